@@ -1,0 +1,211 @@
+#pragma once
+// The main window, Form1, as core state with no widget in it: its menu tree,
+// panels and dialogs' settings, the editor state its handlers share, and the
+// handlers themselves. Front ends (the Qt window, the headless driver) mirror
+// the state and forward events.
+//
+// The handlers are spread over focused files: src/editor/ holds the screen,
+// working copy, undo, mouse, keys, navigation, size/move and clipboard
+// commands; src/app/ the menu tree, start-up and shutdown, file commands and
+// options; src/settings/ the settings and the recent-file list.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/about_box.h"
+#include "app/controls.h"
+#include "app/pick_dialog.h"
+#include "editor/geometry.h"
+#include "editor/undo_ring.h"
+#include "gx/gx.h"
+#include "model/font.h"
+#include "model/zvk_file.h"
+#include "platform/font_engine.h"
+#include "platform/platform.h"
+#include "platform/ui.h"
+
+namespace vz {
+
+constexpr int32_t PaperColor = 0;
+constexpr int32_t InkColor = 20;
+constexpr int32_t GridLineColor = 17;
+constexpr int32_t BackgroundColor = 19;
+constexpr int32_t GuideColor = 255;
+
+class TForm1 {
+ public:
+  explicit TForm1(const Platform& platform);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // ---- Controls (names as the form defines them) ----
+  std::string Caption = "VUZeviv 6.00";
+  Panel Panel1{"Panel1", "Panel1", true, 28, 20, 144, 24};
+  Panel Panel2{"Panel2", "", false, 28, 48, 144, 24};
+  FileDialogOptions OpenDialog1;
+  FileDialogOptions SaveDialog1;
+  FontDialogOptions FontDialog1;
+  TPickDlg PickDlg;
+  TAboutBox AboutBox;
+
+  MenuItem File1, New1, Open1, Reopen1, RecentFile1, RecentFile2, RecentFile3, RecentFile4,
+      RecentFile5, Import1, N1, Save1, SaveAs1, N2, Status1, N3, Exit1;
+  MenuItem Edit1, Undo1, Redo1, N4, Cut1, Copy1, Paste1, N5, Clear1, Restore1, N8, Resize1,
+      CharSize1, DecreaseWidth1, IncreaseWidth1, DecreaseHeight1, IncreaseHeight1, N7, Move1,
+      Left1, Right1, Up1, Down1, GlobalMove1, Left2, Right2, Up2, Down2;
+  MenuItem Options1, ASCIIinfo1, Coordinates1, Grid1, N256CharacterFont1, GridSpacing1, Normal1,
+      Compressed1, Resolution1, MatchDisplay1, Res640x480, Res800x600, Res1024x768, Res1280x1024;
+  MenuItem Display1, Pick1, Prev1, Next1;
+  MenuItem Help1, Contents1, TopicSearch1, N6, About1;
+  std::vector<MenuItem*> MainMenu1;  // the top-level menus in order
+
+  // ---- Editor state ----
+  FontModel Model;  // GlyphTable, FontCharCount, FirstChar, LastChar
+  FileFacts LastFile;
+  int32_t CurrentGlyph = 65;
+  bool FontModified = false;
+  bool BackupPending = false;
+  std::string FontFileName;
+  std::string PreviousFileName;
+  bool ReopenInProgress = false;
+  int32_t GlyphDrawX = 0;
+  int32_t GlyphDrawY = 0;
+  bool DragActive = false;
+  int32_t DragColor = InkColor;
+  // Size of the current glyph at its last commit or show, so Restore can decode it.
+  int32_t CommittedWidth = 0;
+  int32_t CommittedHeight = 0;
+  Geometry Geo;
+  UndoRing Undo;
+  std::array<std::string, 5> RecentFiles;  // slot n at index n - 1
+  int32_t MainBuffer = -1;
+  GxPaletteHandle EditorPalette = nullptr;
+  std::unique_ptr<vz::Font> ImportFont;  // stays selected for text after an import
+  bool Terminated = false;  // Exit ended the message loop
+  bool Destroyed = false;
+
+  // ---- Front-end entry points ----
+  // Runs the handler of an enabled, visible item; false when it did nothing.
+  bool Click(MenuItem& item);
+  MenuItem* FindItem(const std::string& name);
+  std::vector<MenuItem*> AllItems();  // every item of the tree, depth first
+  // A key press as the window receives it: an enabled menu shortcut runs its
+  // command; any other key goes to FormKeyDown.
+  void KeyPress(int key, unsigned shift);
+  // The close box: FormClose; true when the window may close.
+  bool CloseQuery();
+  void SetCaption(const std::string& caption);
+  // Opens a file named on the command line, as Open would after the dialog.
+  void OpenFromCommandLine(const std::string& path);
+
+  // ---- Form events ----
+  void FormCreate();
+  void FormActivate();
+  void AppOnActivate();
+  void FormPaint();
+  bool FormClose();
+  void FormDestroy();
+  void FormKeyDown(int key, unsigned shift);
+  void FormMouseDown(MouseButton button, unsigned shift, int x, int y);
+  void FormMouseMove(unsigned shift, int x, int y);
+  void FormMouseUp(MouseButton button, unsigned shift, int x, int y);
+
+  // ---- Menu handlers ----
+  void New1Click();
+  void Open1Click();
+  void RecentFile1Click();
+  void RecentFile2Click();
+  void RecentFile3Click();
+  void RecentFile4Click();
+  void RecentFile5Click();
+  void Import1Click();
+  void Save1Click();
+  void SaveAs1Click();
+  void Status1Click();
+  void Exit1Click();
+  void Undo1Click();
+  void Redo1Click();
+  void Cut1Click();
+  void Copy1Click();
+  void Paste1Click();
+  void Clear1Click();
+  void Restore1Click();
+  void Resize1Click();
+  void DecreaseWidth1Click();
+  void IncreaseWidth1Click();
+  void DecreaseHeight1Click();
+  void IncreaseHeight1Click();
+  void Left1Click();
+  void Right1Click();
+  void Up1Click();
+  void Down1Click();
+  void Left2Click();
+  void Right2Click();
+  void Up2Click();
+  void Down2Click();
+  void ASCIIinfo1Click();
+  void Coordinates1Click();
+  void Grid1Click();
+  void N256CharacterFont1Click();
+  void Normal1Click();
+  void Compressed1Click();
+  void MatchDisplay1Click();
+  void Res640x480Click();
+  void Res800x600Click();
+  void Res1024x768Click();
+  void Res1280x1024Click();
+  void Pick1Click();
+  void Prev1Click();
+  void Next1Click();
+  void Contents1Click();
+  void TopicSearch1Click();
+  void About1Click();
+
+  // ---- Screen (src/editor/screen.cpp) ----
+  void LayoutScreen();
+  void DrawGridLines(bool withGuides);
+  void DrawGlyphBounds(int32_t code);
+  void ShowGlyph(int32_t code);
+  void ClearPreviewArea();
+  void CopyGridToWindow();
+
+  // ---- Working copy (src/editor/working_copy.cpp) ----
+  void CommitGlyph(int32_t code);
+  void FitAndCommitGlyph(int32_t code);
+  void MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight);
+  void UpdateNavigationItems();
+  void UpdateCharSizeItems();
+
+  // ---- Undo (src/editor/undo.cpp) ----
+  void PushUndoSnapshot();
+  void RebuildUndoRing(int32_t columns, int32_t rows);
+  void ClearUndoHistory();
+  void FreeUndoBuffers();
+
+  // ---- Mouse (src/editor/mouse.cpp) ----
+  void PlotCell(int32_t x, int32_t y);
+
+  // ---- Size and move (src/editor/size_move.cpp) ----
+  void ShiftGlyph(int32_t code);
+
+  // ---- Files (src/app/file_commands.cpp) ----
+  void ReopenRecentFile(int n);
+
+  // ---- Settings (src/settings/) ----
+  void LoadSettings();
+  void SaveSettings();
+  void AddRecentFile(const std::string& name);
+  void RemoveRecentFile(int n);
+
+  const Platform& platform() const { return platform_; }
+  Ui& ui() const { return *platform_.ui; }
+
+ private:
+  void BuildMenu();
+  Platform platform_;
+};
+
+}  // namespace vz

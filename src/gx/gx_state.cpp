@@ -1,0 +1,1 @@
+#include "gx/gx.h"

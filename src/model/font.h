@@ -1,0 +1,37 @@
+#pragma once
+// The font as the editor holds it in memory: 256 glyph records and the range
+// of codes that belongs to the font.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vz {
+
+constexpr int kGlyphBitmapBytes = 7200;  // 30 bytes a row x 240 rows
+constexpr int kMaxGridSize = 240;
+
+// One glyph: rows top to bottom, (width + 7) / 8 bytes a row without gaps,
+// most significant bit leftmost, 1 = set.
+struct GlyphRecord {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::array<uint8_t, kGlyphBitmapBytes> bitmap{};
+
+  int RowBytes() const { return (width + 7) / 8; }
+};
+
+struct FontModel {
+  std::array<GlyphRecord, 256> GlyphTable{};
+  int32_t FontCharCount = 96;
+  int32_t FirstChar = 32;
+  int32_t LastChar = 127;
+
+  // 96 -> 32..127, 256 -> 0..255.
+  void SetRange(int charCount) {
+    FontCharCount = charCount == 256 ? 256 : 96;
+    FirstChar = FontCharCount == 256 ? 0 : 32;
+    LastChar = FontCharCount == 256 ? 255 : 127;
+  }
+};
+
+}  // namespace vz

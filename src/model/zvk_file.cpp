@@ -1,0 +1,1 @@
+#include "model/zvk_file.h"

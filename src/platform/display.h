@@ -1,0 +1,40 @@
+#pragma once
+// The screen the editor runs on: colour depth, system palette, size, the
+// display-settings call and the tick count used for waits.
+#include <cstdint>
+
+#include "platform/types.h"
+
+namespace vz {
+
+// Display-settings result codes.
+constexpr int32_t kDispChangeSuccessful = 0;
+constexpr int32_t kDispChangeRestart = 1;
+constexpr int32_t kDispChangeFailed = -1;
+constexpr int32_t kDispChangeBadMode = -2;
+constexpr int32_t kDispChangeNotUpdated = -3;
+constexpr int32_t kDispChangeBadFlags = -4;
+constexpr int32_t kDispChangeBadParam = -5;
+
+constexpr uint32_t kCdsUpdateRegistry = 1;
+constexpr uint32_t kCdsFullscreen = 4;
+
+constexpr int kDevModeRequestSize = 124;
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual int BitsPerPixel() = 0;
+  virtual int Planes() = 0;
+  // Copies `count` system palette entries starting at `first` (8-bit and 16-colour displays).
+  virtual void GetSystemPaletteEntries(int first, int count, PaletteEntry* out) = 0;
+  // The current size of the screen in pixels.
+  virtual int ScreenWidth() = 0;
+  virtual int ScreenHeight() = 0;
+  // `devMode` is a 124-byte DEVMODE request, or nullptr to restore the registered mode.
+  virtual int32_t ChangeDisplaySettings(const uint8_t* devMode, uint32_t flags) = 0;
+  // Milliseconds since some fixed point; wraps around.
+  virtual uint32_t TickCount() = 0;
+};
+
+}  // namespace vz

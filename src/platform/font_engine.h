@@ -1,0 +1,59 @@
+#pragma once
+// The font engine behind the raster layer's text operations.
+#include <cstdint>
+#include <memory>
+
+#include "platform/types.h"
+
+namespace vz {
+
+// The font's metrics in pixels, as TEXTMETRIC reports them.
+struct TextMetric {
+  int height = 0;  // ascent + descent
+  int ascent = 0;
+  int descent = 0;
+  int internalLeading = 0;
+  int externalLeading = 0;
+  int aveCharWidth = 0;
+  int maxCharWidth = 0;
+};
+
+struct AbcWidth {
+  int a = 0;
+  unsigned b = 0;
+  int c = 0;
+};
+
+// A bottom-up 8-bit pixel store: the first row in memory is the bottom row.
+struct PixelTarget {
+  uint8_t* bits = nullptr;
+  int stride = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class Font {
+ public:
+  virtual ~Font() = default;
+  virtual TextMetric Metrics() const = 0;
+  // A, B and C widths of the 8-bit codes first..last; false when the font has none.
+  virtual bool AbcWidths(int first, int last, AbcWidth* out) const = 0;
+  // Advance width in pixels of the 8-bit (Windows ANSI) string.
+  virtual int TextExtent(const uint8_t* text, int count) const = 0;
+  // Draws the string transparently with the top-left of its cell at (x, y),
+  // y counted downwards from the target's top row. Every covered pixel becomes
+  // `color`; nothing outside the target is touched.
+  virtual void DrawText(const PixelTarget& target, int x, int y, const uint8_t* text, int count,
+                        uint8_t color) const = 0;
+};
+
+class FontEngine {
+ public:
+  virtual ~FontEngine() = default;
+  // nullptr when no installed font can serve the request.
+  virtual std::unique_ptr<Font> CreateFont(const FontRequest& request) = 0;
+  // A stock font owned by the engine (10 is the OEM fixed font); may be nullptr.
+  virtual Font* StockFont(int index) = 0;
+};
+
+}  // namespace vz

@@ -1,0 +1,61 @@
+#pragma once
+// The windowing services the forms call: message boxes, the system dialogs,
+// modal forms, help, the pointer shape and the application object.
+#include <optional>
+#include <string>
+
+#include "platform/types.h"
+
+namespace vz {
+
+class TPickDlg;
+class TAboutBox;
+struct Panel;
+
+enum class MessageKind { Confirm, Error, Info };
+enum class MessageAnswer { Yes, No, Ok };
+enum class CursorShape { Default, Hourglass };
+
+// A file dialog as the form prepares it before each use.
+struct FileDialogOptions {
+  std::string filter;      // "Description|pattern|Description|pattern"
+  std::string defaultExt;  // appended when the typed name has no extension
+  std::string initialDir;
+  std::string fileName;    // preset name, without folder
+  bool overwritePrompt = false;
+  bool hideReadOnly = false;
+  bool pathMustExist = false;
+};
+
+struct FontDialogOptions {
+  bool trueTypeOnly = false;  // only scalable outline fonts are offered
+  bool effects = false;       // underline, strikeout and colour can be chosen
+  FontRequest initial;        // the dialog keeps the last chosen font
+};
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+  // Confirm boxes answer Yes or No; error and info boxes answer Ok.
+  virtual MessageAnswer MessageBox(MessageKind kind, const std::string& text) = 0;
+  // The chosen full path, or nothing when cancelled.
+  virtual std::optional<std::string> RunOpenDialog(const FileDialogOptions& options) = 0;
+  virtual std::optional<std::string> RunSaveDialog(const FileDialogOptions& options) = 0;
+  virtual std::optional<FontRequest> RunFontDialog(const FontDialogOptions& options) = 0;
+  // Shows the Pick Character dialog modally, running its handlers as the user
+  // works it; true when it closed with OK.
+  virtual bool ShowPickDialog(TPickDlg& dialog) = 0;
+  virtual void ShowAboutBox(TAboutBox& box) = 0;
+  virtual void HelpContext(const std::string& topic) = 0;
+  virtual void HelpSearch(const std::string& text) = 0;
+  virtual void SetCursor(CursorShape shape) = 0;
+  // The main window's caption changed.
+  virtual void CaptionChanged(const std::string& caption) = 0;
+  // A panel must be repainted at once (progress during long commands).
+  virtual void RepaintPanel(const Panel& panel) = 0;
+  // Ends the application's message loop (Exit).
+  virtual void Terminate() = 0;
+  virtual void Minimize() = 0;
+};
+
+}  // namespace vz

@@ -1,0 +1,140 @@
+// Loading the options and the recent-file list at start-up and storing them at
+// shutdown. Both run against platform().settings; a store that is missing,
+// refuses a key or holds values of another type leaves the defaults in place,
+// and a store that cannot write never stops the shutdown.
+#include "app/form1.h"
+#include "platform/display.h"
+#include "platform/settings_store.h"
+#include "settings/recent_files.h"
+#include "settings/settings_keys.h"
+
+namespace vz {
+
+namespace {
+
+struct ResolutionChoice {
+  MenuItem TForm1::*item;
+  int32_t width;
+  int32_t height;
+};
+
+constexpr ResolutionChoice kFixedResolutions[] = {
+    {&TForm1::Res640x480, 640, 480},
+    {&TForm1::Res800x600, 800, 600},
+    {&TForm1::Res1024x768, 1024, 768},
+    {&TForm1::Res1280x1024, 1280, 1024},
+};
+
+// The supported screen that fits a display `width` pixels wide.
+ResolutionChoice MatchDisplayWidth(int width) {
+  if (width < 800) return kFixedResolutions[0];
+  if (width < 1024) return kFixedResolutions[1];
+  if (width < 1280) return kFixedResolutions[2];
+  return kFixedResolutions[3];
+}
+
+// True when the value was there to apply.
+bool ApplyFlag(SettingsStore& store, const char* name, MenuItem& item) {
+  std::optional<int32_t> value = store.ReadInteger(name);
+  if (value) item.Checked = *value != 0;
+  return value.has_value();
+}
+
+void ApplyResolution(TForm1& form, int32_t stored) {
+  form.MatchDisplay1.Checked = stored == 0;
+  bool known = stored == 0;
+  for (const ResolutionChoice& choice : kFixedResolutions) {
+    (form.*choice.item).Checked = stored == choice.width;
+    known = known || stored == choice.width;
+  }
+  // Any other number would leave no size chosen; Match Display is the safe reading.
+  if (!known) form.MatchDisplay1.Checked = true;
+}
+
+}  // namespace
+
+void TForm1::LoadSettings() {
+  if (SettingsStore* store = platform().settings) {
+    store->OpenKey(kOptionsKey, true);
+    if (ApplyFlag(*store, kAsciiInfoValue, ASCIIinfo1)) Panel1.Visible = ASCIIinfo1.Checked;
+    if (ApplyFlag(*store, kCoordinatesValue, Coordinates1)) {
+      Panel2.Visible = Coordinates1.Checked;
+    }
+    ApplyFlag(*store, kGridValue, Grid1);
+    ApplyFlag(*store, k256CharacterFontValue, N256CharacterFont1);
+    if (std::optional<int32_t> spacing = store->ReadInteger(kGridSpacingValue)) {
+      Normal1.Checked = *spacing == 0;
+      Compressed1.Checked = !Normal1.Checked;
+    }
+    if (std::optional<int32_t> resolution = store->ReadInteger(kResolutionValue)) {
+      ApplyResolution(*this, *resolution);
+    }
+    store->CloseKey();
+
+    store->OpenKey(kRecentFilesKey, true);
+    for (int slot = 1; slot <= 5; ++slot) {
+      MenuItem& item = *Reopen1.Items[slot - 1];
+      std::optional<std::string> name = store->ReadString(RecentFileValueName(slot));
+      if (name && !name->empty()) {
+        RecentFiles[slot - 1] = *name;
+        item.Caption = RecentFileCaption(slot, *name);
+        item.Visible = true;
+        Reopen1.Enabled = true;
+      } else {
+        RecentFiles[slot - 1].clear();
+        item.Caption.clear();
+        item.Visible = false;
+      }
+    }
+    store->CloseKey();
+  }
+
+  ResolutionChoice chosen = kFixedResolutions[3];
+  if (MatchDisplay1.Checked) {
+    Display* display = platform().display;
+    chosen = MatchDisplayWidth(display != nullptr ? display->ScreenWidth() : 0);
+  } else {
+    for (const ResolutionChoice& choice : kFixedResolutions) {
+      if ((this->*choice.item).Checked) {
+        chosen = choice;
+        break;
+      }
+    }
+  }
+  Geo.ScreenWidth = chosen.width;
+  Geo.ScreenHeight = chosen.height;
+}
+
+void TForm1::SaveSettings() {
+  SettingsStore* store = platform().settings;
+  if (store == nullptr) return;
+  // Write failures are not reported: the shutdown goes on regardless.
+  store->OpenKey(kOptionsKey, true);
+  store->WriteInteger(kAsciiInfoValue, ASCIIinfo1.Checked ? 1 : 0);
+  store->WriteInteger(kCoordinatesValue, Coordinates1.Checked ? 1 : 0);
+  store->WriteInteger(kGridValue, Grid1.Checked ? 1 : 0);
+  store->WriteInteger(k256CharacterFontValue, N256CharacterFont1.Checked ? 1 : 0);
+  store->WriteInteger(kGridSpacingValue, Normal1.Checked ? 0 : 1);
+  if (MatchDisplay1.Checked) {
+    store->WriteInteger(kResolutionValue, 0);
+  } else {
+    for (const ResolutionChoice& choice : kFixedResolutions) {
+      if ((this->*choice.item).Checked) {
+        store->WriteInteger(kResolutionValue, choice.width);
+        break;
+      }
+    }
+  }
+  store->CloseKey();
+
+  // Empty slots are neither written nor deleted: older entries stay stored.
+  store->OpenKey(kRecentFilesKey, true);
+  for (int slot = 1; slot <= 5; ++slot) {
+    if (!RecentFiles[slot - 1].empty()) {
+      store->WriteString(RecentFileValueName(slot), RecentFiles[slot - 1]);
+    }
+  }
+  store->CloseKey();
+}
+
+}  // namespace vz

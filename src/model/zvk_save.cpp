@@ -1,0 +1,76 @@
+// Writing a font file: the bytes are built in memory, then saved atomically so
+// that a failed save leaves the previous file as it was.
+#include <algorithm>
+#include <string>
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+#include "model/zvk_file.h"
+#include "model/zvk_layout.h"
+
+namespace vz {
+
+bool EncodeFontFile(const FontModel& font, std::vector<uint8_t>& bytes, FileFacts& facts,
+                    std::string& error) {
+  const int charCount = font.FontCharCount == 256 ? 256 : 96;
+  int widest = 0;
+  int tallest = 0;
+  for (const CodeBlock& block : BlocksOf(charCount)) {
+    for (int code = block.first; code <= block.last; ++code) {
+      const GlyphRecord& glyph = font.GlyphTable[code];
+      if (glyph.width < 0 || glyph.width > kMaxGridSize || glyph.height < 0 ||
+          glyph.height > kMaxGridSize) {
+        error = "Glyph " + std::to_string(code) + " is " + std::to_string(glyph.width) + "x" +
+                std::to_string(glyph.height) + " pixels, larger than a font file can hold.";
+        return false;
+      }
+      widest = std::max(widest, glyph.width);
+      tallest = std::max(tallest, glyph.height);
+    }
+  }
+  const int cellWidthBytes = (widest + 7) / 8;
+  const int cellBytes = cellWidthBytes * tallest;
+
+  bytes.clear();
+  bytes.reserve(static_cast<size_t>(FontFileSize(charCount, cellBytes)));
+  bytes.push_back(static_cast<uint8_t>(cellWidthBytes | (charCount == 256 ? 0x80 : 0)));
+  bytes.push_back(static_cast<uint8_t>(tallest));
+  for (const CodeBlock& block : BlocksOf(charCount))
+    WriteGlyphBlock(bytes, block.first, block.last, cellBytes, font);
+
+  facts.FileCellWidthBytes = cellWidthBytes;
+  facts.FileCellHeight = tallest;
+  facts.FileCellBytes = cellBytes;
+  facts.FileCharCount = charCount;
+  facts.FileSizeBytes = static_cast<int64_t>(bytes.size());
+  return true;
+}
+
+WriteOutcome WriteFontFile(const std::string& path, const FontModel& font, FileFacts& facts) {
+  const auto failed = [&path](const std::string& why) {
+    return WriteOutcome{false, "Unable to save font file\r" + path + "\r" + why};
+  };
+  std::vector<uint8_t> bytes;
+  FileFacts written;
+  std::string error;
+  if (!EncodeFontFile(font, bytes, written, error)) return failed(error);
+
+  // QSaveFile writes a temporary beside the file and renames it over the old
+  // one only after every byte is on disk.
+  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+  if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString().toStdString());
+  const auto size = static_cast<qint64>(bytes.size());
+  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+    const std::string why = file.errorString().toStdString();
+    file.cancelWriting();
+    return failed(why);
+  }
+  if (!file.commit()) return failed(file.errorString().toStdString());
+  facts = written;
+  return {};
+}
+
+}  // namespace vz

@@ -1,0 +1,128 @@
+#include "zvk_args.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+
+#include "model/font.h"
+
+namespace vz::tool {
+namespace {
+
+bool ParseNumber(std::string_view text, int low, int high, int& value) {
+  int parsed = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (ec != std::errc() || end != text.data() + text.size() || parsed < low || parsed > high)
+    return false;
+  value = parsed;
+  return true;
+}
+
+}  // namespace
+
+bool ParseArgs(int argc, char** argv, std::initializer_list<std::string_view> allowed,
+               ZvkArgs& args, std::string& error) {
+  const auto isAllowed = [&allowed](std::string_view name) {
+    return std::find(allowed.begin(), allowed.end(), name) != allowed.end();
+  };
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (optionsEnded || arg.size() < 2 || arg.substr(0, 2) != "--") {
+      args.positional.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help") {
+      args.help = true;
+      continue;
+    }
+    // "--name value" or "--name=value" for the options that take a number.
+    std::string_view name = arg;
+    std::optional<std::string_view> value;
+    if (const size_t eq = arg.find('='); eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+    }
+    if (!isAllowed(name)) {
+      error = "unknown option " + std::string(arg);
+      return false;
+    }
+    if (name == "--256") {
+      if (value) {
+        error = "--256 takes no value";
+        return false;
+      }
+      args.wide = true;
+      continue;
+    }
+    if (!value) {
+      if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return false;
+      }
+      value = argv[++i];
+    }
+    if (name == "--grid") {
+      if (!ParseNumber(*value, 1, kMaxGridSize, args.grid)) {
+        error = "--grid takes a number from 1 to " + std::to_string(kMaxGridSize);
+        return false;
+      }
+    } else if (name == "--code") {
+      int code = 0;
+      if (!ParseNumber(*value, 0, 255, code)) {
+        error = "--code takes a character code from 0 to 255";
+        return false;
+      }
+      args.code = code;
+    }
+  }
+  return true;
+}
+
+const char* UsageText() {
+  return "Usage: zvk COMMAND [OPTIONS]\n"
+         "\n"
+         "Commands:\n"
+         "  info FILE [--grid N]             print the file's status: its path, size,\n"
+         "                                   cell size and character count\n"
+         "  dump FILE [--grid N] [--code C]  print glyphs as rows of '#' (set) and '.' (clear)\n"
+         "  new [--256] OUT                  write a blank 96-character font\n"
+         "                                   (256 characters with --256)\n"
+         "  import FONT SIZE OUT [OPTIONS]   build a 256-character font from an installed\n"
+         "                                   font (zvk import --help)\n"
+         "\n"
+         "Options:\n"
+         "  --grid N     edit grid columns and rows, 1 to 240 (default 240); a file with\n"
+         "               larger glyphs is refused as the editor refuses it\n"
+         "  --code C     dump only the character with code C (decimal 0 to 255); a code\n"
+         "               outside the font's range fails with exit status 1\n"
+         "  --help       show this text\n"
+         "  --version    show the version\n"
+         "\n"
+         "Exit status: 0 done, 1 the file could not be read or written, 2 usage error.\n";
+}
+
+int UsageError(const std::string& error) {
+  std::fprintf(stderr, "zvk: %s\n\n%s", error.c_str(), UsageText());
+  return kExitUsage;
+}
+
+void PrintMessage(const std::string& text) {
+  std::string lines = text;
+  std::replace(lines.begin(), lines.end(), '\r', '\n');
+  std::fprintf(stderr, "%s\n", lines.c_str());
+}
+
+std::string FullPath(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  if (ec || path.empty()) return path;
+  return absolute.lexically_normal().string();
+}
+
+}  // namespace vz::tool

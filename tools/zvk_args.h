@@ -1,0 +1,41 @@
+#pragma once
+// Command-line options shared by the zvk subcommands.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vz::tool {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;  // the file could not be read or written
+constexpr int kExitUsage = 2;
+
+struct ZvkArgs {
+  std::vector<std::string> positional;
+  int grid = 240;             // --grid N: edit grid columns and rows
+  std::optional<int> code;    // --code C
+  bool wide = false;          // --256
+  bool help = false;          // --help
+};
+
+// Parses argv[1..argc-1] of a subcommand (argv[0] is its name), accepting only
+// the options listed in `allowed` ("--grid", "--code", "--256") plus --help.
+// "--" ends the options, so a file may be named "--x". False on a usage error,
+// with `error` saying why.
+bool ParseArgs(int argc, char** argv, std::initializer_list<std::string_view> allowed,
+               ZvkArgs& args, std::string& error);
+
+// The full usage text.
+const char* UsageText();
+
+// Prints "zvk: <error>" and the usage on standard error; returns kExitUsage.
+int UsageError(const std::string& error);
+
+// Prints a message box text on standard error, its carriage returns as line breaks.
+void PrintMessage(const std::string& text);
+
+// The path as the editor shows it: absolute and without "." or ".." parts.
+std::string FullPath(const std::string& path);
+
+}  // namespace vz::tool

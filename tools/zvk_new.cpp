@@ -1,0 +1,27 @@
+// zvk new: the blank font the editor's New gives, written to a file.
+#include <cstdio>
+#include <memory>
+
+#include "model/blank_font.h"
+#include "model/zvk_file.h"
+#include "zvk_args.h"
+#include "zvk_commands.h"
+
+namespace vz::tool {
+
+int ZvkNew(int argc, char** argv) {
+  ZvkArgs args;
+  std::string error;
+  if (!ParseArgs(argc, argv, {"--256"}, args, error)) return UsageError(error);
+  if (args.help) return std::printf("%s", UsageText()) < 0 ? kExitFailed : kExitOk;
+  if (args.positional.size() != 1) return UsageError("new takes one OUT file");
+  auto font = std::make_unique<FontModel>();
+  MakeBlankFont(args.wide ? 256 : 96, *font);
+  FileFacts facts;
+  const WriteOutcome outcome = WriteFontFile(args.positional[0], *font, facts);
+  if (outcome.ok) return kExitOk;
+  PrintMessage(outcome.message);
+  return kExitFailed;
+}
+
+}  // namespace vz::tool

@@ -1,0 +1,218 @@
+// The File menu: Open, Reopen, Save, Save As, Status and Exit (New lives with
+// the editor, Import with the font import).
+#include "app/file_commands.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/form1.h"
+#include "settings/recent_files.h"
+
+namespace vz {
+
+namespace {
+
+constexpr const char* kModifiedContinue = "Font has been modified. Continue anyway?";
+constexpr const char* kModifiedExit = "Font has been modified. Exit?";
+
+bool UserSaysNo(TForm1& form, const char* question) {
+  return form.ui().MessageBox(MessageKind::Confirm, question) == MessageAnswer::No;
+}
+
+// The reader's text for a refused file; it names the file and the cause.
+std::string RefusalText(const ReadOutcome& outcome, const std::string& path) {
+  if (!outcome.message.empty()) return outcome.message;
+  if (outcome.result == ReadResult::DoesNotFit) {
+    return "The font file\r" + path +
+           "\rcannot be loaded because it contains glyphs that are wider or taller than the "
+           "current edit grid size.";
+  }
+  return "Unable to load font file\r" + path;
+}
+
+// The file's bytes as they are on disk now, or nothing when it cannot be read.
+std::optional<QByteArray> ReadWholeFile(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  return bytes;
+}
+
+// Replaces `path` with `bytes` in one step; failures are ignored like a failed copy.
+void WriteBackup(const std::string& path, const QByteArray& bytes) {
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) return;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+  }
+  file.commit();
+}
+
+}  // namespace
+
+std::string BackupFileName(const std::string& path) {
+  std::filesystem::path name(path);
+  name.replace_extension(".bak");
+  return name.string();
+}
+
+std::string FileNameOnly(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+std::string StatusText(const std::string& path, long long sizeBytes, int cellWidthBytes,
+                       int cellHeight, int charCount) {
+  return path + "\r\rFile size is " + std::to_string(sizeBytes) + " bytes.\rCell size is " +
+         std::to_string(cellWidthBytes * 8) + "x" + std::to_string(cellHeight) +
+         " pixels.\rIt is a " + std::to_string(charCount) + "-character font file.";
+}
+
+void OpenChosenFontFile(TForm1& form) {
+  form.ui().SetCursor(CursorShape::Hourglass);
+  const ReadOutcome outcome = ReadFontFile(form.FontFileName, form.Geo.GridColumns,
+                                           form.Geo.GridRows, form.Model, form.LastFile);
+  form.ui().SetCursor(CursorShape::Default);
+  if (outcome.result != ReadResult::Loaded) {
+    form.ui().MessageBox(MessageKind::Error, RefusalText(outcome, form.FontFileName));
+    form.FontFileName = form.PreviousFileName;
+    return;
+  }
+
+  form.CurrentGlyph = 65;
+  form.ShowGlyph(65);
+  form.FontModified = false;
+  form.BackupPending = true;
+  form.SetCaption("VUZeviv - " + FileNameOnly(form.FontFileName));
+  form.ClearUndoHistory();
+
+  if (!form.ReopenInProgress) {
+    if (!SameFileNameIgnoringCase(form.FontFileName, form.PreviousFileName)) {
+      form.AddRecentFile(form.PreviousFileName);
+    }
+    // An entry moving up into the slot just emptied is not compared again.
+    for (int slot = 1; slot <= 5; ++slot) {
+      if (SameFileNameIgnoringCase(form.RecentFiles[slot - 1], form.FontFileName)) {
+        form.RemoveRecentFile(slot);
+      }
+    }
+  }
+
+  form.UpdateCharSizeItems();
+  form.Save1.Enabled = true;
+  form.SaveAs1.Enabled = true;
+  form.Status1.Enabled = true;
+  form.Next1.Enabled = true;
+  form.Prev1.Enabled = true;
+  form.N256CharacterFont1.Checked = form.Model.FontCharCount == 256;
+}
+
+bool SaveFontFile(TForm1& form) {
+  form.CommitGlyph(form.CurrentGlyph);
+  form.ui().SetCursor(CursorShape::Hourglass);
+
+  // The backup holds the file as it was opened. It is taken now but put in
+  // place only once the new file is written, so a failed save leaves both the
+  // file and an older backup untouched. A file already named like its backup
+  // gets none: the copy would replace what was just saved.
+  std::optional<QByteArray> opened;
+  const std::string backupName = BackupFileName(form.FontFileName);
+  const bool makeBackup = form.BackupPending && backupName != form.FontFileName;
+  if (makeBackup) opened = ReadWholeFile(form.FontFileName);
+
+  const WriteOutcome written = WriteFontFile(form.FontFileName, form.Model, form.LastFile);
+  form.ui().SetCursor(CursorShape::Default);
+  if (!written.ok) {
+    form.ui().MessageBox(MessageKind::Error, written.message);
+    return false;
+  }
+  if (opened) WriteBackup(backupName, *opened);
+  form.BackupPending = false;
+  form.FontModified = false;
+  return true;
+}
+
+void TForm1::Open1Click() {
+  if (FontModified && UserSaysNo(*this, kModifiedContinue)) {
+    if (ReopenInProgress) FontFileName.clear();  // tells ReopenRecentFile nothing was opened
+    return;
+  }
+  if (!ReopenInProgress) {
+    OpenDialog1.fileName.clear();
+    OpenDialog1.overwritePrompt = false;
+    OpenDialog1.hideReadOnly = true;
+    OpenDialog1.pathMustExist = false;
+    std::optional<std::string> chosen = ui().RunOpenDialog(OpenDialog1);
+    if (!chosen) return;
+    PreviousFileName = FontFileName;
+    FontFileName = *chosen;
+  }
+  OpenChosenFontFile(*this);
+}
+
+void TForm1::ReopenRecentFile(int n) {
+  if (n < 1 || n > 5) return;
+  PreviousFileName = FontFileName;
+  FontFileName = RecentFiles[n - 1];
+  ReopenInProgress = true;
+  Open1Click();
+  ReopenInProgress = false;
+  if (FontFileName.empty()) {
+    FontFileName = PreviousFileName;
+    return;
+  }
+  // Whether it opened or failed, the entry leaves the list and the file still
+  // being edited goes to the top.
+  RemoveRecentFile(n);
+  AddRecentFile(PreviousFileName);
+}
+
+void TForm1::RecentFile1Click() { ReopenRecentFile(1); }
+void TForm1::RecentFile2Click() { ReopenRecentFile(2); }
+void TForm1::RecentFile3Click() { ReopenRecentFile(3); }
+void TForm1::RecentFile4Click() { ReopenRecentFile(4); }
+void TForm1::RecentFile5Click() { ReopenRecentFile(5); }
+
+void TForm1::Save1Click() { SaveFontFile(*this); }
+
+void TForm1::SaveAs1Click() {
+  SaveDialog1.fileName = FileNameOnly(FontFileName);
+  SaveDialog1.overwritePrompt = true;
+  SaveDialog1.hideReadOnly = true;
+  SaveDialog1.pathMustExist = true;
+  std::optional<std::string> chosen = ui().RunSaveDialog(SaveDialog1);
+  if (!chosen) return;
+
+  const std::string oldName = FontFileName;
+  const bool oldBackupPending = BackupPending;
+  FontFileName = *chosen;
+  BackupPending = false;  // no backup of a file that Save As replaces
+  if (!SaveFontFile(*this)) {
+    // Nothing was written: the font still belongs to the file it came from.
+    FontFileName = oldName;
+    BackupPending = oldBackupPending;
+    return;
+  }
+  SetCaption("VUZeviv - " + FileNameOnly(FontFileName));
+  Save1.Enabled = true;
+  Status1.Enabled = true;
+}
+
+void TForm1::Status1Click() {
+  ui().MessageBox(MessageKind::Info,
+                  StatusText(FontFileName, LastFile.FileSizeBytes, LastFile.FileCellWidthBytes,
+                             LastFile.FileCellHeight, LastFile.FileCharCount));
+}
+
+void TForm1::Exit1Click() {
+  if (FontModified && UserSaysNo(*this, kModifiedExit)) return;
+  AddRecentFile(FontFileName);
+  Terminated = true;
+  ui().Terminate();
+}
+
+}  // namespace vz

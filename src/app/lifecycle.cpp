@@ -1,0 +1,89 @@
+// Start-up, window events and shutdown of the main window.
+#include <filesystem>
+#include <system_error>
+
+#include "app/file_commands.h"
+#include "app/form1.h"
+#include "platform/window_surface.h"
+
+namespace vz {
+
+void TForm1::FormCreate() {
+  LoadSettings();  // chooses Geo.ScreenWidth x Geo.ScreenHeight
+  GxSetWindowDC(platform().surface);
+  EditorPalette = GxCreatePalette();
+  GxRealizePalette(EditorPalette);
+  // The result is not checked: the editor then runs at the current mode.
+  GxSetDisplayMode(Geo.ScreenWidth, Geo.ScreenHeight, GxGetColorDepth(), 0);
+
+  Panel1.Left = 28;
+  Panel1.Top = 20;
+  Panel1.Width = 144;
+  Panel1.Height = 24;
+  Panel2.Left = Panel1.Left;
+  Panel2.Top = Panel1.Top + Panel1.Height + 4;
+  Panel2.Width = Panel1.Width;
+  Panel2.Height = Panel1.Height;
+
+  GxInitialize();
+  MainBuffer = GxCreateBuffer(Geo.ScreenWidth, Geo.ScreenHeight);
+  GxOpenBuffer(MainBuffer);
+  GxSyncColorTable();
+  LayoutScreen();
+
+  DragActive = false;
+  FontModified = false;
+  ReopenInProgress = false;
+  New1Click();
+  // The front end installs AppOnActivate as the application's activation handler.
+}
+
+void TForm1::FormActivate() { GxRealizePalette(EditorPalette); }
+
+void TForm1::AppOnActivate() {
+  GxRealizePalette(EditorPalette);
+  if (platform().surface != nullptr) platform().surface->Invalidate();
+}
+
+void TForm1::FormPaint() {
+  if (MainBuffer < 0) return;  // nothing to show before start-up made the screen
+  GxCopyToWindow(0, Geo.ScreenWidth - 1, 0, Geo.ScreenHeight - 1, 0, Geo.ScreenHeight - 1);
+}
+
+bool TForm1::FormClose() {
+  if (!FontModified) return true;
+  if (ui().MessageBox(MessageKind::Confirm, "Font has been modified. Save changes?") ==
+      MessageAnswer::No) {
+    return true;
+  }
+  SaveAs1Click();
+  // A cancelled or failed save must not throw the font away: the close is abandoned.
+  return !FontModified;
+}
+
+bool TForm1::CloseQuery() { return FormClose(); }
+
+void TForm1::FormDestroy() {
+  if (Destroyed) return;
+  Destroyed = true;
+  GxCloseBuffer();
+  GxFreeBuffer(MainBuffer);
+  MainBuffer = -1;
+  FreeUndoBuffers();
+  GxShutdown();
+  SaveSettings();  // never stops the shutdown, whatever the store does
+  GxSetDisplayMode(0, 0, 0, 0);
+  GxDeletePalette(EditorPalette);
+  EditorPalette = nullptr;
+  if (platform().ui != nullptr) ui().Minimize();
+}
+
+void TForm1::OpenFromCommandLine(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(path, error);
+  PreviousFileName = FontFileName;
+  FontFileName = error ? path : full.lexically_normal().string();
+  OpenChosenFontFile(*this);
+}
+
+}  // namespace vz

@@ -1,0 +1,108 @@
+// The Options menu (display aids, character range, grid spacing, resolution),
+// the Help menu and the About box.
+#include "app/form1.h"
+
+namespace vz {
+
+namespace {
+
+constexpr const char* kSpacingRefused =
+    "This font contains at least one glyph that is wider or taller than the new edit grid size. "
+    "You cannot perform this operation without first unloading the current font or reducing the "
+    "sizes of the affected glyphs.";
+constexpr const char* kEraseUndoQuestion =
+    "This operation will erase all undo and redo information. Continue?";
+
+bool AnyGlyphLargerThan(const FontModel& model, int32_t columns, int32_t rows) {
+  for (const GlyphRecord& glyph : model.GlyphTable) {
+    if (glyph.width > columns || glyph.height > rows) return true;
+  }
+  return false;
+}
+
+// Switches to Normal (`normal`) or Compressed spacing: a new layout and undo
+// ring, with the current glyph carried over.
+void ChangeGridSpacing(TForm1& form, bool normal) {
+  MenuItem& chosen = normal ? form.Normal1 : form.Compressed1;
+  MenuItem& other = normal ? form.Compressed1 : form.Normal1;
+  if (chosen.Checked) return;
+  // Every record counts, also those outside the font's range: they come back
+  // with the 256-character range.
+  if (normal &&
+      AnyGlyphLargerThan(form.Model, form.Geo.NormalGridColumns, form.Geo.NormalGridRows)) {
+    form.ui().MessageBox(MessageKind::Error, kSpacingRefused);
+    return;
+  }
+  if ((form.Undo1.Enabled || form.Redo1.Enabled) &&
+      form.ui().MessageBox(MessageKind::Confirm, kEraseUndoQuestion) == MessageAnswer::No) {
+    return;
+  }
+  chosen.Checked = true;
+  other.Checked = false;
+  form.CommitGlyph(form.CurrentGlyph);  // still with the old geometry
+  form.LayoutScreen();
+  form.ShowGlyph(form.CurrentGlyph);
+  form.UpdateCharSizeItems();
+}
+
+// Checks one resolution item for the next start and says so.
+void ChooseResolution(TForm1& form, MenuItem& item, const std::string& what) {
+  if (item.Checked) return;
+  for (MenuItem* each : form.Resolution1.Items) each->Checked = each == &item;
+  form.ui().MessageBox(MessageKind::Info, "The resolution change to " + what +
+                                              " will be in effect the next time you start VUZeviv.");
+}
+
+}  // namespace
+
+void TForm1::ASCIIinfo1Click() {
+  Panel1.Visible = !ASCIIinfo1.Checked;
+  ASCIIinfo1.Checked = !ASCIIinfo1.Checked;
+}
+
+void TForm1::Coordinates1Click() {
+  Panel2.Visible = !Coordinates1.Checked;
+  Coordinates1.Checked = !Coordinates1.Checked;
+}
+
+void TForm1::Grid1Click() {
+  Grid1.Checked = !Grid1.Checked;
+  DrawGlyphBounds(CurrentGlyph);
+}
+
+void TForm1::N256CharacterFont1Click() {
+  if (N256CharacterFont1.Checked) {
+    Model.SetRange(96);
+    N256CharacterFont1.Checked = false;
+    // The glyph being left keeps its edits.
+    const int32_t inRange = CurrentGlyph < 32 ? 32 : CurrentGlyph > 127 ? 127 : CurrentGlyph;
+    if (inRange != CurrentGlyph) {
+      CommitGlyph(CurrentGlyph);
+      CurrentGlyph = inRange;
+      ShowGlyph(CurrentGlyph);
+      UpdateCharSizeItems();
+    }
+  } else {
+    Model.SetRange(256);
+    N256CharacterFont1.Checked = true;
+  }
+  UpdateNavigationItems();
+  FontModified = true;
+}
+
+void TForm1::Normal1Click() { ChangeGridSpacing(*this, true); }
+void TForm1::Compressed1Click() { ChangeGridSpacing(*this, false); }
+
+void TForm1::MatchDisplay1Click() {
+  ChooseResolution(*this, MatchDisplay1, "match the display settings");
+}
+void TForm1::Res640x480Click() { ChooseResolution(*this, Res640x480, "640x480"); }
+void TForm1::Res800x600Click() { ChooseResolution(*this, Res800x600, "800x600"); }
+void TForm1::Res1024x768Click() { ChooseResolution(*this, Res1024x768, "1024x768"); }
+void TForm1::Res1280x1024Click() { ChooseResolution(*this, Res1280x1024, "1280x1024"); }
+
+void TForm1::Contents1Click() { ui().HelpContext("contents"); }
+void TForm1::TopicSearch1Click() { ui().HelpSearch(""); }
+void TForm1::About1Click() { ui().ShowAboutBox(AboutBox); }
+
+}  // namespace vz

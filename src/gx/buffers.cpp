@@ -1,0 +1,164 @@
+// The BufferTable, the ActiveBuffer and the transfer of buffers to the window.
+#include <new>
+
+#include "gx/gx_state.h"
+#include "platform/window_surface.h"
+
+using gx::S;
+using gx::State;
+
+namespace {
+
+constexpr int64_t kMaxBufferBytes = int64_t{1} << 31;
+
+void ForgetActive(State& s) {
+  s.active = -1;
+  s.pixels = nullptr;
+  s.header = nullptr;
+}
+
+void ReleaseSlot(gx::Slot& slot) { slot = gx::Slot{}; }
+
+}  // namespace
+
+int32_t GxInitialize() {
+  State& s = S();
+  GxSelectStockFont(vz::BuiltinFontEngine::kOemFixedFont);
+  for (gx::Slot& slot : s.slots) ReleaseSlot(slot);
+  s.dibColorUse = GxGetColorDepth() <= 8 ? gx::kDibPalColors : gx::kDibRgbColors;
+  s.color = 0;
+  s.cursorX = 0;
+  s.cursorY = 0;
+  ForgetActive(s);
+  // The system video library the layer once loaded here is never present on
+  // this platform, and nothing would call it: nothing is loaded.
+  return 0;
+}
+
+int32_t GxShutdown() {
+  State& s = S();
+  bool allInUse = true;
+  for (const gx::Slot& slot : s.slots) allInUse = allInUse && slot.pixels;
+  if (allInUse) return 0;
+  ForgetActive(s);
+  if (s.displacedRemembered) {
+    if (s.windowDC) s.windowDC->SelectPalette(s.displacedPalette);
+    s.displacedRemembered = false;
+    s.displacedPalette = nullptr;
+  }
+  return 0;
+}
+
+int32_t GxSetWindowDC(vz::WindowSurface* dc) {
+  State& s = S();
+  s.windowDC = dc;
+  s.textDC = GxDC{dc, false};
+  return 0;
+}
+
+int32_t GxCreateBuffer(int32_t width, int32_t height) {
+  State& s = S();
+  int handle = -1;
+  for (int i = 0; i < gx::kSlotCount && handle < 0; ++i) {
+    if (!s.slots[i].pixels) handle = i;
+  }
+  if (handle < 0) return -1;
+
+  const int64_t w = (int64_t{width} + 3) & ~int64_t{3};
+  if (width < 1 || height < 1 || w * height > kMaxBufferBytes) return -2;
+  std::unique_ptr<uint8_t[]> header(new (std::nothrow) uint8_t[gx::kHeaderBlockSize]());
+  if (!header) return -2;
+  gx::WriteInt32(header.get() + 0, gx::kInfoHeaderSize);
+  gx::WriteInt32(header.get() + 4, static_cast<int32_t>(w));
+  gx::WriteInt32(header.get() + 8, height);
+  gx::WriteUint16(header.get() + 12, 1);
+  gx::WriteUint16(header.get() + 14, 8);
+  gx::WriteColorTable(s, header.get(),
+                      GxGetColorDepth() <= 8 ? gx::kDibPalColors : gx::kDibRgbColors);
+  std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[w * height]());
+  if (!pixels) return -2;
+
+  gx::Slot& slot = s.slots[handle];
+  slot.pixels = std::move(pixels);
+  slot.header = std::move(header);
+  slot.width = static_cast<int32_t>(w);
+  slot.height = height;
+  slot.stride = slot.width;
+  slot.clip = {0, slot.width - 1, 0, height - 1};
+  return handle;
+}
+
+int32_t GxFreeBuffer(int32_t handle) {
+  State& s = S();
+  if (handle >= gx::kSlotCount) return 0;
+  if (handle < 0) {
+    if (s.active < 0) return 0;
+    for (gx::Slot& slot : s.slots) ReleaseSlot(slot);
+    ForgetActive(s);  // the active buffer is gone with the rest
+    return 0;
+  }
+  if (handle != s.active) ReleaseSlot(s.slots[handle]);
+  return 0;
+}
+
+int32_t GxOpenBuffer(int32_t handle) {
+  State& s = S();
+  if (handle < 0 || handle >= gx::kSlotCount) return -1;
+  gx::Slot& slot = s.slots[handle];
+  if (!slot.pixels) return -2;
+  s.active = handle;
+  s.pixels = slot.pixels.get();
+  s.header = slot.header.get();
+  s.width = slot.width;
+  s.height = slot.height;
+  s.maxy = slot.height - 1;
+  s.stride = slot.stride;
+  s.sizeBytes = int64_t{slot.stride} * slot.height;
+  s.clip = slot.clip;
+  s.dibColorUse = GxGetColorDepth() <= 8 ? gx::kDibPalColors : gx::kDibRgbColors;
+  if (s.dibColorUse == gx::kDibRgbColors) gx::WriteColorTable(s, s.header, gx::kDibRgbColors);
+  return 0;
+}
+
+int32_t GxCloseBuffer() {
+  ForgetActive(S());
+  return 0;
+}
+
+int32_t GxSyncColorTable() {
+  State& s = S();
+  if (s.active >= 0) gx::WriteColorTable(s, s.header, s.dibColorUse);
+  return 0;
+}
+
+// Text selected onto this context lands in the ActiveBuffer.
+GxDC GxGetBufferDC() { return GxDC{nullptr, true}; }
+
+int32_t GxCopyToWindow(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy, int32_t destx,
+                       int32_t desty) {
+  State& s = S();
+  if (s.active < 0 || !s.windowDC) return 0;
+  vz::DibTransfer t;
+  t.destX = destx;
+  t.destY = static_cast<int>(int64_t{desty} - (int64_t{maxy} - miny));
+  t.width = static_cast<int>(int64_t{maxx} - minx + 1);
+  t.height = static_cast<int>(int64_t{maxy} - miny + 1);
+  t.srcX = minx;
+  t.srcY = static_cast<int>(int64_t{s.height} - 1 - maxy);
+  t.startScan = 0;
+  t.scanLines = s.height;
+  t.bits = s.pixels;
+  t.bitmapInfo = s.header;
+  t.colorUse = s.dibColorUse;
+  s.windowDC->SetDIBitsToDevice(t);
+  return 0;
+}
+
+GxBufferView GxGetBufferView(int32_t handle) {
+  if (handle < 0 || handle >= gx::kSlotCount) return {};
+  const gx::Slot& slot = S().slots[handle];
+  if (!slot.pixels) return {};
+  return {slot.pixels.get(), slot.width, slot.height, slot.stride, slot.header.get()};
+}
+
+int32_t GxGetActiveBuffer() { return S().active; }

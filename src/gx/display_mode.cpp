@@ -1,0 +1,41 @@
+// Display mode requests through the display-settings call.
+#include <array>
+
+#include "gx/gx_state.h"
+#include "platform/display.h"
+
+namespace {
+
+constexpr uint32_t kSettleMs = 200;
+constexpr int32_t kFieldsSizeAndDepth = 0x40000 | 0x80000 | 0x100000;  // BITSPERPEL, PELSWIDTH, PELSHEIGHT
+
+// Busy-waits on the tick count. Elapsed time is measured by subtraction so a
+// wrap of the counter cannot stretch the wait to a full cycle.
+void Settle(vz::Display& display) {
+  const uint32_t start = display.TickCount();
+  while (display.TickCount() - start < kSettleMs) {
+  }
+}
+
+}  // namespace
+
+int32_t GxSetDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel, int32_t flags) {
+  vz::Display* display = gx::S().platform.display;
+  if (!display) return 0;
+  if (bitsPerPixel == 0) {
+    const int32_t result = display->ChangeDisplaySettings(nullptr, 0);
+    Settle(*display);
+    return result;
+  }
+  std::array<uint8_t, vz::kDevModeRequestSize> request{};
+  gx::WriteUint16(request.data() + 36, vz::kDevModeRequestSize);
+  gx::WriteInt32(request.data() + 40, kFieldsSizeAndDepth);
+  gx::WriteInt32(request.data() + 104, bitsPerPixel);
+  gx::WriteInt32(request.data() + 108, width);
+  gx::WriteInt32(request.data() + 112, height);
+  Settle(*display);
+  const uint32_t mode = flags != 0 ? vz::kCdsFullscreen : 0;
+  const int32_t result = display->ChangeDisplaySettings(request.data(), mode);
+  if (result == vz::kDispChangeSuccessful) return 0;
+  return display->ChangeDisplaySettings(request.data(), mode | vz::kCdsUpdateRegistry);
+}

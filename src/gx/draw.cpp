@@ -1,0 +1,188 @@
+// Drawing state and primitives on the ActiveBuffer.
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "gx/gx_state.h"
+
+using gx::S;
+using gx::State;
+
+namespace {
+
+__extension__ typedef __int128 Wide;
+
+struct Point {
+  int64_t x, y;
+};
+
+int Outcode(const Point& p, const gx::ClipRect& c) {
+  int code = 0;
+  if (p.x < c.minx) code |= 1;
+  if (p.y < c.miny) code |= 2;
+  if (p.x > c.maxx) code |= 4;
+  if (p.y > c.maxy) code |= 8;
+  return code;
+}
+
+// Moves `along` by (delta × step / span), truncated toward zero. The product
+// is formed wide enough for any pair of 32-bit end points.
+int64_t Interpolate(int64_t along, int64_t delta, int64_t step, int64_t span) {
+  return along + static_cast<int64_t>(Wide{delta} * step / span);
+}
+
+// Cohen–Sutherland: false when nothing of the line is inside.
+bool ClipLine(Point& p1, Point& p2, const gx::ClipRect& c) {
+  int code1 = Outcode(p1, c);
+  int code2 = Outcode(p2, c);
+  // Each end needs at most two moves; more means an inverted ClipRect.
+  for (int moves = 0; code1 | code2; ++moves) {
+    if ((code1 & code2) || moves == 8) return false;
+    if (code1 == 0) {
+      std::swap(p1, p2);
+      std::swap(code1, code2);
+    }
+    if (code1 & 1) {
+      p1.y = Interpolate(p1.y, p2.y - p1.y, c.minx - p1.x, p2.x - p1.x);
+      p1.x = c.minx;
+    } else if (code1 & 2) {
+      p1.x = Interpolate(p1.x, p2.x - p1.x, c.miny - p1.y, p2.y - p1.y);
+      p1.y = c.miny;
+    } else if (code1 & 4) {
+      p1.y = Interpolate(p1.y, p2.y - p1.y, c.maxx - p1.x, p2.x - p1.x);
+      p1.x = c.maxx;
+    } else {
+      p1.x = Interpolate(p1.x, p2.x - p1.x, c.maxy - p1.y, p2.y - p1.y);
+      p1.y = c.maxy;
+    }
+    code1 = Outcode(p1, c);
+  }
+  return true;
+}
+
+// Bresenham from the upper end, ties stepping diagonally.
+void TraceLine(State& s, Point a, Point b) {
+  if (b.y < a.y) std::swap(a, b);
+  const int64_t dy = b.y - a.y;
+  const int64_t dx = b.x - a.x;
+  const int64_t sx = dx >= 0 ? 1 : -1;
+  const int64_t adx = dx >= 0 ? dx : -dx;
+  const uint8_t value = s.color;
+  int64_t x = a.x;
+  int64_t y = a.y;
+  if (adx >= dy) {
+    int64_t d = 2 * dy - adx;
+    for (int64_t i = 0; i < adx; ++i) {
+      *gx::PixelAddress(s, x, y) = value;
+      if (d >= 0) {
+        ++y;
+        d += 2 * dy - 2 * adx;
+      } else {
+        d += 2 * dy;
+      }
+      x += sx;
+    }
+    *gx::PixelAddress(s, x, y) = value;
+  } else {
+    *gx::PixelAddress(s, x, y) = value;
+    int64_t d = 2 * adx - dy;
+    for (int64_t i = 0; i < dy; ++i) {
+      if (d >= 0) {
+        x += sx;
+        d += 2 * adx - 2 * dy;
+      } else {
+        d += 2 * adx;
+      }
+      ++y;
+      *gx::PixelAddress(s, x, y) = value;
+    }
+  }
+}
+
+}  // namespace
+
+int32_t GxSetColor(int32_t color) {
+  S().color = static_cast<uint8_t>(color & 0xFF);
+  return 0;
+}
+
+int32_t GxGetColor() { return S().color; }
+
+int32_t GxSetClip(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy) {
+  State& s = S();
+  s.clip = {minx, maxx, miny, maxy};
+  if (s.active >= 0) s.slots[s.active].clip = s.clip;
+  return 0;
+}
+
+int32_t GxMoveTo(int32_t x, int32_t y) {
+  State& s = S();
+  s.cursorX = x;
+  s.cursorY = y;
+  return 0;
+}
+
+int32_t GxDrawLine(int32_t x, int32_t y) {
+  State& s = S();
+  Point p1{s.cursorX, s.cursorY};
+  Point p2{x, y};
+  s.cursorX = x;
+  s.cursorY = y;
+  if (s.active >= 0 && ClipLine(p1, p2, s.clip)) TraceLine(s, p1, p2);
+  return 0;
+}
+
+int32_t GxDrawRelative(int32_t dx, int32_t dy) {
+  const State& s = S();
+  return GxDrawLine(static_cast<int32_t>(int64_t{s.cursorX} + dx),
+                    static_cast<int32_t>(int64_t{s.cursorY} + dy));
+}
+
+int32_t GxDrawPoint(int32_t x, int32_t y) {
+  State& s = S();
+  const gx::ClipRect& c = s.clip;
+  if (s.active >= 0 && x >= c.minx && x <= c.maxx && y >= c.miny && y <= c.maxy) {
+    *gx::PixelAddress(s, x, y) = s.color;
+  }
+  return 0;
+}
+
+int32_t GxGetPixel(int32_t x, int32_t y) {
+  const State& s = S();
+  return s.active >= 0 ? *gx::PixelAddress(s, x, y) : 0;
+}
+
+int32_t GxFillRect(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy) {
+  State& s = S();
+  if (s.active < 0 || minx > maxx) return 0;
+  const size_t run = static_cast<size_t>(int64_t{maxx} - minx + 1);
+  for (int64_t y = maxy; y >= miny; --y) std::memset(gx::PixelAddress(s, minx, y), s.color, run);
+  return 0;
+}
+
+int32_t GxFillRectClipped(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy) {
+  const gx::ClipRect& c = S().clip;
+  if (minx > c.maxx || maxx < c.minx || miny > c.maxy || maxy < c.miny) return 0;
+  return GxFillRect(std::max(minx, c.minx), std::min(maxx, c.maxx), std::max(miny, c.miny),
+                    std::min(maxy, c.maxy));
+}
+
+int32_t GxDrawBox(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy) {
+  GxFillRectClipped(minx, maxx, miny, std::min(miny, maxy));
+  GxFillRectClipped(minx, maxx, std::max(maxy, miny), maxy);
+  GxFillRectClipped(minx, std::min(minx, maxx), miny, maxy);
+  GxFillRectClipped(std::max(maxx, minx), maxx, miny, maxy);
+  return 0;
+}
+
+int32_t GxEraseBuffer() {
+  State& s = S();
+  if (s.active >= 0) std::memset(s.pixels, s.color, static_cast<size_t>(s.sizeBytes));
+  return 0;
+}
+
+void GxGetCursor(int32_t* x, int32_t* y) {
+  const State& s = S();
+  if (x) *x = s.cursorX;
+  if (y) *y = s.cursorY;
+}

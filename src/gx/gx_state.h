@@ -1,0 +1,102 @@
+#pragma once
+// The raster layer's module state, in one place. Only the layer's own source
+// files include this header.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "gx/gx.h"
+#include "platform/builtin_font.h"
+#include "platform/types.h"
+
+namespace gx {
+
+constexpr int kSlotCount = 32;
+constexpr int kInfoHeaderSize = 40;                       // BITMAPINFOHEADER
+constexpr int kColorTableSize = 256 * 4;                  // the longer (RGBQUAD) form
+constexpr int kHeaderBlockSize = kInfoHeaderSize + kColorTableSize;
+constexpr int kDibRgbColors = 0;
+constexpr int kDibPalColors = 1;
+
+struct ClipRect {
+  int32_t minx = 0, maxx = 0, miny = 0, maxy = 0;
+};
+
+// One VirtualBuffer: a bottom-up 8-bit pixel store and its BITMAPINFO block.
+struct Slot {
+  std::unique_ptr<uint8_t[]> pixels;  // null marks the slot free
+  std::unique_ptr<uint8_t[]> header;  // kHeaderBlockSize bytes
+  int32_t width = 0;                  // a multiple of 4
+  int32_t height = 0;
+  int32_t stride = 0;
+  ClipRect clip;
+};
+
+struct State {
+  GxPlatform platform;
+  vz::BuiltinFontEngine builtinFonts;  // stock font when the platform has no font engine
+
+  std::array<Slot, kSlotCount> slots;
+
+  // The ActiveBuffer and its cached geometry. `width` stays from the last
+  // opened buffer after a close (the text cursor clamp reads it).
+  int32_t active = -1;
+  uint8_t* pixels = nullptr;
+  uint8_t* header = nullptr;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t maxy = -1;
+  int32_t stride = 0;
+  int64_t sizeBytes = 0;
+  ClipRect clip;
+
+  // Colour model.
+  vz::LogicalPalette layerPalette;
+  std::array<uint8_t, kColorTableSize> layerColorTable{};
+  int32_t dibColorUse = kDibRgbColors;
+  vz::LogicalPalette* currentPalette = nullptr;
+  bool displacedRemembered = false;
+  const vz::LogicalPalette* displacedPalette = nullptr;
+
+  // Drawing state.
+  uint8_t color = 0;
+  int32_t cursorX = 0;
+  int32_t cursorY = 0;
+
+  // Window and text.
+  vz::WindowSurface* windowDC = nullptr;
+  GxDC textDC;
+  const vz::Font* textFont = nullptr;
+  int32_t textLineHeight = 0;
+  int32_t externalLeading = 0;
+};
+
+State& S();
+
+// Pixel (x, y) of the ActiveBuffer: row 0 is the last one in memory.
+inline uint8_t* PixelAddress(const State& s, int64_t x, int64_t y) {
+  return s.pixels + int64_t{s.stride} * (s.height - 1 - y) + x;
+}
+
+inline void WriteInt32(uint8_t* at, int32_t value) { std::memcpy(at, &value, 4); }
+inline void WriteUint16(uint8_t* at, uint16_t value) { std::memcpy(at, &value, 2); }
+inline int32_t ReadInt32(const uint8_t* at) {
+  int32_t value;
+  std::memcpy(&value, at, 4);
+  return value;
+}
+inline uint16_t ReadUint16(const uint8_t* at) {
+  uint16_t value;
+  std::memcpy(&value, at, 2);
+  return value;
+}
+
+// The colour table of `header` in the form `colorUse` selects.
+void WriteColorTable(State& s, uint8_t* header, int32_t colorUse);
+// LayerColorTable entries first .. first + count - 1 from the LayerPalette.
+void RebuildColorTable(State& s, int first, int count);
+// The font text is drawn with when none was selected or found.
+const vz::Font* FallbackFont(State& s);
+
+}  // namespace gx

@@ -1,0 +1,76 @@
+#include "platform/headless_display.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vz {
+namespace {
+
+constexpr uint8_t kStaticColors[20][3] = {
+    {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+    {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
+    {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
+    {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
+};
+
+int32_t ReadInt32(const uint8_t* bytes) {
+  int32_t value;
+  std::memcpy(&value, bytes, 4);
+  return value;
+}
+
+}  // namespace
+
+HeadlessDisplay::HeadlessDisplay(int width, int height, int bitsPerPixel, int planes)
+    : width_(width), height_(height), bitsPerPixel_(bitsPerPixel), planes_(planes) {
+  for (int i = 0; i < 20; ++i) {
+    const int index = i < 10 ? i : 236 + i;
+    systemPalette_[index] = {kStaticColors[i][0], kStaticColors[i][1], kStaticColors[i][2], 0};
+  }
+}
+
+void HeadlessDisplay::SetSystemPaletteEntry(int index, PaletteEntry entry) {
+  if (index >= 0 && index < 256) systemPalette_[index] = entry;
+}
+
+void HeadlessDisplay::SetScreenSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
+
+void HeadlessDisplay::GetSystemPaletteEntries(int first, int count, PaletteEntry* out) {
+  for (int i = 0; i < count; ++i) {
+    const int index = first + i;
+    out[i] = index >= 0 && index < 256 ? systemPalette_[index] : PaletteEntry{};
+  }
+}
+
+int32_t HeadlessDisplay::ChangeDisplaySettings(const uint8_t* devMode, uint32_t flags) {
+  ChangeCall call;
+  call.flags = flags;
+  call.tick = tick_;
+  if (devMode) {
+    call.request.emplace();
+    std::copy(devMode, devMode + kDevModeRequestSize, call.request->begin());
+  }
+  calls_.push_back(call);
+  int32_t result = kDispChangeSuccessful;
+  if (!results_.empty()) {
+    result = results_.front();
+    results_.pop_front();
+  }
+  if (result == kDispChangeSuccessful && devMode) {
+    width_ = ReadInt32(devMode + 108);
+    height_ = ReadInt32(devMode + 112);
+  }
+  return result;
+}
+
+uint32_t HeadlessDisplay::TickCount() {
+  ++tickReads_;
+  const uint32_t now = tick_;
+  tick_ += tickStep_;
+  return now;
+}
+
+}  // namespace vz

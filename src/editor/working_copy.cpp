@@ -1,0 +1,91 @@
+// The working copy: moving the current glyph between the preview and its
+// record, measuring what the preview holds, and the menu items that follow it.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "editor/editor_internal.h"
+
+namespace vz {
+
+void TForm1::CommitGlyph(int32_t code) {
+  const Geometry& g = Geo;
+  GlyphRecord& glyph = Model.GlyphTable[code];
+  const PackedSize size = PackedSizeOf(glyph.width, glyph.height);
+
+  GxSetColor(InkColor);
+  GxMoveTo(g.PreviewLeft, g.PreviewBottom);
+  CommittedWidth = glyph.width;
+  CommittedHeight = glyph.height;
+  if (GxGetActiveBuffer() < 0) return;  // nothing to read the glyph from
+
+  // Read only what lies inside the preview; a record larger than the preview
+  // (which the size checks normally prevent) gets clear pixels beyond it.
+  const int32_t readBytes = std::min(size.rowBytes, g.GridColumns / 8);
+  const int32_t readRows = std::min(size.rows, g.GridRows);
+  std::array<uint8_t, kGlyphBitmapBytes> bottomFirst{};
+  if (readBytes > 0 && readRows > 0) {
+    std::array<uint8_t, kGlyphBitmapBytes> read;
+    GxReadMonoBitmap(read.data(), readBytes, readRows);
+    for (int32_t row = 0; row < readRows; ++row) {
+      std::memcpy(bottomFirst.data() + static_cast<size_t>(row) * size.rowBytes,
+                  read.data() + static_cast<size_t>(row) * readBytes,
+                  static_cast<size_t>(readBytes));
+    }
+  }
+  // The record keeps its rows top first.
+  for (int32_t row = 0; row < size.rows; ++row) {
+    std::memcpy(glyph.bitmap.data() + static_cast<size_t>(size.rows - 1 - row) * size.rowBytes,
+                bottomFirst.data() + static_cast<size_t>(row) * size.rowBytes,
+                static_cast<size_t>(size.rowBytes));
+  }
+}
+
+void TForm1::MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight) {
+  const Geometry& g = Geo;
+  int32_t right = g.PreviewLeft;
+  int32_t top = g.PreviewBottom;
+  // Any colour but paper counts, so a pasted foreign colour is measured too.
+  for (int32_t y = g.PreviewBottom; y >= g.PreviewTop; --y) {
+    for (int32_t x = g.PreviewLeft; x <= g.PreviewRight; ++x) {
+      if (GxGetPixel(x, y) != 0) {
+        right = std::max(right, x);
+        top = std::min(top, y);
+      }
+    }
+  }
+  usedWidth = right - g.PreviewLeft + 1;
+  usedHeight = g.PreviewBottom - top + 1;
+}
+
+void TForm1::FitAndCommitGlyph(int32_t code) {
+  int32_t w = 0;
+  int32_t h = 0;
+  MeasureGlyphExtent(w, h);
+  if (w < Geo.GridColumns) w += 1;  // one empty spacing column on the right
+  Model.GlyphTable[code].width = w;
+  Model.GlyphTable[code].height = h;
+  if (code == 32 || code == 95) {
+    // The space is kept half as wide as the underscore.
+    Model.GlyphTable[32].width = Model.GlyphTable[95].width / 2;
+  }
+  CommitGlyph(code);
+}
+
+void TForm1::UpdateNavigationItems() {
+  Prev1.Enabled = CurrentGlyph > Model.FirstChar;
+  Next1.Enabled = CurrentGlyph < Model.LastChar;
+}
+
+void TForm1::UpdateCharSizeItems() {
+  int32_t usedWidth = 0;
+  int32_t usedHeight = 0;
+  MeasureGlyphExtent(usedWidth, usedHeight);
+  const GlyphRecord& glyph = Model.GlyphTable[CurrentGlyph];
+  DecreaseWidth1.Enabled = glyph.width > usedWidth;
+  DecreaseHeight1.Enabled = glyph.height > usedHeight;
+  IncreaseWidth1.Enabled = glyph.width < Geo.GridColumns;
+  IncreaseHeight1.Enabled = glyph.height < Geo.GridRows;
+}
+
+}  // namespace vz

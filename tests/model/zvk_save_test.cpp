@@ -1,0 +1,144 @@
+// Saving never destroys the file already there: a failed save reports why and
+// leaves the old file, and the facts, exactly as they were.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "model/blank_font.h"
+#include "model/zvk_file.h"
+#include "model_test_support.h"
+
+namespace vz::test {
+namespace {
+
+// A 256-character font with 240 x 240 cells: 1.8 MB on disk.
+std::unique_ptr<FontModel> LargeFont() {
+  auto font = std::make_unique<FontModel>();
+  MakeBlankFont(256, *font);
+  font->GlyphTable[65].width = 240;
+  font->GlyphTable[65].height = 240;
+  return font;
+}
+
+const Bytes kOldFile = {'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
+
+void ExpectFailureNaming(const WriteOutcome& outcome, const std::string& path) {
+  EXPECT_FALSE(outcome.ok);
+  const std::string prefix = "Unable to save font file\r" + path + "\r";
+  EXPECT_EQ(outcome.message.substr(0, prefix.size()), prefix) << outcome.message;
+  EXPECT_GT(outcome.message.size(), prefix.size()) << "the reason is missing";
+}
+
+TEST(ZvkSave, ReplacesAnExistingFileWholly) {
+  TempDir dir;
+  WriteBytes(dir.File("f.zvk"), Bytes(5000, 0xEE));  // longer than the new file
+  auto font = std::make_unique<FontModel>();
+  MakeBlankFont(96, *font);
+  FileFacts facts;
+  ASSERT_TRUE(WriteFontFile(dir.File("f.zvk"), *font, facts).ok);
+  EXPECT_EQ(ReadBytes(dir.File("f.zvk")).size(), 290u);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"f.zvk"});  // no temporary left behind
+}
+
+TEST(ZvkSave, UnwritablePlacesFailWithTheReasonAndKeepTheFacts) {
+  TempDir dir;
+  WriteBytes(dir.File("plain"), kOldFile);
+  const std::string cases[] = {
+      dir.File("no-such-folder/f.zvk"),
+      dir.File("plain/f.zvk"),  // a file where a folder should be
+      dir.Path(),               // a folder where the file should be
+      "",
+  };
+  auto font = std::make_unique<FontModel>();
+  MakeBlankFont(96, *font);
+  for (const std::string& path : cases) {
+    SCOPED_TRACE(path);
+    FileFacts facts = MarkedFacts();
+    ExpectFailureNaming(WriteFontFile(path, *font, facts), path);
+    ExpectSameFacts(MarkedFacts(), facts);
+  }
+  EXPECT_EQ(ReadBytes(dir.File("plain")), kOldFile);
+}
+
+TEST(ZvkSave, ReadOnlyFolderKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  TempDir dir;
+  WriteBytes(dir.File("f.zvk"), kOldFile);
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0500), 0);
+  auto font = std::make_unique<FontModel>();
+  MakeBlankFont(96, *font);
+  FileFacts facts = MarkedFacts();
+  ExpectFailureNaming(WriteFontFile(dir.File("f.zvk"), *font, facts), dir.File("f.zvk"));
+  ExpectSameFacts(MarkedFacts(), facts);
+  ::chmod(dir.Path().c_str(), 0700);
+  EXPECT_EQ(ReadBytes(dir.File("f.zvk")), kOldFile);
+}
+
+TEST(ZvkSave, FullDiskKeepsTheOldFileByteForByte) {
+  // A file size limit makes the write run out of room part way, as a full
+  // disk would, and it binds root too.
+  TempDir dir;
+  WriteBytes(dir.File("f.zvk"), kOldFile);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved;
+  limited.rlim_cur = 64 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+
+  FileFacts facts = MarkedFacts();
+  const WriteOutcome outcome = WriteFontFile(dir.File("f.zvk"), *LargeFont(), facts);
+
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, oldHandler);
+  ExpectFailureNaming(outcome, dir.File("f.zvk"));
+  ExpectSameFacts(MarkedFacts(), facts);
+  EXPECT_EQ(ReadBytes(dir.File("f.zvk")), kOldFile);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"f.zvk"});
+}
+
+TEST(ZvkSave, GlyphTooLargeForAFileIsRefusedWithoutWriting) {
+  TempDir dir;
+  WriteBytes(dir.File("f.zvk"), kOldFile);
+  const struct {
+    int width, height;
+  } cases[] = {{241, 1}, {1, 241}, {-1, 1}, {1, -8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    auto font = std::make_unique<FontModel>();
+    MakeBlankFont(96, *font);
+    font->GlyphTable[100].width = c.width;
+    font->GlyphTable[100].height = c.height;
+    FileFacts facts = MarkedFacts();
+    ExpectFailureNaming(WriteFontFile(dir.File("f.zvk"), *font, facts), dir.File("f.zvk"));
+    ExpectSameFacts(MarkedFacts(), facts);
+    EXPECT_EQ(ReadBytes(dir.File("f.zvk")), kOldFile);
+  }
+  // Outside the range such a record is not saved and does not matter.
+  auto font = std::make_unique<FontModel>();
+  MakeBlankFont(96, *font);
+  font->GlyphTable[200].width = 5000;
+  FileFacts facts;
+  EXPECT_TRUE(WriteFontFile(dir.File("f.zvk"), *font, facts).ok);
+}
+
+TEST(ZvkSave, LargestFontRoundTrips) {
+  TempDir dir;
+  auto font = LargeFont();
+  for (size_t i = 0; i < kGlyphBitmapBytes; ++i)
+    font->GlyphTable[65].bitmap[i] = static_cast<uint8_t>(i * 31 + 7);
+  FileFacts facts;
+  ASSERT_TRUE(WriteFontFile(dir.File("big.zvk"), *font, facts).ok);
+  ExpectSameFacts({30, 240, 7200, 256, 2 + 256 * 7202}, facts);
+  auto loaded = MarkedFont();
+  FileFacts read;
+  ASSERT_EQ(ReadFontFile(dir.File("big.zvk"), 240, 240, *loaded, read).result, ReadResult::Loaded);
+  ExpectSameFacts(facts, read);
+  EXPECT_TRUE(SameRecord(font->GlyphTable[65], loaded->GlyphTable[65]));
+}
+
+}  // namespace
+}  // namespace vz::test

@@ -1,0 +1,161 @@
+// The zvk tool run as a separate process: its output, messages and exit codes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "model/blank_font.h"
+#include "model/zvk_file.h"
+#include "model_test_support.h"
+
+namespace vz::test {
+namespace {
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// Runs zvk with `args` inside `dir`; output is captured through files there.
+ToolRun Zvk(const TempDir& dir, std::vector<std::string> args) {
+  const std::string outPath = dir.File(".out");
+  const std::string errPath = dir.File(".err");
+  args.insert(args.begin(), ZVK_BINARY);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || ::chdir(dir.Path().c_str()) != 0) ::_exit(126);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ToolRun run;
+  int wait = 0;
+  ::waitpid(pid, &wait, 0);
+  run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+  run.out = Text(ReadBytes(outPath));
+  run.err = Text(ReadBytes(errPath));
+  return run;
+}
+
+// A 96-character font with a small 'A' and a 9-pixel 'B' (cell 2 bytes x 3 rows).
+void WriteSample(const std::string& path) {
+  auto font = std::make_unique<FontModel>();
+  MakeBlankFont(96, *font);
+  Paint(font->GlyphTable['A'], {".#.", "#.#", "###"});
+  Paint(font->GlyphTable['B'], {"#.......#"});
+  font->GlyphTable['B'].bitmap[1] |= 0x3F;  // spare bits are not part of the picture
+  FileFacts facts;
+  ASSERT_TRUE(WriteFontFile(path, *font, facts).ok);
+}
+
+TEST(ZvkTool, InfoPrintsTheStatusWithTheFullPath) {
+  TempDir dir;
+  WriteSample(dir.File("s.zvk"));
+  const ToolRun run = Zvk(dir, {"info", "./sub/../s.zvk"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, dir.File("s.zvk") +
+                         "\n\nFile size is 770 bytes.\nCell size is 16x3 pixels.\n"
+                         "It is a 96-character font file.\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(ZvkTool, DumpDrawsGlyphBoxesInCodeOrder) {
+  TempDir dir;
+  WriteSample(dir.File("s.zvk"));
+  ToolRun run = Zvk(dir, {"dump", "s.zvk", "--code", "65"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "code 65 width 3 height 3\n.#.\n#.#\n###\n");
+
+  run = Zvk(dir, {"dump", "--code=66", "s.zvk"});
+  EXPECT_EQ(run.out, "code 66 width 9 height 1\n#.......#\n");
+
+  run = Zvk(dir, {"dump", "s.zvk"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, 28), "code 32 width 2 height 1\n..\n");
+  EXPECT_NE(run.out.find("code 64 width 2 height 1\n..\ncode 65 width 3 height 3\n.#.\n"),
+            std::string::npos);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), 'c'), 96);  // one header line a code
+}
+
+TEST(ZvkTool, NewWritesTheBlankFont) {
+  TempDir dir;
+  for (const bool wide : {false, true}) {
+    std::vector<std::string> args = {"new", "n.zvk"};
+    if (wide) args.insert(args.begin() + 1, "--256");
+    const ToolRun run = Zvk(dir, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const Bytes bytes = ReadBytes(dir.File("n.zvk"));
+    ASSERT_EQ(bytes.size(), wide ? 770u : 290u);
+    EXPECT_EQ(bytes[0], wide ? 129 : 1);
+    EXPECT_EQ(bytes[1], 1);
+    EXPECT_EQ(bytes[2], 2);
+  }
+}
+
+TEST(ZvkTool, FailuresAndUsageErrorsExitWithTheirCodes) {
+  TempDir dir;
+  WriteSample(dir.File("s.zvk"));
+  WriteBytes(dir.File("short.zvk"), {1});
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // expected start of standard error
+  } cases[] = {
+      {{"info", "missing.zvk"}, 1, "Unable to load font file\n" + dir.File("missing.zvk") + "\n"},
+      {{"info", "s.zvk", "--grid", "8"}, 1,
+       "The font file\n" + dir.File("s.zvk") +
+           "\ncannot be loaded because it contains glyphs that are wider or taller than the "
+           "current edit grid size.\n"},
+      {{"dump", "short.zvk"}, 1, "The font file\n" + dir.File("short.zvk") + "\nis damaged"},
+      {{"dump", "s.zvk", "--code", "5"}, 1, "zvk: code 5 is not in this 96-character font"},
+      {{"new", "no-folder/n.zvk"}, 1, "Unable to save font file\nno-folder/n.zvk\n"},
+      {{}, 2, "zvk: no command given"},
+      {{"frobnicate"}, 2, "zvk: unknown command frobnicate"},
+      {{"info"}, 2, "zvk: info takes one FILE"},
+      {{"info", "s.zvk", "--grid", "0"}, 2, "zvk: --grid takes a number"},
+      {{"info", "s.zvk", "--grid", "241"}, 2, "zvk: --grid takes a number"},
+      {{"info", "s.zvk", "--grid"}, 2, "zvk: --grid needs a value"},
+      {{"dump", "s.zvk", "--code", "256"}, 2, "zvk: --code takes"},
+      {{"info", "s.zvk", "--code", "65"}, 2, "zvk: unknown option --code"},
+      {{"new", "--256=1", "x.zvk"}, 2, "zvk: --256 takes no value"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& arg : c.args) line += arg + " ";
+    SCOPED_TRACE(line);
+    const ToolRun run = Zvk(dir, c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << run.err;
+    EXPECT_EQ(run.out, "");
+    if (c.status == 2) {
+      EXPECT_NE(run.err.find("Usage: zvk"), std::string::npos);
+    }
+  }
+}
+
+TEST(ZvkTool, VersionHelpAndFilesNamedLikeOptions) {
+  TempDir dir;
+  ToolRun run = Zvk(dir, {"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "zvk (VUZeviv) 6.00\n");
+
+  run = Zvk(dir, {"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.substr(0, 10), "Usage: zvk");
+
+  run = Zvk(dir, {"new", "--", "--odd.zvk"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(dir.File("--odd.zvk")).size(), 290u);
+}
+
+}  // namespace
+}  // namespace vz::test

@@ -231,7 +231,54 @@ class FreeTypeFont : public Font {
       const uint8_t* source = bitmap.buffer + static_cast<ptrdiff_t>(sourceRow) * std::abs(bitmap.pitch);
       std::copy(source, source + out.pitch, out.bits.begin() + static_cast<ptrdiff_t>(row) * out.pitch);
     }
+    CropToInk(out);
     return out;
+  }
+
+  static bool BitAt(const RenderedGlyph& glyph, int row, int column) {
+    return (glyph.bits[static_cast<size_t>(row) * glyph.pitch + (column >> 3)] &
+            (0x80 >> (column & 7))) != 0;
+  }
+
+  // The rasteriser's box follows the outline's control points and may hold
+  // blank rows and columns; the black box is the ink alone, which is what the
+  // A and B widths describe.
+  static void CropToInk(RenderedGlyph& glyph) {
+    int minRow = glyph.rows, maxRow = -1, minColumn = glyph.width, maxColumn = -1;
+    for (int row = 0; row < glyph.rows; ++row) {
+      for (int column = 0; column < glyph.width; ++column) {
+        if (!BitAt(glyph, row, column)) continue;
+        minRow = std::min(minRow, row);
+        maxRow = std::max(maxRow, row);
+        minColumn = std::min(minColumn, column);
+        maxColumn = std::max(maxColumn, column);
+      }
+    }
+    if (maxRow < 0) {
+      glyph.width = glyph.rows = glyph.pitch = 0;
+      glyph.bits.clear();
+      return;
+    }
+    if (minRow == 0 && maxRow == glyph.rows - 1 && minColumn == 0 && maxColumn == glyph.width - 1) {
+      return;
+    }
+    RenderedGlyph cropped;
+    cropped.left = glyph.left + minColumn;
+    cropped.top = glyph.top - minRow;
+    cropped.width = maxColumn - minColumn + 1;
+    cropped.rows = maxRow - minRow + 1;
+    cropped.pitch = (cropped.width + 7) / 8;
+    cropped.advance = glyph.advance;
+    cropped.bits.assign(static_cast<size_t>(cropped.pitch) * cropped.rows, 0);
+    for (int row = 0; row < cropped.rows; ++row) {
+      for (int column = 0; column < cropped.width; ++column) {
+        if (BitAt(glyph, minRow + row, minColumn + column)) {
+          cropped.bits[static_cast<size_t>(row) * cropped.pitch + (column >> 3)] |=
+              static_cast<uint8_t>(0x80 >> (column & 7));
+        }
+      }
+    }
+    glyph = std::move(cropped);
   }
 
   static uint8_t* RowOf(const PixelTarget& target, int row) {

@@ -1,0 +1,219 @@
+// zvk import: runs the editor's own Import on a form without a window, with a
+// font dialog that answers with the font named on the command line, and
+// writes the result as a 256-character font file.
+#include "zvk_import.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/form1.h"
+#include "editor/geometry.h"
+#include "gx/gx.h"
+#include "platform/freetype_font_engine.h"
+#include "zvk_args.h"
+
+namespace {
+
+using vz::tool::kExitFailed;
+using vz::tool::kExitOk;
+using vz::tool::kExitUsage;
+
+const char* ImportUsage() {
+  return "Usage: zvk import FONT SIZE OUT [--bold] [--italic] [--underline] [--strikeout]\n"
+         "                  [--grid N]\n"
+         "\n"
+         "Draws the codes 0-255 of an installed TrueType or OpenType font as the editor's\n"
+         "Import does and writes them to OUT as a 256-character font file; prints the\n"
+         "title the editor would show.\n"
+         "\n"
+         "  FONT         a family name (\"DejaVu Sans\") or the path of a font file\n"
+         "               (a path must contain a '/', e.g. ./MyFont.ttf)\n"
+         "  SIZE         the size in points, 1 to 1536 (an em of SIZE x 96 / 72 pixels)\n"
+         "  --bold, --italic, --underline, --strikeout   the style\n"
+         "  --grid N     the edit grid: 80, 104, 136, 176, 192 or 240 (default 240)\n"
+         "\n"
+         "Exit status: 0 done, 1 the font cannot be used or OUT cannot be written,\n"
+         "2 usage error.\n";
+}
+
+int ImportUsageError(const std::string& error) {
+  std::fprintf(stderr, "zvk import: %s\n\n%s", error.c_str(), ImportUsage());
+  return kExitUsage;
+}
+
+struct ImportArgs {
+  vz::FontRequest request;
+  std::string out;
+  int grid = 240;
+  bool help = false;
+};
+
+bool ParseInt(std::string_view text, int& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// False with `error` set on a usage error.
+bool ParseImportArgs(int argc, char** argv, ImportArgs& args, std::string& error) {
+  std::vector<std::string_view> positional;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (optionsEnded || arg.size() < 2 || arg.substr(0, 2) != "--") {
+      positional.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help") {
+      args.help = true;
+    } else if (arg == "--bold") {
+      args.request.bold = true;
+    } else if (arg == "--italic") {
+      args.request.italic = true;
+    } else if (arg == "--underline") {
+      args.request.underline = true;
+    } else if (arg == "--strikeout") {
+      args.request.strikeout = true;
+    } else if (arg == "--grid" || arg.substr(0, 7) == "--grid=") {
+      std::string_view value;
+      if (arg == "--grid") {
+        if (i + 1 >= argc) {
+          error = "--grid needs a value";
+          return false;
+        }
+        value = argv[++i];
+      } else {
+        value = arg.substr(7);
+      }
+      if (!ParseInt(value, args.grid)) {
+        error = "--grid takes a number";
+        return false;
+      }
+    } else {
+      error = "unknown option " + std::string(arg);
+      return false;
+    }
+  }
+  if (args.help) return true;
+  if (positional.size() != 3) {
+    error = "expected FONT SIZE OUT";
+    return false;
+  }
+  args.request.face = positional[0];
+  if (!ParseInt(positional[1], args.request.pointSize) || args.request.pointSize < 1 ||
+      args.request.pointSize > 1536) {
+    error = "SIZE must be a whole number of points from 1 to 1536";
+    return false;
+  }
+  args.out = positional[2];
+  return true;
+}
+
+// The screen width, height and spacing of the first layout row with that grid.
+std::optional<vz::Geometry> ScreenForGrid(int grid) {
+  static const int kScreens[][2] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
+  for (const auto& screen : kScreens) {
+    for (const bool normal : {true, false}) {
+      const vz::Geometry geometry = vz::LayoutFor(screen[0], screen[1], normal);
+      if (geometry.GridColumns == grid) return geometry;
+    }
+  }
+  return std::nullopt;
+}
+
+bool IsNormalSpacing(const vz::Geometry& geometry) {
+  return geometry.GridColumns == geometry.NormalGridColumns;
+}
+
+// The font dialog answers with the font of the command line; message boxes go
+// to standard error (a confirmation cannot arise: the form starts unmodified).
+class ScriptedImportUi : public vz::Ui {
+ public:
+  explicit ScriptedImportUi(vz::FontRequest request) : request_(std::move(request)) {}
+  bool reportedError = false;
+
+  vz::MessageAnswer MessageBox(vz::MessageKind kind, const std::string& text) override {
+    vz::tool::PrintMessage(text);
+    if (kind == vz::MessageKind::Error) reportedError = true;
+    return kind == vz::MessageKind::Confirm ? vz::MessageAnswer::Yes : vz::MessageAnswer::Ok;
+  }
+  std::optional<std::string> RunOpenDialog(const vz::FileDialogOptions&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> RunSaveDialog(const vz::FileDialogOptions&) override {
+    return std::nullopt;
+  }
+  std::optional<vz::FontRequest> RunFontDialog(const vz::FontDialogOptions&) override {
+    return request_;
+  }
+  bool ShowPickDialog(vz::TPickDlg&) override { return false; }
+  void ShowAboutBox(vz::TAboutBox&) override {}
+  void HelpContext(const std::string&) override {}
+  void HelpSearch(const std::string&) override {}
+  void SetCursor(vz::CursorShape) override {}
+  void CaptionChanged(const std::string&) override {}
+  void RepaintPanel(const vz::Panel&) override {}
+  void Terminate() override {}
+  void Minimize() override {}
+
+ private:
+  vz::FontRequest request_;
+};
+
+int RunImport(const ImportArgs& args, const vz::Geometry& screen) {
+  vz::FreeTypeFontEngine fonts;
+  ScriptedImportUi ui(args.request);
+  vz::Platform platform;
+  platform.fonts = &fonts;
+  platform.ui = &ui;
+
+  // The layer needs no window, display or clipboard here, and the import
+  // selects its own font, so its built-in stock font is all it needs.
+  GxSetPlatform(GxPlatform{});
+  GxInitialize();
+  int status = kExitOk;
+  {
+    vz::TForm1 form(platform);
+    form.Geo.ScreenWidth = screen.ScreenWidth;
+    form.Geo.ScreenHeight = screen.ScreenHeight;
+    form.Normal1.Checked = IsNormalSpacing(screen);
+    form.Compressed1.Checked = !form.Normal1.Checked;
+    form.MainBuffer = GxCreateBuffer(screen.ScreenWidth, screen.ScreenHeight);
+    GxOpenBuffer(form.MainBuffer);
+    form.LayoutScreen();
+
+    form.Import1Click();
+    if (form.ImportFont == nullptr) {
+      if (!ui.reportedError) std::fprintf(stderr, "zvk import: the font cannot be used\n");
+      status = kExitFailed;
+    } else {
+      const vz::WriteOutcome written = vz::WriteFontFile(args.out, form.Model, form.LastFile);
+      if (!written.ok) {
+        vz::tool::PrintMessage(written.message);
+        status = kExitFailed;
+      } else {
+        std::printf("%s\n", form.Caption.c_str());
+      }
+    }
+    GxSelectStockFont(10);  // the form's font goes with it
+  }
+  GxShutdown();
+  return status;
+}
+
+}  // namespace
+
+int ZvkImport(int argc, char** argv) {
+  ImportArgs args;
+  std::string error;
+  if (!ParseImportArgs(argc, argv, args, error)) return ImportUsageError(error);
+  if (args.help) {
+    std::printf("%s", ImportUsage());
+    return kExitOk;
+  }
+  const std::optional<vz::Geometry> screen = ScreenForGrid(args.grid);
+  if (!screen) return ImportUsageError("--grid takes 80, 104, 136, 176, 192 or 240");
+  return RunImport(args, *screen);
+}

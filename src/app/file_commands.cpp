@@ -65,13 +65,6 @@ std::string FileNameOnly(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
 
-std::string StatusText(const std::string& path, long long sizeBytes, int cellWidthBytes,
-                       int cellHeight, int charCount) {
-  return path + "\r\rFile size is " + std::to_string(sizeBytes) + " bytes.\rCell size is " +
-         std::to_string(cellWidthBytes * 8) + "x" + std::to_string(cellHeight) +
-         " pixels.\rIt is a " + std::to_string(charCount) + "-character font file.";
-}
-
 void OpenChosenFontFile(TForm1& form) {
   form.ui().SetCursor(CursorShape::Hourglass);
   const ReadOutcome outcome = ReadFontFile(form.FontFileName, form.Geo.GridColumns,
@@ -203,9 +196,7 @@ void TForm1::SaveAs1Click() {
 }
 
 void TForm1::Status1Click() {
-  ui().MessageBox(MessageKind::Info,
-                  StatusText(FontFileName, LastFile.FileSizeBytes, LastFile.FileCellWidthBytes,
-                             LastFile.FileCellHeight, LastFile.FileCharCount));
+  ui().MessageBox(MessageKind::Info, StatusText(FontFileName, LastFile));
 }
 
 void TForm1::Exit1Click() {

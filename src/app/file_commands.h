@@ -22,8 +22,4 @@ std::string BackupFileName(const std::string& path);
 // The name without its folder.
 std::string FileNameOnly(const std::string& path);
 
-// The Status text: path, blank line, size, cell and character count, CR separated.
-std::string StatusText(const std::string& path, long long sizeBytes, int cellWidthBytes,
-                       int cellHeight, int charCount);
-
 }  // namespace vz

@@ -1,10 +1,104 @@
+// `vuzeviv --script FILE [--screen WxH] [FONT]`: runs the editor without a
+// window, one script line at a time. Exit status 0 after a normal shutdown,
+// 2 for bad arguments, 3 when a script line fails.
 #include "app/headless_driver.h"
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/headless_session.h"
 
 namespace vz {
-int RunHeadless(int, char**) {
-  std::fprintf(stderr, "vuzeviv: the headless driver is not built yet\n");
-  return 3;
+
+namespace {
+
+constexpr int kExitBadArguments = 2;
+constexpr int kExitScriptFailed = 3;
+
+struct DriverArguments {
+  std::string script;
+  std::string font;
+  int screenWidth = 1280;
+  int screenHeight = 1024;
+};
+
+bool ParseScreenSize(const char* text, int& width, int& height) {
+  char extra = 0;
+  return std::sscanf(text, "%dx%d%c", &width, &height, &extra) == 2 && width > 0 && height > 0 &&
+         width <= 16384 && height <= 16384;
 }
+
+bool ParseArguments(int argc, char** argv, DriverArguments& args) {
+  bool haveScript = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (std::strcmp(arg, "--script") == 0 && i + 1 < argc && !haveScript) {
+      args.script = argv[++i];
+      haveScript = true;
+    } else if (std::strcmp(arg, "--screen") == 0 && i + 1 < argc) {
+      if (!ParseScreenSize(argv[++i], args.screenWidth, args.screenHeight)) return false;
+    } else if (arg[0] == '-' && arg[1] == '-') {
+      return false;
+    } else if (args.font.empty()) {
+      args.font = arg;
+    } else {
+      return false;
+    }
+  }
+  return haveScript;
+}
+
+int Fail(const std::string& where, const std::string& why) {
+  std::cout.flush();
+  std::fprintf(stderr, "vuzeviv: %s: %s\n", where.c_str(), why.c_str());
+  return kExitScriptFailed;
+}
+
+}  // namespace
+
+int RunHeadless(int argc, char** argv) {
+  DriverArguments args;
+  if (!ParseArguments(argc, argv, args)) {
+    std::fprintf(stderr, "usage: vuzeviv --script FILE [--screen WxH] [FONT]\n"
+                         "       FILE - reads the script from standard input\n");
+    return kExitBadArguments;
+  }
+  std::ifstream file;
+  if (args.script != "-") {
+    file.open(args.script);
+    if (!file) {
+      std::fprintf(stderr, "vuzeviv: cannot read the script \"%s\"\n", args.script.c_str());
+      return kExitBadArguments;
+    }
+  }
+  std::istream& script = args.script == "-" ? std::cin : file;
+
+  HeadlessSession session(args.screenWidth, args.screenHeight, std::cout);
+  try {
+    session.Start(args.font);
+  } catch (const ScriptError& error) {
+    return Fail("start-up", error.what());
+  }
+  std::string line;
+  int lineNumber = 0;
+  while (!session.Ended() && std::getline(script, line)) {
+    ++lineNumber;
+    try {
+      session.Execute(line);
+    } catch (const ScriptError& error) {
+      return Fail("script line " + std::to_string(lineNumber), error.what());
+    }
+  }
+  try {
+    session.Finish();
+  } catch (const ScriptError& error) {
+    return Fail("end of script", error.what());
+  }
+  std::cout.flush();
+  return 0;
+}
+
 }  // namespace vz

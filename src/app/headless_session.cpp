@@ -1,0 +1,279 @@
+#include "app/headless_session.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "app/bmp_file.h"
+#include "app/form1.h"
+#include "app/state_json.h"
+#include "gx/gx.h"
+#include "platform/freetype_font_engine.h"
+#include "settings/ini_settings_store.h"
+
+namespace vz {
+
+namespace {
+
+// A path from the script as the dialogs hand it over: full.
+std::string FullPath(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(path, error);
+  return error ? path : full.lexically_normal().string();
+}
+
+void ExpectCount(const std::vector<ScriptWord>& words, size_t low, size_t high,
+                 const char* usage) {
+  if (words.size() < low || words.size() > high) {
+    throw ScriptError(std::string("usage: ") + usage);
+  }
+}
+
+bool IsWord(const ScriptWord& word, const char* text) { return !word.quoted && word.text == text; }
+
+MouseButton ParseButton(const ScriptWord& word) {
+  if (word.text == "left") return MouseButton::Left;
+  if (word.text == "right") return MouseButton::Right;
+  if (word.text == "middle") return MouseButton::Middle;
+  throw ScriptError("bad mouse button \"" + word.text + "\" (left, right or middle)");
+}
+
+unsigned ButtonFlag(MouseButton button) {
+  switch (button) {
+    case MouseButton::Left: return ssLeft;
+    case MouseButton::Right: return ssRight;
+    case MouseButton::Middle: return ssMiddle;
+  }
+  return 0;
+}
+
+std::optional<std::string> DialogPath(const ScriptWord& word) {
+  if (IsWord(word, "cancel")) return std::nullopt;
+  return FullPath(word.text);
+}
+
+}  // namespace
+
+HeadlessSession::HeadlessSession(int screenWidth, int screenHeight, std::ostream& out)
+    : out_(out),
+      display_(screenWidth, screenHeight, 32, 1),
+      // The window covers the editor's screen, whichever size it chooses.
+      surface_(std::max(screenWidth, 1280), std::max(screenHeight, 1024)),
+      fonts_(std::make_unique<FreeTypeFontEngine>()),
+      settings_(std::make_unique<IniSettingsStore>()),
+      ui_(out) {}
+
+HeadlessSession::~HeadlessSession() {
+  form_.reset();
+  GxSetPlatform(GxPlatform{});
+}
+
+void HeadlessSession::Start(const std::string& fontPath) {
+  GxSetPlatform(GxPlatform{&display_, &clipboard_, fonts_.get()});
+  Platform platform;
+  platform.surface = &surface_;
+  platform.display = &display_;
+  platform.clipboard = &clipboard_;
+  platform.fonts = fonts_.get();
+  platform.settings = settings_.get();
+  platform.ui = &ui_;
+  form_ = std::make_unique<TForm1>(platform);
+  form_->FormCreate();
+  form_->FormActivate();
+  form_->FormPaint();
+  if (!fontPath.empty()) form_->OpenFromCommandLine(fontPath);
+}
+
+void HeadlessSession::Execute(const std::string& line) {
+  if (ended_) return;
+  const std::vector<ScriptWord> words = SplitScriptLine(line);
+  if (words.empty()) return;
+  RunCommand(words);
+  if (!ended_ && (form_->Terminated || ui_.TerminateCalled())) Shutdown();
+}
+
+void HeadlessSession::Finish() {
+  if (ended_) return;
+  Quit();
+  if (!ended_) throw ScriptError("the script ended while the window stayed open");
+}
+
+void HeadlessSession::Quit() {
+  if (form_->CloseQuery()) Shutdown();
+}
+
+void HeadlessSession::Shutdown() {
+  form_->FormDestroy();
+  ended_ = true;
+}
+
+void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
+  const std::string& command = words[0].text;
+  TForm1& form = *form_;
+  if (command == "menu") {
+    ExpectCount(words, 2, 2, "menu NAME");
+    MenuItem* item = form.FindItem(words[1].text);
+    if (item == nullptr) throw ScriptError("no menu item \"" + words[1].text + "\"");
+    form.Click(*item);  // a disabled or hidden item does nothing
+  } else if (command == "key") {
+    ExpectCount(words, 2, 2, "key KEYS");
+    const ShortCut key = ShortCut::Parse(words[1].text);
+    if (key.key == 0) throw ScriptError("bad key \"" + words[1].text + "\"");
+    form.KeyPress(key.key, key.shift | heldButtons_);
+  } else if (command == "mouse") {
+    Mouse(words);
+  } else if (command == "click") {
+    ExpectCount(words, 4, 4, "click BUTTON X Y");
+    Mouse({{"mouse"}, {"down"}, words[1], words[2], words[3]});
+    Mouse({{"mouse"}, {"up"}, words[1], words[2], words[3]});
+  } else if (command == "answer") {
+    ExpectCount(words, 2, 2, "answer yes|no");
+    if (words[1].text == "yes") {
+      ui_.QueueAnswer(MessageAnswer::Yes);
+    } else if (words[1].text == "no") {
+      ui_.QueueAnswer(MessageAnswer::No);
+    } else {
+      throw ScriptError("usage: answer yes|no");
+    }
+  } else if (command == "open-dialog") {
+    ExpectCount(words, 2, 2, "open-dialog PATH|cancel");
+    ui_.QueueOpenDialog(DialogPath(words[1]));
+  } else if (command == "save-dialog") {
+    ExpectCount(words, 2, 2, "save-dialog PATH|cancel");
+    ui_.QueueSaveDialog(DialogPath(words[1]));
+  } else if (command == "font-dialog") {
+    if (words.size() == 2 && IsWord(words[1], "cancel")) {
+      ui_.QueueFontDialog(std::nullopt);
+      return;
+    }
+    ExpectCount(words, 3, 7,
+                "font-dialog FAMILY SIZE [bold] [italic] [underline] [strikeout] | cancel");
+    FontRequest font;
+    font.face = words[1].text;
+    font.pointSize = ParseScriptInteger(words[2], "font size");
+    for (size_t i = 3; i < words.size(); ++i) {
+      const std::string& style = words[i].text;
+      if (style == "bold") {
+        font.bold = true;
+      } else if (style == "italic") {
+        font.italic = true;
+      } else if (style == "underline") {
+        font.underline = true;
+      } else if (style == "strikeout") {
+        font.strikeout = true;
+      } else {
+        throw ScriptError("bad font style \"" + style + "\"");
+      }
+    }
+    ui_.QueueFontDialog(font);
+  } else if (command == "pick") {
+    ExpectCount(words, 4, 4, "pick ascii|decimal|hex TEXT ok|cancel");
+    PickAnswer pick;
+    pick.radio = words[1].text;
+    if (pick.radio != "ascii" && pick.radio != "decimal" && pick.radio != "hex") {
+      throw ScriptError("bad radio button \"" + pick.radio + "\" (ascii, decimal or hex)");
+    }
+    if (!IsWord(words[2], "-")) pick.text = words[2].text;
+    if (words[3].text != "ok" && words[3].text != "cancel") {
+      throw ScriptError("usage: pick ascii|decimal|hex TEXT ok|cancel");
+    }
+    pick.ok = words[3].text == "ok";
+    ui_.QueuePick(std::move(pick));
+  } else if (command == "state") {
+    std::vector<std::string> keys;
+    for (size_t i = 1; i < words.size(); ++i) keys.push_back(words[i].text);
+    out_ << EditorStateJson(form, ui_.Cursor(), keys) << "\n";
+  } else if (command == "glyph") {
+    ExpectCount(words, 2, 2, "glyph CODE");
+    const int code = ParseScriptInteger(words[1], "character code");
+    if (code < 0 || code > 255) throw ScriptError("character code out of 0..255");
+    PrintGlyph(code);
+  } else if (command == "screenshot") {
+    ExpectCount(words, 2, 2, "screenshot FILE");
+    Screenshot(words[1].text);
+  } else if (command == "clipboard-put") {
+    ExpectCount(words, 2, 2, "clipboard-put FILE");
+    ClipboardPut(words[1].text);
+  } else if (command == "clipboard-get") {
+    ExpectCount(words, 2, 2, "clipboard-get FILE");
+    ClipboardGet(words[1].text);
+  } else if (command == "clipboard-text") {
+    ExpectCount(words, 2, 2, "clipboard-text TEXT");
+    clipboard_.Clear();
+    clipboard_.SetText(words[1].text);
+  } else if (command == "quit") {
+    ExpectCount(words, 1, 1, "quit");
+    Quit();
+  } else {
+    throw ScriptError("unknown command \"" + command + "\"");
+  }
+}
+
+void HeadlessSession::Mouse(const std::vector<ScriptWord>& words) {
+  if (words.size() >= 2 && words[1].text == "move") {
+    ExpectCount(words, 4, 4, "mouse move X Y");
+    const int x = ParseScriptInteger(words[2], "x");
+    const int y = ParseScriptInteger(words[3], "y");
+    form_->FormMouseMove(heldButtons_, x, y);
+    return;
+  }
+  ExpectCount(words, 5, 5, "mouse down|up BUTTON X Y");
+  const MouseButton button = ParseButton(words[2]);
+  const int x = ParseScriptInteger(words[3], "x");
+  const int y = ParseScriptInteger(words[4], "y");
+  if (words[1].text == "down") {
+    heldButtons_ |= ButtonFlag(button);
+    form_->FormMouseDown(button, heldButtons_, x, y);
+  } else if (words[1].text == "up") {
+    heldButtons_ &= ~ButtonFlag(button);
+    form_->FormMouseUp(button, heldButtons_, x, y);
+  } else {
+    throw ScriptError("usage: mouse down|up BUTTON X Y, mouse move X Y");
+  }
+}
+
+void HeadlessSession::PrintGlyph(int code) {
+  const GlyphRecord& glyph = form_->Model.GlyphTable[code];
+  out_ << "code " << code << " width " << glyph.width << " height " << glyph.height << "\n";
+  const int rowBytes = glyph.RowBytes();
+  for (int row = 0; row < glyph.height; ++row) {
+    std::string line;
+    for (int column = 0; column < glyph.width; ++column) {
+      const size_t index = static_cast<size_t>(row) * rowBytes + column / 8;
+      const bool set = index < glyph.bitmap.size() && (glyph.bitmap[index] & (0x80 >> (column % 8)));
+      line += set ? '#' : '.';
+    }
+    out_ << line << "\n";
+  }
+}
+
+void HeadlessSession::Screenshot(const std::string& path) {
+  const GxBufferView view = GxGetBufferView(form_->MainBuffer);
+  if (view.pixels == nullptr) throw ScriptError("there is no screen buffer to write");
+  const int width = std::min(form_->Geo.ScreenWidth, view.width);
+  std::vector<uint8_t> file;
+  std::string error;
+  BmpFileFromDib(MakeDib8(width, view.height, view.pixels, view.stride, GxGetLayerColorTable()),
+                 file, error);
+  if (!WriteWholeBinaryFile(path, file)) throw ScriptError("cannot write \"" + path + "\"");
+}
+
+void HeadlessSession::ClipboardPut(const std::string& path) {
+  std::vector<uint8_t> file;
+  if (!ReadWholeBinaryFile(path, file)) throw ScriptError("cannot read \"" + path + "\"");
+  std::vector<uint8_t> dib;
+  std::string error;
+  if (!DibFromBmpFile(file, dib, error)) throw ScriptError("\"" + path + "\": " + error);
+  clipboard_.Clear();
+  clipboard_.PutDib(std::move(dib));
+}
+
+void HeadlessSession::ClipboardGet(const std::string& path) {
+  if (!clipboard_.HasDib()) throw ScriptError("the clipboard holds no bitmap");
+  std::vector<uint8_t> file;
+  std::string error;
+  if (!BmpFileFromDib(*clipboard_.Dib(), file, error)) throw ScriptError(error);
+  if (!WriteWholeBinaryFile(path, file)) throw ScriptError("cannot write \"" + path + "\"");
+}
+
+}  // namespace vz

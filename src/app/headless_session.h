@@ -1,0 +1,67 @@
+#pragma once
+// The editor run without a window: the real main form on a virtual display,
+// an in-memory clipboard, an image as the window, the installed fonts and the
+// per-user settings file, driven one script line at a time.
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/headless_ui.h"
+#include "app/script_line.h"
+#include "platform/font_engine.h"
+#include "platform/headless_display.h"
+#include "platform/image_surface.h"
+#include "platform/memory_clipboard.h"
+#include "platform/settings_store.h"
+
+namespace vz {
+
+class TForm1;
+
+class HeadlessSession {
+ public:
+  // `screenWidth` x `screenHeight` is the display the editor finds at start-up.
+  HeadlessSession(int screenWidth, int screenHeight, std::ostream& out);
+  ~HeadlessSession();
+  HeadlessSession(const HeadlessSession&) = delete;
+  HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+  // Start-up, then the font named on the command line (if any) as Open would.
+  void Start(const std::string& fontPath);
+  // Runs one script line. Throws ScriptError when it cannot.
+  void Execute(const std::string& line);
+  // The end of the script: the window is closed as the close box does,
+  // answering nothing. Throws ScriptError when the window stays open.
+  void Finish();
+  // True once shutdown has run (Exit, or a close that went through).
+  bool Ended() const { return ended_; }
+
+  TForm1& Form() { return *form_; }
+  HeadlessUi& Ui() { return ui_; }
+  MemoryClipboard& Clipboard() { return clipboard_; }
+  HeadlessDisplay& Display() { return display_; }
+
+ private:
+  void RunCommand(const std::vector<ScriptWord>& words);
+  void Mouse(const std::vector<ScriptWord>& words);
+  void PrintGlyph(int code);
+  void Screenshot(const std::string& path);
+  void ClipboardPut(const std::string& path);
+  void ClipboardGet(const std::string& path);
+  void Quit();
+  void Shutdown();
+
+  std::ostream& out_;
+  HeadlessDisplay display_;
+  MemoryClipboard clipboard_;
+  ImageSurface surface_;
+  std::unique_ptr<FontEngine> fonts_;
+  std::unique_ptr<SettingsStore> settings_;
+  HeadlessUi ui_;
+  std::unique_ptr<TForm1> form_;
+  unsigned heldButtons_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace vz

@@ -1,0 +1,145 @@
+#include "app/state_json.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "app/form1.h"
+#include "app/script_line.h"
+
+namespace vz {
+
+namespace {
+
+std::string Bool(bool value) { return value ? "true" : "false"; }
+std::string Number(long long value) { return std::to_string(value); }
+
+std::string Object(const std::vector<std::pair<std::string, std::string>>& fields) {
+  std::string json = "{";
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) json += ",";
+    json += JsonString(fields[i].first) + ":" + fields[i].second;
+  }
+  return json + "}";
+}
+
+std::string PanelJson(const Panel& panel) {
+  return Object({{"Caption", JsonString(panel.Caption)},
+                 {"Visible", Bool(panel.Visible)},
+                 {"Left", Number(panel.Left)},
+                 {"Top", Number(panel.Top)},
+                 {"Width", Number(panel.Width)},
+                 {"Height", Number(panel.Height)}});
+}
+
+std::string ItemJson(const MenuItem& item) {
+  return Object({{"Caption", JsonString(item.Caption)},
+                 {"Shortcut", JsonString(item.Shortcut.Text())},
+                 {"Enabled", Bool(item.Enabled)},
+                 {"Checked", Bool(item.Checked)},
+                 {"Visible", Bool(item.Visible)}});
+}
+
+std::string ItemsJson(TForm1& form) {
+  std::vector<std::pair<std::string, std::string>> items;
+  for (MenuItem* item : form.AllItems()) items.emplace_back(item->Name, ItemJson(*item));
+  return Object(items);
+}
+
+std::vector<std::pair<std::string, std::string>> AllFields(TForm1& form, CursorShape cursor) {
+  const Geometry& g = form.Geo;
+  std::string recent = "[";
+  for (size_t i = 0; i < form.RecentFiles.size(); ++i) {
+    if (i > 0) recent += ",";
+    recent += JsonString(form.RecentFiles[i]);
+  }
+  recent += "]";
+  return {
+      {"CurrentGlyph", Number(form.CurrentGlyph)},
+      {"FontCharCount", Number(form.Model.FontCharCount)},
+      {"FirstChar", Number(form.Model.FirstChar)},
+      {"LastChar", Number(form.Model.LastChar)},
+      {"FontModified", Bool(form.FontModified)},
+      {"BackupPending", Bool(form.BackupPending)},
+      {"FontFileName", JsonString(form.FontFileName)},
+      {"Caption", JsonString(form.Caption)},
+      {"ScreenWidth", Number(g.ScreenWidth)},
+      {"ScreenHeight", Number(g.ScreenHeight)},
+      {"CellSize", Number(g.CellSize)},
+      {"GridColumns", Number(g.GridColumns)},
+      {"GridRows", Number(g.GridRows)},
+      {"GridLeft", Number(g.GridLeft)},
+      {"GridTop", Number(g.GridTop)},
+      {"GridRight", Number(g.GridRight)},
+      {"GridBottom", Number(g.GridBottom)},
+      {"PreviewLeft", Number(g.PreviewLeft)},
+      {"PreviewTop", Number(g.PreviewTop)},
+      {"PreviewRight", Number(g.PreviewRight)},
+      {"PreviewBottom", Number(g.PreviewBottom)},
+      {"NormalGridColumns", Number(g.NormalGridColumns)},
+      {"NormalGridRows", Number(g.NormalGridRows)},
+      {"UndoPosition", Number(form.Undo.UndoPosition)},
+      {"UndoCapacity", Number(form.Undo.UndoCapacity)},
+      {"RedoLimit", Number(form.Undo.RedoLimit)},
+      {"DragActive", Bool(form.DragActive)},
+      {"RecentFiles", recent},
+      {"Panel1", PanelJson(form.Panel1)},
+      {"Panel2", PanelJson(form.Panel2)},
+      {"Cursor", JsonString(cursor == CursorShape::Hourglass ? "hourglass" : "default")},
+      {"FileSizeBytes", Number(form.LastFile.FileSizeBytes)},
+      {"FileCellWidthBytes", Number(form.LastFile.FileCellWidthBytes)},
+      {"FileCellHeight", Number(form.LastFile.FileCellHeight)},
+      {"FileCharCount", Number(form.LastFile.FileCharCount)},
+      {"Items", ItemsJson(form)},
+  };
+}
+
+}  // namespace
+
+std::string JsonString(const std::string& text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"': json += "\\\""; break;
+      case '\\': json += "\\\\"; break;
+      case '\r': json += "\\r"; break;
+      case '\n': json += "\\n"; break;
+      case '\t': json += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+          json += escaped;
+        } else {
+          json += c;
+        }
+    }
+  }
+  return json + "\"";
+}
+
+std::string EditorStateJson(TForm1& form, CursorShape cursor,
+                            const std::vector<std::string>& keys) {
+  std::vector<std::pair<std::string, std::string>> fields = AllFields(form, cursor);
+  if (keys.empty()) return Object(fields);
+  std::vector<std::pair<std::string, std::string>> chosen;
+  for (const std::string& key : keys) {
+    bool found = false;
+    for (const auto& field : fields) {
+      if (field.first == key) {
+        chosen.push_back(field);
+        found = true;
+        break;
+      }
+    }
+    if (!found && key.rfind("Items.", 0) == 0) {
+      if (MenuItem* item = form.FindItem(key.substr(6))) {
+        chosen.emplace_back(key, ItemJson(*item));
+        found = true;
+      }
+    }
+    if (!found) throw ScriptError("unknown state key \"" + key + "\"");
+  }
+  return Object(chosen);
+}
+
+}  // namespace vz

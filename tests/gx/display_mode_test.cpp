@@ -1,0 +1,79 @@
+// Display mode requests and restores against the headless display.
+#include <cstring>
+
+#include "gx_fixture.h"
+
+namespace gxtest {
+namespace {
+
+using DisplayMode = GxTest;
+
+TEST_F(DisplayMode, RequestBytesAndTheWaitBeforeTheCall) {
+  display.SetTick(1000);
+  display.SetTickStep(30);
+  EXPECT_EQ(GxSetDisplayMode(800, 600, 8, 0), 0);
+  ASSERT_EQ(display.ChangeCalls().size(), 1u);
+  const auto& call = display.ChangeCalls()[0];
+  EXPECT_EQ(call.flags, 0u);
+  EXPECT_GE(call.tick, 1200u);
+  ASSERT_TRUE(call.request);
+  std::array<uint8_t, 124> expected{};
+  expected[36] = 124;
+  const int32_t fields = 1835008;
+  std::memcpy(expected.data() + 40, &fields, 4);
+  expected[104] = 8;
+  const int32_t width = 800, height = 600;
+  std::memcpy(expected.data() + 108, &width, 4);
+  std::memcpy(expected.data() + 112, &height, 4);
+  EXPECT_EQ(*call.request, expected);
+  EXPECT_EQ(display.ScreenWidth(), 800);
+  EXPECT_EQ(display.ScreenHeight(), 600);
+}
+
+TEST_F(DisplayMode, RefusedChangeIsRetriedWithTheRegistryFlag) {
+  struct Case {
+    int32_t flags;
+    uint32_t first, second;
+  };
+  for (const Case& c : {Case{0, 0, 1}, Case{1, 4, 5}, Case{-3, 4, 5}}) {
+    display.ClearChangeCalls();
+    display.QueueChangeResult(vz::kDispChangeBadMode);
+    display.QueueChangeResult(vz::kDispChangeRestart);
+    EXPECT_EQ(GxSetDisplayMode(1024, 768, 32, c.flags), 1);
+    ASSERT_EQ(display.ChangeCalls().size(), 2u);
+    EXPECT_EQ(display.ChangeCalls()[0].flags, c.first);
+    EXPECT_EQ(display.ChangeCalls()[1].flags, c.second);
+    EXPECT_EQ(display.ChangeCalls()[1].request, display.ChangeCalls()[0].request);
+  }
+  display.ClearChangeCalls();
+  display.QueueChangeResult(vz::kDispChangeFailed);
+  display.QueueChangeResult(vz::kDispChangeBadParam);
+  EXPECT_EQ(GxSetDisplayMode(1024, 768, 32, 0), -5);
+  EXPECT_EQ(display.ScreenWidth(), 1280);
+}
+
+TEST_F(DisplayMode, RestoreCallsWithoutARequestThenWaits) {
+  for (auto [width, height, flags] : {std::tuple{0, 0, 0}, std::tuple{640, 480, 7}}) {
+    display.ClearChangeCalls();
+    display.SetTick(0);
+    display.QueueChangeResult(vz::kDispChangeRestart);
+    EXPECT_EQ(GxSetDisplayMode(width, height, 0, flags), 1);
+    ASSERT_EQ(display.ChangeCalls().size(), 1u);
+    EXPECT_FALSE(display.ChangeCalls()[0].request);
+    EXPECT_EQ(display.ChangeCalls()[0].flags, 0u);
+    EXPECT_EQ(display.ChangeCalls()[0].tick, 0u);
+    EXPECT_GE(display.PeekTick(), 200u);
+  }
+}
+
+TEST_F(DisplayMode, WaitEndsAcrossAWrapOfTheTickCount) {
+  display.SetTick(0xFFFFFF00u);
+  display.SetTickStep(64);
+  GxSetDisplayMode(800, 600, 8, 0);
+  ASSERT_EQ(display.ChangeCalls().size(), 1u);
+  EXPECT_EQ(display.TickReads(), 5);  // the first read, then 64, 128, 192 and 256 ms later
+  EXPECT_EQ(display.ChangeCalls()[0].tick, 64u);
+}
+
+}  // namespace
+}  // namespace gxtest

@@ -1,0 +1,159 @@
+// The in-memory platform services: the window picture, the clipboard and the built-in font.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/builtin_font.h"
+#include "platform/image_surface.h"
+#include "platform/memory_clipboard.h"
+
+namespace gxtest {
+namespace {
+
+// An 8 × 4 bottom-up bitmap whose pixel in stored row r, column x is r * 16 + x,
+// with a grey colour table: value v shows as (v, v, v).
+struct GreyBitmap {
+  GreyBitmap() : info(40 + 1024), bits(8 * 4) {
+    const int32_t size = 40, width = 8, height = 4;
+    std::memcpy(info.data(), &size, 4);
+    std::memcpy(info.data() + 4, &width, 4);
+    std::memcpy(info.data() + 8, &height, 4);
+    info[12] = 1;
+    info[14] = 8;
+    for (int i = 0; i < 256; ++i) info[40 + 4 * i] = info[41 + 4 * i] = info[42 + 4 * i] = i;
+    for (int r = 0; r < 4; ++r) {
+      for (int x = 0; x < 8; ++x) bits[r * 8 + x] = static_cast<uint8_t>(r * 16 + x);
+    }
+  }
+  vz::DibTransfer Transfer(int destX, int destY, int width, int height, int srcX, int srcY) const {
+    return {destX, destY, width, height, srcX, srcY, 0, 4, bits.data(), info.data(),
+            vz::kDibRgbColors};
+  }
+  std::vector<uint8_t> info;
+  std::vector<uint8_t> bits;
+};
+
+uint32_t Grey(int v) { return 0xFF000000u | static_cast<uint32_t>(v) * 0x010101u; }
+constexpr uint32_t kBlack = 0xFF000000u;
+
+TEST(ImageSurface, TransferMapsSourceBottomLeftAndClipsToBitmapAndWindow) {
+  GreyBitmap bitmap;
+  vz::ImageSurface surface(10, 6);
+  EXPECT_EQ(surface.PixelAt(0, 0), kBlack);
+  // Source columns 2..4, scan lines 1..2: scan line 2 is the top and lands on row 3.
+  surface.SetDIBitsToDevice(bitmap.Transfer(5, 3, 3, 2, 2, 1));
+  EXPECT_EQ(surface.PixelAt(5, 3), Grey(2 * 16 + 2));
+  EXPECT_EQ(surface.PixelAt(7, 3), Grey(2 * 16 + 4));
+  EXPECT_EQ(surface.PixelAt(5, 4), Grey(1 * 16 + 2));
+  EXPECT_EQ(surface.PixelAt(8, 3), kBlack);
+  EXPECT_EQ(surface.PixelAt(5, 5), kBlack);
+  auto dirty = surface.TakeDirty();
+  ASSERT_EQ(dirty.size(), 1u);
+  EXPECT_EQ(dirty[0].x, 5);
+  EXPECT_EQ(dirty[0].width, 3);
+  EXPECT_EQ(dirty[0].height, 2);
+
+  // The whole bitmap at (-2, 4): the left columns and the lower rows fall off the window.
+  surface.Resize(10, 6);
+  surface.SetDIBitsToDevice(bitmap.Transfer(-2, 4, 8, 4, 0, 0));
+  EXPECT_EQ(surface.PixelAt(0, 4), Grey(3 * 16 + 2));
+  EXPECT_EQ(surface.PixelAt(5, 5), Grey(2 * 16 + 7));
+  EXPECT_EQ(surface.PixelAt(6, 5), kBlack);
+  dirty = surface.TakeDirty();
+  ASSERT_EQ(dirty.size(), 1u);
+  EXPECT_EQ(dirty[0].x, 0);
+  EXPECT_EQ(dirty[0].y, 4);
+  EXPECT_EQ(dirty[0].width, 6);
+  EXPECT_EQ(dirty[0].height, 2);
+
+  // A source rectangle reaching past the bitmap shows only the bitmap's part.
+  surface.Resize(10, 6);
+  surface.SetDIBitsToDevice(bitmap.Transfer(0, 0, 10, 6, 6, 2));
+  EXPECT_EQ(surface.PixelAt(0, 4), Grey(3 * 16 + 6));  // scan line 3 is the top one present
+  EXPECT_EQ(surface.PixelAt(1, 5), Grey(2 * 16 + 7));
+  EXPECT_EQ(surface.PixelAt(2, 5), kBlack);
+  EXPECT_EQ(surface.PixelAt(0, 3), kBlack);
+  EXPECT_EQ(surface.TransferCount(), 3);
+}
+
+TEST(ImageSurface, PaletteIndicesShowTheSelectedPaletteWhichAnimationChanges) {
+  GreyBitmap bitmap;
+  for (int i = 0; i < 256; ++i) {
+    const uint16_t index = static_cast<uint16_t>(255 - i);
+    std::memcpy(bitmap.info.data() + 40 + 2 * i, &index, 2);
+  }
+  vz::DibTransfer t = bitmap.Transfer(0, 0, 8, 4, 0, 0);
+  t.colorUse = vz::kDibPalColors;
+  vz::ImageSurface surface(8, 4);
+  surface.SetDIBitsToDevice(t);
+  EXPECT_EQ(surface.PixelAt(0, 3), kBlack);  // nothing selected
+
+  vz::LogicalPalette palette;
+  palette.entries[255] = {10, 20, 30, vz::kPcReserved};  // pixel value 0
+  palette.entries[254] = {40, 50, 60, 0};                // pixel value 1
+  EXPECT_EQ(surface.SelectPalette(&palette), nullptr);
+  surface.SetDIBitsToDevice(t);
+  EXPECT_EQ(surface.PixelAt(0, 3), 0xFF0A141Eu);
+  EXPECT_EQ(surface.PixelAt(1, 3), 0xFF28323Cu);
+
+  const vz::PaletteEntry animated[2] = {{1, 2, 3, vz::kPcReserved}, {4, 5, 6, vz::kPcReserved}};
+  surface.AnimatePalette(&palette, 254, 2, animated);
+  EXPECT_EQ(palette.entries[254], (vz::PaletteEntry{40, 50, 60, 0}));  // not reserved: unchanged
+  EXPECT_EQ(palette.entries[255], animated[1]);
+  EXPECT_EQ(surface.PixelAt(0, 3), 0xFF0A141Eu);  // shown again only by the next transfer
+  surface.SetDIBitsToDevice(t);
+  EXPECT_EQ(surface.PixelAt(0, 3), 0xFF040506u);
+  EXPECT_EQ(surface.SelectedPalette(), &palette);
+}
+
+TEST(MemoryClipboard, CallsNeedAnOpenClipboard) {
+  vz::MemoryClipboard clipboard;
+  vz::LogicalPalette palette;
+  clipboard.SetDib({1, 2, 3}, palette);
+  EXPECT_FALSE(clipboard.HasDib());
+  ASSERT_TRUE(clipboard.Open());
+  EXPECT_FALSE(clipboard.Open());  // held by this one
+  clipboard.SetDib({1, 2, 3}, palette);
+  EXPECT_EQ(clipboard.GetDib(), (std::vector<uint8_t>{1, 2, 3}));
+  clipboard.SetText("x");
+  clipboard.Empty();
+  EXPECT_FALSE(clipboard.HasDib());
+  EXPECT_FALSE(clipboard.HasText());
+  clipboard.Close();
+  EXPECT_EQ(clipboard.GetDib(), std::nullopt);
+  EXPECT_EQ(clipboard.Calls().callsWhileClosed, 2);
+  EXPECT_EQ(clipboard.Calls().opens, 1);
+  EXPECT_EQ(clipboard.Calls().failedOpens, 1);
+}
+
+TEST(BuiltinFont, DrawsIntoTheTargetOnlyAndReportsItsMetrics) {
+  vz::BuiltinFontEngine engine;
+  ASSERT_NE(engine.StockFont(10), nullptr);
+  EXPECT_EQ(engine.StockFont(0), nullptr);
+  EXPECT_EQ(engine.CreateFont({}), nullptr);
+  const vz::Font& font = *engine.StockFont(10);
+  const vz::TextMetric m = font.Metrics();
+  EXPECT_EQ(m.height, 16);
+  EXPECT_EQ(m.ascent, 12);
+  EXPECT_EQ(m.descent, 4);
+  EXPECT_EQ(m.externalLeading, 0);
+  EXPECT_EQ(font.TextExtent(reinterpret_cast<const uint8_t*>("abc"), 3), 24);
+
+  // A 12 × 10 target inside a guarded store: a cell hanging over every edge stays inside.
+  std::vector<uint8_t> store(12 * 10 + 24, 0);
+  const vz::PixelTarget target{store.data() + 12, 12, 12, 10};
+  const uint8_t text[2] = {'W', 'W'};
+  font.DrawText(target, -3, -4, text, 2, 9);
+  font.DrawText(target, 7, 3, text, 2, 9);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(store[i], 0);
+  for (int i = 12 + 120; i < 12 + 120 + 12; ++i) EXPECT_EQ(store[i], 0);
+  int set = 0;
+  for (int i = 12; i < 132; ++i) set += store[i] == 9;
+  EXPECT_GT(set, 0);
+  EXPECT_EQ(vz::BuiltinFont::Glyph(' '), (std::array<uint8_t, 16>{}));
+  EXPECT_NE(vz::BuiltinFont::Glyph('A'), vz::BuiltinFont::Glyph('B'));
+}
+
+}  // namespace
+}  // namespace gxtest

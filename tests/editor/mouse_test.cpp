@@ -1,0 +1,124 @@
+// Painting with the mouse: hit-testing, the glyph box growing, the coordinates panel.
+#include "editor_fixture.h"
+#include "gx/gx.h"
+
+namespace vz::test {
+namespace {
+
+using MouseTest = EditorTest;
+
+TEST_F(MouseTest, PressOnTheLeftOuterLinePaintsNothingButTakesASnapshot) {
+  Click(MouseButton::Left, 200, 50);
+  EXPECT_EQ(PreviewArt(2, 1), Art({".."}));
+  EXPECT_TRUE(F().Undo1.Enabled);
+  EXPECT_FALSE(F().FontModified);
+}
+
+TEST_F(MouseTest, CellsUnderThePointer) {
+  struct Case {
+    int x, y;
+    int column, rowFromTop;
+  };
+  const Case cases[] = {
+      {202, 401, 0, 79},  // the bottom-left cell
+      {205, 10, 1, 1},    // on the line between two cells: the cell right of and below it
+      {599, 5, 79, 0},    // the top-right cell's last pixel
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    Click(MouseButton::Left, c.x, c.y);
+    const int cellLeft = 200 + c.column * 5 + 1;
+    const int cellTop = 4 + c.rowFromTop * 5 + 1;
+    EXPECT_EQ(GxGetPixel(cellLeft, cellTop), InkColor);
+    EXPECT_EQ(GxGetPixel(cellLeft + 3, cellTop + 3), InkColor);
+    EXPECT_EQ(GxGetPixel(28 + c.column, 100 + c.rowFromTop), InkColor);
+    EXPECT_EQ(WindowColor(cellLeft + 3, cellTop + 3), PaletteColor(InkColor));
+    EXPECT_EQ(WindowColor(28 + c.column, 100 + c.rowFromTop), PaletteColor(InkColor));
+  }
+  EXPECT_TRUE(GridMirrorsPreview());
+  EXPECT_TRUE(F().FontModified);
+}
+
+TEST_F(MouseTest, CoordinatesPanelFollowsThePointerInsideTheGrid) {
+  F().FormMouseMove(0, 202, 401);
+  EXPECT_TRUE(F().Panel2.Visible);
+  EXPECT_EQ(F().Panel2.Caption, "x = 0, y = 0");
+  F().FormMouseMove(0, 599, 5);
+  EXPECT_EQ(F().Panel2.Caption, "x = 79, y = 79");
+  F().FormMouseMove(0, 200, 50);
+  EXPECT_FALSE(F().Panel2.Visible);
+
+  F().Coordinates1.Checked = false;
+  F().Panel2.Visible = true;
+  F().FormMouseMove(0, 10, 10);
+  EXPECT_TRUE(F().Panel2.Visible);  // left alone while the option is off
+}
+
+TEST_F(MouseTest, SettingOutsideTheBoxGrowsItAndClearingEnablesShrinking) {
+  Click(MouseButton::Left, CellX(11), CellY(0));
+  EXPECT_EQ(Glyph(65).width, 12);
+  EXPECT_EQ(Glyph(65).height, 1);
+  EXPECT_FALSE(F().DecreaseWidth1.Enabled);
+  EXPECT_EQ(GxGetPixel(200 + 12 * 5, 100), InkColor);  // the right bound moved
+
+  Click(MouseButton::Left, CellX(3), CellY(79));
+  EXPECT_EQ(Glyph(65).height, 80);
+  EXPECT_FALSE(F().DecreaseHeight1.Enabled);
+  EXPECT_FALSE(F().IncreaseHeight1.Enabled);
+  EXPECT_TRUE(F().IncreaseWidth1.Enabled);
+
+  // Clearing the only pixel of the rightmost column keeps the width.
+  Click(MouseButton::Right, CellX(11), CellY(0));
+  EXPECT_EQ(Glyph(65).width, 12);
+  EXPECT_TRUE(F().DecreaseWidth1.Enabled);
+  EXPECT_FALSE(F().DecreaseHeight1.Enabled);
+}
+
+TEST_F(MouseTest, DragPaintsOneCellPerMoveUntilRelease) {
+  F().FormMouseDown(MouseButton::Left, 0, CellX(0), CellY(0));
+  F().FormMouseMove(ssLeft, CellX(2), CellY(0));
+  F().FormMouseMove(ssLeft, CellX(4), CellY(0));
+  F().FormMouseUp(MouseButton::Left, 0, CellX(4), CellY(0));
+  F().FormMouseMove(0, CellX(6), CellY(0));
+  EXPECT_EQ(PreviewArt(8, 1), Art({"#.#.#..."}));
+
+  F().FormMouseDown(MouseButton::Right, 0, CellX(0), CellY(0));
+  F().FormMouseMove(ssRight, CellX(4), CellY(0));
+  F().FormMouseUp(MouseButton::Right, 0, CellX(4), CellY(0));
+  EXPECT_EQ(PreviewArt(8, 1), Art({"..#....."}));
+
+  // The whole stroke is one undo step.
+  F().Undo1Click();
+  EXPECT_EQ(PreviewArt(8, 1), Art({"#.#.#..."}));
+}
+
+TEST_F(MouseTest, MiddleButtonDoesNothing) {
+  F().FormMouseDown(MouseButton::Middle, 0, CellX(0), CellY(0));
+  F().FormMouseMove(ssMiddle, CellX(1), CellY(0));
+  EXPECT_FALSE(F().Undo1.Enabled);
+  EXPECT_FALSE(F().DragActive);
+  EXPECT_EQ(PreviewArt(2, 1), Art({".."}));
+}
+
+TEST_F(MouseTest, PaintedGlyphIsCommittedWithItsGrownSizeWhenLeft) {
+  SetGlyph(32, {
+                   "#......#",
+                   ".######.",
+               });
+  F().FormKeyDown(VK_HOME, 0);
+  Click(MouseButton::Left, CellX(9), CellY(1));  // column 9: the glyph becomes 10 wide
+  F().FormKeyDown(VK_END, 0);
+  EXPECT_EQ(Glyph(32).width, 10);
+  EXPECT_EQ(GlyphArt(32), Art({
+                              "#......#.#",
+                              ".######...",
+                          }));
+  F().FormKeyDown(VK_HOME, 0);
+  EXPECT_EQ(PreviewArt(10, 2), Art({
+                                   "#......#.#",
+                                   ".######...",
+                               }));
+}
+
+}  // namespace
+}  // namespace vz::test

@@ -1,0 +1,186 @@
+// Char Size, Resize, Move and Global Move.
+#include "editor_fixture.h"
+#include "gx/gx.h"
+
+namespace vz::test {
+namespace {
+
+using SizeMoveTest = EditorTest;
+
+TEST_F(SizeMoveTest, IncreaseStopsAtTheGridSize) {
+  while (F().Click(F().IncreaseWidth1)) {
+  }
+  EXPECT_EQ(Glyph(65).width, G().GridColumns);
+  while (F().Click(F().IncreaseHeight1)) {
+  }
+  EXPECT_EQ(Glyph(65).height, G().GridRows);
+  EXPECT_TRUE(F().DecreaseWidth1.Enabled);
+  EXPECT_TRUE(F().DecreaseHeight1.Enabled);
+  EXPECT_TRUE(F().FontModified);
+}
+
+TEST_F(SizeMoveTest, DecreaseStopsAtTheUsedExtentWithoutLosingPixels) {
+  SetGlyph(65, {
+                   "#...#...",
+                   ".###....",
+               });
+  F().ShowGlyph(65);
+  F().UpdateCharSizeItems();
+  int steps = 0;
+  while (F().Click(F().DecreaseWidth1)) ++steps;
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(GlyphArt(65), Art({
+                              "#...#",
+                              ".###.",
+                          }));
+  EXPECT_TRUE(F().IncreaseWidth1.Enabled);
+  EXPECT_FALSE(F().Click(F().DecreaseHeight1));
+}
+
+TEST_F(SizeMoveTest, ResizeFitsTheBoxWithoutAStep) {
+  struct Case {
+    std::vector<std::string> art;
+    int width, height;
+  };
+  const Case cases[] = {
+      {{"#.....", "......", "......", "......", "......", "......", ".....#"}, 7, 7},
+      {{"."}, 2, 1},
+  };
+  for (const Case& c : cases) {
+    F().ClearPreviewArea();
+    DrawPreview(c.art);
+    F().Resize1Click();
+    EXPECT_EQ(Glyph(65).width, c.width);
+    EXPECT_EQ(Glyph(65).height, c.height);
+  }
+  EXPECT_FALSE(F().Undo1.Enabled);
+  EXPECT_FALSE(F().FontModified);
+
+  GxSetColor(InkColor);
+  GxDrawPoint(G().PreviewRight, G().PreviewBottom);
+  F().Resize1Click();
+  EXPECT_EQ(Glyph(65).width, G().GridColumns);
+  EXPECT_FALSE(F().IncreaseWidth1.Enabled);
+}
+
+TEST_F(SizeMoveTest, MovesLosePixelsAtTheEdges) {
+  struct Case {
+    const char* name;
+    void (TForm1::*move)();
+    std::vector<std::string> before;
+    std::vector<std::string> after;  // the whole new box
+  };
+  const Case cases[] = {
+      {"left", &TForm1::Left1Click, {"#..#.", ".##.."}, {"..#.", "##.."}},
+      {"right", &TForm1::Right1Click, {"#..#.", ".##.."}, {".#..#.", "..##.."}},
+      {"up", &TForm1::Up1Click, {"#.", ".#"}, {"#.", ".#", ".."}},
+      {"down", &TForm1::Down1Click, {"#.", ".#"}, {"#."}},
+      {"down of one row", &TForm1::Down1Click, {"##"}, {".."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    F().ClearUndoHistory();
+    SetGlyph(65, c.before);
+    F().ShowGlyph(65);
+    (F().*c.move)();
+    EXPECT_EQ(PreviewArt(static_cast<int>(c.after[0].size()), static_cast<int>(c.after.size())),
+              Art(c.after));
+    // A box that shrank after the shift reaches the record at the next commit.
+    F().CommitGlyph(65);
+    EXPECT_EQ(GlyphArt(65), Art(c.after));
+    EXPECT_TRUE(GridMirrorsPreview());
+    EXPECT_TRUE(F().FontModified);
+    F().Undo1Click();
+    EXPECT_EQ(GlyphArt(65), Art(c.before));
+  }
+}
+
+TEST_F(SizeMoveTest, MoveRightOfAFullWidthGlyphLosesTheRightmostColumn) {
+  Glyph(65).width = G().GridColumns;
+  F().ShowGlyph(65);
+  DrawPreview({"#"});
+  GxSetColor(InkColor);
+  GxDrawPoint(G().PreviewRight, G().PreviewBottom);
+  F().KeyPress(VK_RIGHT, 0);
+  EXPECT_EQ(Glyph(65).width, G().GridColumns);
+  EXPECT_EQ(PreviewArt(3, 1), Art({".#."}));
+  EXPECT_EQ(GxGetPixel(G().PreviewRight, G().PreviewBottom), PaperColor);
+}
+
+TEST_F(SizeMoveTest, GlobalMoveAnsweredNoChangesNothing) {
+  Click(MouseButton::Left, CellX(0), CellY(0));
+  ui_.answers = {MessageAnswer::No};
+  F().KeyPress(VK_UP, ssShift);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text,
+            "You will not be able to undo the global move up operation. Continue?");
+  EXPECT_TRUE(F().Undo1.Enabled);
+  EXPECT_EQ(Glyph(66).height, 1);
+  EXPECT_TRUE(ui_.cursors.empty());
+}
+
+TEST_F(SizeMoveTest, GlobalMoveUpShiftsOnlyTheFontsRange) {
+  SetGlyph(33, {"#."});
+  SetGlyph(127, {".#"});
+  SetGlyph(31, {"##"});
+  SetGlyph(128, {"##"});
+  Click(MouseButton::Left, CellX(1), CellY(0));  // a pending edit of the current glyph 65
+  F().KeyPress(VK_UP, ssShift);
+
+  EXPECT_EQ(ui_.messages.back().text,
+            "You will not be able to undo the global move up operation. Continue?");
+  EXPECT_EQ(GlyphArt(33), Art({"#.", ".."}));
+  EXPECT_EQ(GlyphArt(127), Art({".#", ".."}));
+  EXPECT_EQ(GlyphArt(65), Art({".#", ".."}));
+  EXPECT_EQ(GlyphArt(31), Art({"##"}));
+  EXPECT_EQ(GlyphArt(128), Art({"##"}));
+  EXPECT_EQ(F().CurrentGlyph, 65);
+  EXPECT_EQ(PreviewArt(2, 2), Art({".#", ".."}));
+  EXPECT_FALSE(F().Undo1.Enabled);
+  EXPECT_FALSE(F().Redo1.Enabled);
+  EXPECT_TRUE(F().FontModified);
+  EXPECT_EQ(ui_.cursors, (std::vector<CursorShape>{CursorShape::Hourglass, CursorShape::Default}));
+  EXPECT_EQ(ui_.repaintedPanels.size(), 96u);
+  EXPECT_EQ(ui_.repaintedPanels.back(), " ASCII 126 (7E hex) ");
+}
+
+TEST_F(SizeMoveTest, GlobalMoveLeftAndDownShrinkEveryBox) {
+  SetGlyph(40, {
+                   "##.",
+                   ".##",
+               });
+  F().KeyPress(VK_LEFT, ssShift);
+  EXPECT_EQ(GlyphArt(40), Art({"#.", "##"}));
+  F().KeyPress(VK_DOWN, ssShift);
+  EXPECT_EQ(GlyphArt(40), Art({"#."}));
+  EXPECT_EQ(Glyph(100).width, 1);  // a blank 2 x 1 glyph: 1 x 1 after both
+  EXPECT_EQ(Glyph(100).height, 1);
+}
+
+TEST_F(SizeMoveTest, KeysWithOtherModifiersDoNothing) {
+  F().KeyPress(VK_LEFT, ssShift | ssCtrl);
+  F().KeyPress(VK_LEFT, ssAlt);
+  F().FormKeyDown(VK_HOME, ssLeft);
+  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_FALSE(F().Undo1.Enabled);
+  EXPECT_EQ(F().CurrentGlyph, 65);
+}
+
+TEST_F(SizeMoveTest, HomeAndEndJumpToTheEndsOfTheRange) {
+  F().FormKeyDown(VK_END, 0);
+  EXPECT_EQ(F().CurrentGlyph, 127);
+  EXPECT_FALSE(F().Next1.Enabled);
+  EXPECT_TRUE(F().Prev1.Enabled);
+  F().KeyPress(VK_NEXT, 0);
+  EXPECT_EQ(F().CurrentGlyph, 127);
+
+  F().FormKeyDown(VK_HOME, 0);
+  F().FormKeyDown(VK_HOME, 0);  // already there: a step all the same
+  EXPECT_EQ(F().CurrentGlyph, 32);
+  EXPECT_FALSE(F().Prev1.Enabled);
+  EXPECT_TRUE(F().Next1.Enabled);
+  EXPECT_EQ(F().Undo.UndoPosition, 3);
+}
+
+}  // namespace
+}  // namespace vz::test

@@ -54,13 +54,14 @@ std::optional<std::string> DialogPath(const ScriptWord& word) {
 
 }  // namespace
 
-HeadlessSession::HeadlessSession(int screenWidth, int screenHeight, std::ostream& out)
+HeadlessSession::HeadlessSession(int screenWidth, int screenHeight, std::ostream& out,
+                                 std::unique_ptr<SettingsStore> settings)
     : out_(out),
       display_(screenWidth, screenHeight, 32, 1),
       // The window covers the editor's screen, whichever size it chooses.
       surface_(std::max(screenWidth, 1280), std::max(screenHeight, 1024)),
       fonts_(std::make_unique<FreeTypeFontEngine>()),
-      settings_(std::make_unique<IniSettingsStore>()),
+      settings_(settings ? std::move(settings) : std::make_unique<IniSettingsStore>()),
       ui_(out) {}
 
 HeadlessSession::~HeadlessSession() {

@@ -22,7 +22,9 @@ class TForm1;
 class HeadlessSession {
  public:
   // `screenWidth` x `screenHeight` is the display the editor finds at start-up.
-  HeadlessSession(int screenWidth, int screenHeight, std::ostream& out);
+  // Without a `settings` store the per-user settings file is used.
+  HeadlessSession(int screenWidth, int screenHeight, std::ostream& out,
+                  std::unique_ptr<SettingsStore> settings = nullptr);
   ~HeadlessSession();
   HeadlessSession(const HeadlessSession&) = delete;
   HeadlessSession& operator=(const HeadlessSession&) = delete;
@@ -41,6 +43,7 @@ class HeadlessSession {
   HeadlessUi& Ui() { return ui_; }
   MemoryClipboard& Clipboard() { return clipboard_; }
   HeadlessDisplay& Display() { return display_; }
+  SettingsStore& Settings() { return *settings_; }
 
  private:
   void RunCommand(const std::vector<ScriptWord>& words);

@@ -12,6 +12,19 @@ namespace {
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
+// The file stores text; values written during this run keep their own type.
+bool IsScalar(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 IniSettingsStore::IniSettingsStore() : IniSettingsStore(DefaultPath()) {}
@@ -60,10 +73,7 @@ bool IniSettingsStore::ValueExists(const std::string& name) {
 std::optional<int32_t> IniSettingsStore::ReadInteger(const std::string& name) {
   if (!ValueExists(name)) return std::nullopt;
   const QVariant value = settings_->value(ToQString(name));
-  if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::Int &&
-      value.typeId() != QMetaType::QByteArray) {
-    return std::nullopt;
-  }
+  if (!IsScalar(value)) return std::nullopt;
   bool ok = false;
   const int number = value.toString().trimmed().toInt(&ok, 10);
   if (!ok) return std::nullopt;
@@ -73,9 +83,7 @@ std::optional<int32_t> IniSettingsStore::ReadInteger(const std::string& name) {
 std::optional<std::string> IniSettingsStore::ReadString(const std::string& name) {
   if (!ValueExists(name)) return std::nullopt;
   const QVariant value = settings_->value(ToQString(name));
-  if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray) {
-    return std::nullopt;  // a list or a stored object is not a file name
-  }
+  if (!IsScalar(value)) return std::nullopt;  // a list or a stored object is not a file name
   return value.toString().toStdString();
 }
 

@@ -1,0 +1,132 @@
+// The per-user INI settings file.
+#include "settings/ini_settings_store.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QSettings>
+#include <QStringList>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace vz {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IniSettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vz-ini-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path dir;
+};
+
+TEST_F(IniSettingsStoreTest, ValuesSurviveInTwoGroupsOfTheFile) {
+  const std::string path = (dir / "Quorlan" / "VUZeviv.ini").string();
+  const std::string awkward = "/home/u/my fonts, old/ä=b;c.zvk";
+  {
+    IniSettingsStore store(path);
+    EXPECT_TRUE(store.OpenKey("Options", true));
+    EXPECT_FALSE(store.ValueExists("Grid"));  // no file yet
+    store.WriteInteger("Grid", 1);
+    store.WriteInteger("Resolution", 1024);
+    store.CloseKey();
+    store.OpenKey("Recent Files", true);
+    store.WriteString("File1", awkward);
+    store.CloseKey();
+    EXPECT_TRUE(store.LastWriteSucceeded());
+  }
+  QSettings raw(QString::fromStdString(path), QSettings::IniFormat);
+  EXPECT_EQ(raw.childGroups(), (QStringList{"Options", "Recent Files"}));
+
+  IniSettingsStore store(path);
+  store.OpenKey("Options", true);
+  EXPECT_EQ(store.ReadInteger("Grid"), 1);
+  EXPECT_EQ(store.ReadInteger("Resolution"), 1024);
+  EXPECT_EQ(store.ReadString("Grid"), "1");
+  EXPECT_EQ(store.ReadInteger("File1"), std::nullopt);  // another group
+  store.CloseKey();
+  store.OpenKey("Recent Files", true);
+  EXPECT_EQ(store.ReadString("File1"), awkward);
+  EXPECT_EQ(store.ReadInteger("File1"), std::nullopt);  // not a number
+}
+
+TEST_F(IniSettingsStoreTest, HandEditedValuesAreReadOnlyWhenTheyFitTheType) {
+  const fs::path path = dir / "hand.ini";
+  WriteText(path, "[Options]\nGrid=abc\nResolution= 800 \nCoordinates=1x\n"
+                  "[Recent%20Files]\nFile1=a, b\n");
+  IniSettingsStore store(path.string());
+  store.OpenKey("Options", false);
+  EXPECT_TRUE(store.ValueExists("Grid"));
+  EXPECT_EQ(store.ReadInteger("Grid"), std::nullopt);
+  EXPECT_EQ(store.ReadInteger("Resolution"), 800);
+  EXPECT_EQ(store.ReadInteger("Coordinates"), std::nullopt);
+  store.CloseKey();
+  store.OpenKey("Recent Files", false);
+  EXPECT_EQ(store.ReadString("File1"), std::nullopt);  // an unquoted list, not one name
+}
+
+TEST_F(IniSettingsStoreTest, DamagedFileReadsAsEmptyAndIsReplacedAtTheNextWrite) {
+  const fs::path path = dir / "damaged.ini";
+  WriteText(path, std::string("[Options\n\x01\x02Grid=0\n", 18) + "[Recent Files]\nFile1=/x\n");
+  IniSettingsStore store(path.string());
+  store.OpenKey("Recent Files", true);
+  EXPECT_FALSE(store.ValueExists("File1"));
+  EXPECT_EQ(store.ReadString("File1"), std::nullopt);
+  store.CloseKey();
+
+  store.OpenKey("Options", true);
+  store.WriteInteger("Grid", 1);
+  store.CloseKey();
+  EXPECT_TRUE(store.LastWriteSucceeded());
+  EXPECT_EQ(ReadText(path), "[Options]\nGrid=1\n");
+}
+
+TEST_F(IniSettingsStoreTest, AFileThatCannotBeWrittenIsReportedNotThrown) {
+  // The settings file's folder is a plain file, so nothing can be created in it.
+  WriteText(dir / "blocker", "x");
+  IniSettingsStore store((dir / "blocker" / "VUZeviv.ini").string());
+  store.OpenKey("Options", true);
+  EXPECT_FALSE(store.ValueExists("Grid"));
+  store.WriteInteger("Grid", 1);
+  store.CloseKey();
+  EXPECT_FALSE(store.LastWriteSucceeded());
+}
+
+TEST_F(IniSettingsStoreTest, DefaultFileLivesInTheUsersConfigFolder) {
+  const char* saved = getenv("XDG_CONFIG_HOME");
+  const std::string previous = saved != nullptr ? saved : "";
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  EXPECT_EQ(IniSettingsStore::DefaultPath(), (dir / "Quorlan" / "VUZeviv.ini").string());
+  {
+    IniSettingsStore store;
+    store.OpenKey("Options", true);
+    store.WriteInteger("Grid", 0);
+    store.CloseKey();
+  }
+  EXPECT_TRUE(fs::exists(dir / "Quorlan" / "VUZeviv.ini"));
+  if (saved != nullptr) {
+    setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+}
+
+}  // namespace
+}  // namespace vz

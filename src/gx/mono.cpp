@@ -4,9 +4,23 @@
 #include <bit>
 
 #include "gx/gx_state.h"
+#include "gx/mono_rows.h"
 
 using gx::S;
 using gx::State;
+
+namespace {
+
+// One partly visible byte, pixel by pixel: its hidden columns may lie outside the buffer.
+void DrawMaskedByte(unsigned bits, uint8_t* row, int64_t x, uint8_t value) {
+  while (bits) {
+    const int k = std::countl_zero(static_cast<uint8_t>(bits));
+    row[x + k] = value;
+    bits &= ~(0x80u >> k);
+  }
+}
+
+}  // namespace
 
 int32_t GxDrawMonoBitmap(const uint8_t* bitmap, int32_t bytesPerRow, int32_t rows) {
   State& s = S();
@@ -23,23 +37,33 @@ int32_t GxDrawMonoBitmap(const uint8_t* bitmap, int32_t bytesPerRow, int32_t row
 
   const int64_t firstByte = firstCol / 8;
   const int64_t lastByte = lastCol / 8;
-  const uint8_t leftMask = static_cast<uint8_t>(0xFF >> (firstCol % 8));
-  const uint8_t rightMask = static_cast<uint8_t>(0xFF << (7 - lastCol % 8));
+  unsigned leftMask = 0xFFu >> (firstCol % 8);
+  unsigned rightMask = (0xFFu << (7 - lastCol % 8)) & 0xFFu;
+  if (firstByte == lastByte) {  // one visible byte: both masks on it, as its left edge
+    leftMask &= rightMask;
+    rightMask = 0xFF;
+  }
+  const bool leftEdge = leftMask != 0xFF;
+  const bool rightEdge = rightMask != 0xFF;
+  // Whole bytes between the partly visible ends go through the row kernel.
+  const int64_t wholeFirst = firstByte + (leftEdge ? 1 : 0);
+  const int64_t wholeLast = lastByte - (rightEdge ? 1 : 0);
   const uint8_t value = s.color;
-  for (int64_t r = firstRow; r <= lastRow; ++r) {
-    const uint8_t* src = bitmap + r * bytesPerRow;
-    uint8_t* line = gx::PixelAddress(s, cx, cy - r);
-    for (int64_t b = firstByte; b <= lastByte; ++b) {
-      unsigned bits = src[b];
-      if (b == firstByte) bits &= leftMask;
-      if (b == lastByte) bits &= rightMask;
-      uint8_t* at = line + 8 * b;
-      while (bits) {
-        const int k = std::countl_zero(static_cast<uint8_t>(bits));
-        at[k] = value;
-        bits &= ~(0x80u >> k);
-      }
-    }
+  // Memory row r + 1 lies one buffer row up: one stride further on in the store.
+  const int64_t stride = s.stride;
+  uint8_t* const firstLine = gx::PixelAddress(s, 0, cy - firstRow);
+  const uint8_t* const firstBits = bitmap + firstRow * bytesPerRow;
+  const int64_t rowCount = lastRow - firstRow + 1;
+  if (wholeFirst <= wholeLast) {
+    const gx::MonoRows shape{wholeLast - wholeFirst + 1, rowCount, bytesPerRow, stride};
+    gx::DrawMonoRows(firstBits + wholeFirst, firstLine + cx + 8 * wholeFirst, shape, value);
+  }
+  if (!leftEdge && !rightEdge) return 0;
+  for (int64_t r = 0; r < rowCount; ++r) {
+    const uint8_t* src = firstBits + r * bytesPerRow;
+    uint8_t* row = firstLine + r * stride;
+    if (leftEdge) DrawMaskedByte(src[firstByte] & leftMask, row, cx + 8 * firstByte, value);
+    if (rightEdge) DrawMaskedByte(src[lastByte] & rightMask, row, cx + 8 * lastByte, value);
   }
   return 0;
 }
@@ -47,17 +71,8 @@ int32_t GxDrawMonoBitmap(const uint8_t* bitmap, int32_t bytesPerRow, int32_t row
 int32_t GxReadMonoBitmap(uint8_t* bitmap, int32_t bytesPerRow, int32_t rows) {
   State& s = S();
   if (s.active < 0 || !bitmap || bytesPerRow < 1 || rows < 1) return 0;
-  const uint8_t value = s.color;
-  for (int64_t r = 0; r < rows; ++r) {
-    const uint8_t* line = gx::PixelAddress(s, s.cursorX, int64_t{s.cursorY} - r);
-    uint8_t* out = bitmap + r * bytesPerRow;
-    for (int64_t b = 0; b < bytesPerRow; ++b) {
-      const uint8_t* px = line + 8 * b;
-      unsigned bits = 0;
-      for (int k = 0; k < 8; ++k) bits = bits << 1 | (px[k] == value ? 1u : 0u);
-      out[b] = static_cast<uint8_t>(bits);
-    }
-  }
+  const gx::MonoRows shape{bytesPerRow, rows, bytesPerRow, s.stride};
+  gx::ReadMonoRows(gx::PixelAddress(s, s.cursorX, s.cursorY), bitmap, shape, s.color);
   return 0;
 }
 

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "gx/mono_rows.h"
 #include "gx_fixture.h"
 
 namespace gxtest {
 namespace {
 
 using Mono = GxTest;
-constexpr int32_t kSize = 64;  // buffer width and height
+constexpr int32_t kSize = 128;  // buffer width and height
 
 TEST_F(Mono, BitsLandAtTheirColumnsAboveTheCursor) {
   OpenNewBuffer(kSize, kSize);
@@ -57,13 +58,29 @@ std::string Show(const std::vector<uint8_t>& pixels, uint8_t color) {
   return out.str();
 }
 
-TEST_F(Mono, DrawMatchesPerPixelReferenceAcrossWidthsAndClips) {
+// Both row kernels (the wide-vector one where the processor has it) must agree with the reference.
+class MonoKernels : public GxTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    GxTest::SetUp();
+    gx::UseWideMonoKernels(GetParam());
+  }
+  void TearDown() override {
+    gx::UseWideMonoKernels(true);
+    GxTest::TearDown();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, MonoKernels, ::testing::Values(false, true),
+                         [](const auto& path) { return path.param ? "Wide" : "Plain"; });
+
+TEST_P(MonoKernels, DrawMatchesPerPixelReferenceAcrossWidthsAndClips) {
   struct Clip {
     int minx, maxx, miny, maxy;
   };
-  const int widths[] = {1, 7, 8, 9, 15, 16, 17, 31, 32, 33};
-  const Clip clips[] = {{0, kSize - 1, 0, kSize - 1}, {13, 40, 9, 30}, {5, 5, 0, 63}, {21, 22, 17, 17}};
-  const std::pair<int, int> cursors[] = {{10, 30}, {3, 12}, {20, 44}, {15, 20}};
+  const int widths[] = {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 57, 88};
+  const Clip clips[] = {{0, kSize - 1, 0, kSize - 1}, {13, 100, 9, 30}, {5, 5, 0, 63}, {21, 22, 17, 17}};
+  const std::pair<int, int> cursors[] = {{10, 30}, {3, 12}, {20, 100}, {15, 20}};
   std::mt19937 random(7);
   OpenNewBuffer(kSize, kSize);
   for (int width : widths) {
@@ -99,6 +116,23 @@ TEST_F(Mono, DrawMatchesPerPixelReferenceAcrossWidthsAndClips) {
                                     << Show(actual, 20) << "expected:\n" << Show(expected, 20);
       }
     }
+  }
+}
+
+TEST_P(MonoKernels, ReadGivesBackWhatWasDrawn) {
+  std::mt19937 random(11);
+  OpenNewBuffer(kSize, kSize);
+  for (int bytesPerRow = 1; bytesPerRow <= 15; ++bytesPerRow) {
+    std::vector<uint8_t> bits(bytesPerRow * 9);
+    for (uint8_t& b : bits) b = static_cast<uint8_t>(random());
+    std::vector<uint8_t> back(bits.size(), 0x5A);
+    GxSetColor(0);
+    GxEraseBuffer();
+    GxSetColor(20);
+    GxMoveTo(3, 40);
+    GxDrawMonoBitmap(bits.data(), bytesPerRow, 9);
+    GxReadMonoBitmap(back.data(), bytesPerRow, 9);
+    ASSERT_EQ(back, bits) << bytesPerRow << " bytes per row";
   }
 }
 

@@ -156,6 +156,11 @@ int32_t GxFillRect(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy) {
   State& s = S();
   if (s.active < 0 || minx > maxx) return 0;
   const size_t run = static_cast<size_t>(int64_t{maxx} - minx + 1);
+  if (minx == 0 && run == static_cast<size_t>(s.stride) && miny <= maxy) {
+    // Whole rows lie back to back in the store, the bottom one first.
+    std::memset(gx::PixelAddress(s, 0, maxy), s.color, run * (int64_t{maxy} - miny + 1));
+    return 0;
+  }
   for (int64_t y = maxy; y >= miny; --y) std::memset(gx::PixelAddress(s, minx, y), s.color, run);
   return 0;
 }

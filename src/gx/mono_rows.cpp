@@ -61,16 +61,31 @@ void ReadPlain(const uint8_t* pixels, uint8_t* bits, const MonoRows& m, uint8_t 
 }
 
 #ifdef VZ_GX_HAVE_AVX2_PATH
-// 32 pixels (4 bitmap bytes) per step, then 16, then 8.
+// 64 pixels (8 bitmap bytes) per step, then 32, 16 and 8.
 __attribute__((target("avx2"))) void DrawWide(const uint8_t* bits, uint8_t* pixels,
                                               const MonoRows& m, uint8_t value) {
   const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,  //
                                           2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+  const __m256i spreadHigh = _mm256_setr_epi8(4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5,  //
+                                              6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 7, 7);
   const __m256i select = _mm256_set1_epi64x(static_cast<int64_t>(0x0102040810204080ull));
   const __m256i fill = _mm256_set1_epi8(static_cast<char>(value));
   const uint64_t fill64 = kOnes * value;
   for (int64_t r = 0; r < m.rows; ++r, bits += m.bitsStride, pixels += m.pixelStride) {
     int64_t i = 0;
+    for (; i + 8 <= m.byteCount; i += 8) {
+      int64_t eight;
+      std::memcpy(&eight, bits + i, 8);
+      if (eight == 0) continue;
+      const __m256i all = _mm256_set1_epi64x(eight);
+      const __m256i low = _mm256_shuffle_epi8(all, spread);
+      const __m256i high = _mm256_shuffle_epi8(all, spreadHigh);
+      const __m256i lowMask = _mm256_cmpeq_epi8(_mm256_and_si256(low, select), select);
+      const __m256i highMask = _mm256_cmpeq_epi8(_mm256_and_si256(high, select), select);
+      auto* at = reinterpret_cast<__m256i*>(pixels + 8 * i);
+      _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), fill, lowMask));
+      _mm256_storeu_si256(at + 1, _mm256_blendv_epi8(_mm256_loadu_si256(at + 1), fill, highMask));
+    }
     for (; i + 4 <= m.byteCount; i += 4) {
       int32_t four;
       std::memcpy(&four, bits + i, 4);
@@ -104,6 +119,14 @@ __attribute__((target("avx2"))) void ReadWide(const uint8_t* pixels, uint8_t* bi
   const uint64_t fill64 = kOnes * value;
   for (int64_t r = 0; r < m.rows; ++r, bits += m.bitsStride, pixels += m.pixelStride) {
     int64_t i = 0;
+    for (; i + 8 <= m.byteCount; i += 8) {
+      const auto* at = reinterpret_cast<const __m256i*>(pixels + 8 * i);
+      const __m256i low = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(_mm256_loadu_si256(at), reverse), fill);
+      const __m256i high = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(_mm256_loadu_si256(at + 1), reverse), fill);
+      const uint64_t packed = static_cast<uint32_t>(_mm256_movemask_epi8(low)) |
+                              uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(high))} << 32;
+      std::memcpy(bits + i, &packed, 8);
+    }
     for (; i + 4 <= m.byteCount; i += 4) {
       const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + 8 * i));
       const __m256i match = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(px, reverse), fill);

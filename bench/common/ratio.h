@@ -18,6 +18,11 @@
 //
 //   NAME ratio R target T        R = median(ours) / median(baseline)
 //
+// Time is the process's CPU time (user + system) by default: the machine is
+// shared, and CPU time hardly moves when other work takes the cores. A pair
+// whose work waits on a device (fsync, a child process) names Clock::Real as
+// a fifth field: {"name", "BM_Ours", "BM_Plain", 1.5, vz::bench::Clock::Real}.
+//
 // A missed target adds " MISSED" to its line. The usual benchmark table goes to
 // standard error. Exit status: 0 when every ratio is at most its target, 1 when
 // one misses or a benchmark of a pair did not run (a misspelt name, an error).
@@ -36,14 +41,17 @@
 
 namespace vz::bench {
 
+enum class Clock { Cpu, Real };
+
 struct RatioPair {
-  std::string name;      // printed name of the comparison, e.g. "zvk_read"
-  std::string ours;      // benchmark measuring our code
-  std::string baseline;  // benchmark doing the same work the plain way
-  double target;         // largest acceptable ours / baseline
+  std::string name;          // printed name of the comparison, e.g. "zvk_read"
+  std::string ours;          // benchmark measuring our code
+  std::string baseline;      // benchmark doing the same work the plain way
+  double target;             // largest acceptable ours / baseline
+  Clock clock = Clock::Cpu;  // which time the medians compare
 };
 
-// Shows the normal table on standard error and keeps each benchmark's median.
+// Shows the normal table on standard error and keeps each benchmark's medians.
 class MedianCollector : public benchmark::ConsoleReporter {
  public:
   MedianCollector() : benchmark::ConsoleReporter(OO_Tabular) {
@@ -57,22 +65,27 @@ class MedianCollector : public benchmark::ConsoleReporter {
       benchmark::BenchmarkName key = run.run_name;
       key.repetitions.clear();
       const std::string name = key.str();
-      if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") medians_[name] = run.GetAdjustedRealTime();
-      } else if (run.repetitions <= 1) {
-        medians_[name] = run.GetAdjustedRealTime();  // a single run is its own median
+      // A single run (repetitions given as 1) is its own median.
+      if ((run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") ||
+          (run.run_type != Run::RT_Aggregate && run.repetitions <= 1)) {
+        medians_[name] = {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
       }
     }
     benchmark::ConsoleReporter::ReportRuns(reports);
   }
 
-  const double* Median(const std::string& name) const {
+  const double* Median(const std::string& name, Clock clock) const {
     auto it = medians_.find(name);
-    return it == medians_.end() ? nullptr : &it->second;
+    if (it == medians_.end()) return nullptr;
+    return clock == Clock::Cpu ? &it->second.cpu : &it->second.real;
   }
 
  private:
-  std::map<std::string, double> medians_;
+  struct Times {
+    double cpu;
+    double real;
+  };
+  std::map<std::string, Times> medians_;
 };
 
 inline int RunRatioMain(int argc, char** argv, const std::vector<RatioPair>& pairs) {
@@ -94,8 +107,8 @@ inline int RunRatioMain(int argc, char** argv, const std::vector<RatioPair>& pai
 
   bool allMet = true;
   for (const RatioPair& pair : pairs) {
-    const double* ours = collector.Median(pair.ours);
-    const double* base = collector.Median(pair.baseline);
+    const double* ours = collector.Median(pair.ours, pair.clock);
+    const double* base = collector.Median(pair.baseline, pair.clock);
     if (!ours || !base || *base <= 0) {
       std::printf("%s ratio nan target %.2f MISSED (no result for %s)\n", pair.name.c_str(),
                   pair.target, !ours ? pair.ours.c_str() : pair.baseline.c_str());

@@ -1,10 +1,27 @@
 #include "qt/desktop.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <cstdio>
 
+#include "qt/desktop_session.h"
+
 namespace vz {
-int RunDesktop(int, char**) {
-  std::fprintf(stderr, "vuzeviv: the desktop front end is not built yet\n");
-  return 1;
+
+int RunDesktop(int argc, char** argv) {
+  QApplication::setApplicationName(QStringLiteral("VUZeviv"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("vuzeviv"));
+  QApplication app(argc, argv);  // takes Qt's own options out of argv
+  std::string error;
+  const auto options = ParseDesktopOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "vuzeviv: %s\n%s", error.c_str(), kDesktopUsage);
+    return 2;
+  }
+  // The session ends the loop itself, after the form has had its say.
+  QApplication::setQuitOnLastWindowClosed(false);
+  DesktopSession session(*options);
+  return session.Run();
 }
+
 }  // namespace vz

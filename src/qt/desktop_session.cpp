@@ -1,0 +1,193 @@
+#include "qt/desktop_session.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/builtin_font.h"
+#include "platform/freetype_font_engine.h"
+#include "qt/app_icon.h"
+#include "qt/main_window.h"
+#include "qt/screen_view.h"
+#include "settings/ini_settings_store.h"
+
+namespace vz {
+
+const char* const kDesktopUsage =
+    "usage: vuzeviv [--windowed] [FILE.zvk]\n"
+    "       vuzeviv --script SCRIPT [--screen WxH] [FILE.zvk]\n"
+    "  --windowed   show the editor in an ordinary window instead of the whole screen\n";
+
+namespace {
+
+// The installed fonts for text and import; the built-in font stands in for the
+// stock font when no fixed-width font is installed.
+class DesktopFontEngine : public FontEngine {
+ public:
+  std::unique_ptr<Font> CreateFont(const FontRequest& request) override {
+    return installed_.CreateFont(request);
+  }
+  Font* StockFont(int index) override {
+    if (Font* font = installed_.StockFont(index)) return font;
+    return builtin_.StockFont(index);
+  }
+
+ private:
+  FreeTypeFontEngine installed_;
+  BuiltinFontEngine builtin_;
+};
+
+}  // namespace
+
+std::optional<DesktopOptions> ParseDesktopOptions(int argc, char** argv, std::string& error) {
+  DesktopOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (std::strcmp(arg, "--windowed") == 0) {
+      options.windowed = true;
+    } else if (std::strcmp(arg, "--exit-after-first-paint") == 0) {
+      options.exitAfterFirstPaint = true;
+    } else if (std::strcmp(arg, "--report-geometry") == 0) {
+      options.reportGeometry = true;
+    } else if (std::strcmp(arg, "--screenshot-on-exit") == 0) {
+      if (i + 1 >= argc) {
+        error = "--screenshot-on-exit needs a file name";
+        return std::nullopt;
+      }
+      options.screenshotFile = QString::fromLocal8Bit(argv[++i]);
+    } else if (arg[0] == '-' && arg[1] != '\0') {
+      error = std::string("unknown option ") + arg;
+      return std::nullopt;
+    } else if (!options.fontFile.empty()) {
+      error = "only one font file can be opened";
+      return std::nullopt;
+    } else {
+      options.fontFile = arg;
+    }
+  }
+  return options;
+}
+
+DesktopSession::DesktopSession(DesktopOptions options) : options_(std::move(options)) {
+  fonts_ = std::make_unique<DesktopFontEngine>();
+  settings_ = options_.settingsFile.empty()
+                  ? std::make_unique<IniSettingsStore>()
+                  : std::make_unique<IniSettingsStore>(options_.settingsFile);
+  // The display-mode request at start-up chooses the size of the picture.
+  display_.OnVirtualScreenChanged([this](QSize size) { surface_.Resize(size.width(), size.height()); });
+  ui_.OnTerminate([this] { RequestExit(); });
+
+  Platform platform;
+  platform.surface = &surface_;
+  platform.display = &display_;
+  platform.clipboard = &clipboard_;
+  platform.fonts = fonts_.get();
+  platform.settings = settings_.get();
+  platform.ui = &ui_;
+  form_ = std::make_unique<TForm1>(platform);
+  window_ = std::make_unique<MainWindow>(*form_, surface_);
+  window_->setWindowIcon(AppIcon());
+  window_->OnExitRequested([this] { RequestExit(); });
+  ui_.SetMainWindow(window_.get());
+  QObject::connect(&window_->View(), &ScreenView::FirstPaint, &window_->View(),
+                   [this] { OnFirstPaint(); });
+}
+
+DesktopSession::~DesktopSession() {
+  Shutdown();
+  ui_.SetMainWindow(nullptr);
+  window_.reset();
+}
+
+void DesktopSession::Start() {
+  if (started_) return;
+  started_ = true;
+  GxSetPlatform(GxPlatform{&display_, &clipboard_, fonts_.get()});
+  form_->FormCreate();
+  window_->SetFormReady(true);
+
+  ScreenView& view = window_->View();
+  view.PictureResized();
+  if (options_.windowed) {
+    view.setFixedSize(surface_.Width(), surface_.Height());
+    window_->show();
+    window_->setFixedSize(window_->sizeHint());
+  } else {
+    window_->showFullScreen();
+  }
+  view.setFocus();
+
+  if (!options_.fontFile.empty()) {
+    const std::string path = QFileInfo(QString::fromStdString(options_.fontFile))
+                                 .absoluteFilePath()
+                                 .toStdString();
+    window_->RunHandler([&] { form_->OpenFromCommandLine(path); });
+  }
+  // The application's activation handler is installed last, as the form's creation ends.
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, window_.get(),
+                   [this](Qt::ApplicationState state) {
+                     if (state == Qt::ApplicationActive) {
+                       window_->RunHandler([this] { form_->AppOnActivate(); });
+                     }
+                   });
+  window_->Refresh();
+}
+
+void DesktopSession::RequestExit() {
+  exitRequested_ = true;
+  // exit() rather than quit(): quitting would ask the windows to close, and a
+  // close runs the form's close question, which Exit does not ask.
+  QCoreApplication::exit(0);
+}
+
+void DesktopSession::OnFirstPaint() {
+  if (options_.reportGeometry) {
+    const ScreenView& view = window_->View();
+    const QPoint origin = view.mapToGlobal(view.Geometry().origin);
+    std::printf("view-origin %d %d scale %d\n", origin.x(), origin.y(), view.Geometry().scale);
+    std::fflush(stdout);
+  }
+  if (options_.exitAfterFirstPaint) QTimer::singleShot(0, window_.get(), [this] { RequestExit(); });
+}
+
+void DesktopSession::SaveScreenshot() {
+  if (options_.screenshotFile.isEmpty() || !window_->isVisible()) return;
+  // What the screen shows where the window is, when the window system can
+  // tell; otherwise the window's own rendering.
+  // Let closing menus and dialogs leave the screen first.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QPixmap shot;
+  if (QScreen* screen = window_->screen()) {
+    const QRect frame = window_->frameGeometry();
+    shot = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  }
+  if (shot.isNull()) shot = window_->grab();
+  if (!shot.save(options_.screenshotFile)) {
+    std::fprintf(stderr, "vuzeviv: cannot write the screenshot %s\n",
+                 options_.screenshotFile.toLocal8Bit().constData());
+  }
+}
+
+void DesktopSession::Shutdown() {
+  if (!started_ || shutDown_) return;
+  shutDown_ = true;
+  SaveScreenshot();
+  window_->SetClosing();
+  window_->hide();
+  window_->SetFormReady(false);
+  form_->FormDestroy();
+}
+
+int DesktopSession::Run() {
+  Start();
+  if (!exitRequested_) QApplication::exec();
+  Shutdown();
+  return 0;
+}
+
+}  // namespace vz

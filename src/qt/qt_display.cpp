@@ -1,0 +1,55 @@
+#include "qt/qt_display.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace vz {
+
+namespace {
+
+uint32_t ReadU32(const uint8_t* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+QSize RealScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->size() : QSize(640, 480);
+}
+
+constexpr int kPelsWidthOffset = 108;
+constexpr int kPelsHeightOffset = 112;
+
+}  // namespace
+
+QtDisplay::QtDisplay() : start_(std::chrono::steady_clock::now()) {}
+
+void QtDisplay::GetSystemPaletteEntries(int first, int count, PaletteEntry* out) {
+  // A true-colour display has no system palette; nothing asks for one at 32 bits.
+  for (int i = 0; i < count; ++i) out[i] = PaletteEntry{};
+}
+
+int QtDisplay::ScreenWidth() { return RealScreenSize().width(); }
+int QtDisplay::ScreenHeight() { return RealScreenSize().height(); }
+
+int32_t QtDisplay::ChangeDisplaySettings(const uint8_t* devMode, uint32_t flags) {
+  if (devMode == nullptr) return kDispChangeSuccessful;  // the real mode was never changed
+  const QSize requested(static_cast<int>(ReadU32(devMode + kPelsWidthOffset)),
+                        static_cast<int>(ReadU32(devMode + kPelsHeightOffset)));
+  static const QSize kSupported[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
+  for (const QSize& size : kSupported) {
+    if (size == requested) {
+      virtual_ = requested;
+      if (listener_) listener_(virtual_);
+      return kDispChangeSuccessful;
+    }
+  }
+  return kDispChangeBadMode;
+}
+
+uint32_t QtDisplay::TickCount() {
+  const auto elapsed = std::chrono::steady_clock::now() - start_;
+  return static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+}  // namespace vz

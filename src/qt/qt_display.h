@@ -1,0 +1,38 @@
+#pragma once
+// The screen as the editor sees it. The real monitor's mode is never changed:
+// a display-mode request only chooses the size of the virtual screen that the
+// main window presents (640 x 480 up to 1280 x 1024), which the window then
+// scales to fit the real screen.
+#include <QSize>
+#include <chrono>
+#include <functional>
+
+#include "platform/display.h"
+
+namespace vz {
+
+class QtDisplay : public Display {
+ public:
+  QtDisplay();
+
+  int BitsPerPixel() override { return 32; }
+  int Planes() override { return 1; }
+  void GetSystemPaletteEntries(int first, int count, PaletteEntry* out) override;
+  // The real screen's size in logical pixels.
+  int ScreenWidth() override;
+  int ScreenHeight() override;
+  int32_t ChangeDisplaySettings(const uint8_t* devMode, uint32_t flags) override;
+  uint32_t TickCount() override;
+
+  // The virtual screen chosen by the last successful request (empty before any).
+  QSize VirtualScreen() const { return virtual_; }
+  // Runs after each successful request with the new virtual screen size.
+  void OnVirtualScreenChanged(std::function<void(QSize)> listener) { listener_ = std::move(listener); }
+
+ private:
+  QSize virtual_;
+  std::function<void(QSize)> listener_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace vz

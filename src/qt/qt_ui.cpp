@@ -1,0 +1,162 @@
+#include "qt/qt_ui.h"
+
+#include <QApplication>
+#include <QFontDialog>
+#include <QMessageBox>
+
+#include "app/about_box.h"
+#include "app/pick_dialog.h"
+#include "qt/about_dialog.h"
+#include "qt/file_dialogs.h"
+#include "qt/help_window.h"
+#include "qt/main_window.h"
+#include "qt/pick_character_dialog.h"
+
+namespace vz {
+
+namespace {
+
+const QString kTitle = QStringLiteral("VUZeviv");
+
+// Message texts break lines with carriage returns.
+QString MessageText(const std::string& text) {
+  QString message = QString::fromStdString(text);
+  message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  message.replace('\r', '\n');
+  return message;
+}
+
+}  // namespace
+
+QtUi::QtUi() = default;
+
+QtUi::~QtUi() {
+  if (hourglass_) QApplication::restoreOverrideCursor();
+}
+
+void QtUi::SetMainWindow(MainWindow* window) {
+  window_ = window;
+  help_ = nullptr;
+}
+
+QWidget* QtUi::Parent() const { return window_; }
+
+void QtUi::AfterDialog() {
+  if (window_ != nullptr) window_->Refresh();
+}
+
+MessageAnswer QtUi::MessageBox(MessageKind kind, const std::string& text) {
+  QMessageBox box(Parent());
+  box.setWindowTitle(kTitle);
+  box.setText(MessageText(text));
+  switch (kind) {
+    case MessageKind::Confirm:
+      box.setIcon(QMessageBox::Question);
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::Yes);
+      break;
+    case MessageKind::Error:
+      box.setIcon(QMessageBox::Critical);
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case MessageKind::Info:
+      box.setIcon(QMessageBox::Information);
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+  }
+  const int answer = box.exec();
+  AfterDialog();
+  if (kind != MessageKind::Confirm) return MessageAnswer::Ok;
+  return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+std::optional<std::string> QtUi::RunOpenDialog(const FileDialogOptions& options) {
+  auto chosen = RunFileDialog(Parent(), options, FileDialogMode::Open);
+  AfterDialog();
+  return chosen;
+}
+
+std::optional<std::string> QtUi::RunSaveDialog(const FileDialogOptions& options) {
+  auto chosen = RunFileDialog(Parent(), options, FileDialogMode::Save);
+  AfterDialog();
+  return chosen;
+}
+
+std::optional<FontRequest> QtUi::RunFontDialog(const FontDialogOptions& options) {
+  QFont initial(QString::fromStdString(options.initial.face));
+  if (options.initial.pointSize > 0) initial.setPointSize(options.initial.pointSize);
+  initial.setBold(options.initial.bold);
+  initial.setItalic(options.initial.italic);
+  initial.setUnderline(options.initial.underline);
+  initial.setStrikeOut(options.initial.strikeout);
+  QFontDialog dialog(initial, Parent());
+  // Qt's dialog always offers underline and strike-out; "effects" needs no switch.
+  if (options.trueTypeOnly) dialog.setOption(QFontDialog::ScalableFonts);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  AfterDialog();
+  if (!accepted) return std::nullopt;
+  const QFont font = dialog.selectedFont();
+  FontRequest request;
+  request.face = font.family().toStdString();
+  request.pointSize = font.pointSize();
+  request.bold = font.bold();
+  request.italic = font.italic();
+  request.underline = font.underline();
+  request.strikeout = font.strikeOut();
+  return request;
+}
+
+bool QtUi::ShowPickDialog(TPickDlg& dialog) {
+  PickCharacterDialog pick(dialog, Parent());
+  const bool accepted = pick.exec() == QDialog::Accepted;
+  AfterDialog();
+  return accepted;
+}
+
+void QtUi::ShowAboutBox(TAboutBox& box) {
+  AboutDialog about(box, Parent());
+  about.exec();
+  AfterDialog();
+}
+
+HelpWindow& QtUi::EnsureHelp() {
+  if (help_ == nullptr) help_ = new HelpWindow(FindHelpDocument(HelpFolders()), Parent());
+  return *help_;
+}
+
+void QtUi::HelpContext(const std::string& topic) {
+  EnsureHelp().ShowTopic(QString::fromStdString(topic));
+}
+
+void QtUi::HelpSearch(const std::string& text) {
+  EnsureHelp().ShowSearch(QString::fromStdString(text));
+}
+
+void QtUi::SetCursor(CursorShape shape) {
+  const bool wanted = shape == CursorShape::Hourglass;
+  if (wanted == hourglass_) return;
+  hourglass_ = wanted;
+  if (wanted) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void QtUi::CaptionChanged(const std::string& caption) {
+  if (window_ != nullptr) window_->setWindowTitle(QString::fromStdString(caption));
+}
+
+void QtUi::RepaintPanel(const Panel& panel) {
+  if (window_ != nullptr) window_->RepaintNow(panel);
+}
+
+void QtUi::Terminate() {
+  if (terminate_) terminate_();
+}
+
+void QtUi::Minimize() {
+  if (window_ != nullptr && window_->isVisible()) window_->showMinimized();
+}
+
+}  // namespace vz

@@ -1,0 +1,72 @@
+#pragma once
+// The widget that shows the editor's screen picture, magnified by a whole
+// factor and centred, with the form's two information panels over it. It
+// reports mouse and key input in picture coordinates and virtual-key codes.
+#include <QColor>
+#include <QWidget>
+#include <functional>
+
+#include "app/controls.h"
+#include "qt/view_geometry.h"
+
+class QLabel;
+
+namespace vz {
+
+class ImageSurface;
+
+class ScreenView : public QWidget {
+  Q_OBJECT
+ public:
+  struct InputHandlers {
+    std::function<void(MouseButton, unsigned shift, int x, int y)> mouseDown;
+    std::function<void(unsigned shift, int x, int y)> mouseMove;
+    std::function<void(MouseButton, unsigned shift, int x, int y)> mouseUp;
+    std::function<void(int key, unsigned shift)> keyDown;
+  };
+
+  ScreenView(const ImageSurface& surface, InputHandlers handlers, QWidget* parent = nullptr);
+
+  // Schedules a repaint of a changed rectangle of the picture, or with `now`
+  // repaints it before returning.
+  void PictureChanged(QRect pictureRect, bool now = false);
+  // The picture changed size: the magnification and the panels follow.
+  void PictureResized();
+  // The colour around the picture when the widget is larger than it.
+  void SetBackground(QColor color);
+  // Places and fills a panel label from the form's panel.
+  void ShowPanel(const Panel& panel);
+  QLabel* PanelLabel(const std::string& name) const;
+
+  const ViewGeometry& Geometry() const { return geometry_; }
+  QSize sizeHint() const override;
+
+ signals:
+  void FirstPaint();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  void UpdateGeometry();
+  void PlacePanel(QLabel* label, const Panel& panel);
+
+  const ImageSurface& surface_;
+  InputHandlers handlers_;
+  ViewGeometry geometry_;
+  QColor background_ = Qt::black;
+  struct PanelView {
+    QLabel* label;
+    Panel panel;
+  };
+  std::vector<PanelView> panels_;
+  bool painted_ = false;
+};
+
+}  // namespace vz

@@ -63,7 +63,9 @@ WriteOutcome WriteFontFile(const std::string& path, const FontModel& font, FileF
   QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
   if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString().toStdString());
   const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+  // Flush before commit: QSaveFile does not notice a write error (a full disk)
+  // that only shows when commit flushes its buffer, and would rename a short file.
+  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush()) {
     const std::string why = file.errorString().toStdString();
     file.cancelWriting();
     return failed(why);

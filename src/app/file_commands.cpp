@@ -47,7 +47,8 @@ std::optional<QByteArray> ReadWholeFile(const std::string& path) {
 void WriteBackup(const std::string& path, const QByteArray& bytes) {
   QSaveFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::WriteOnly)) return;
-  if (file.write(bytes) != bytes.size()) {
+  // A write error can show only when the buffer is flushed; commit would miss it.
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
     file.cancelWriting();
   }
   file.commit();

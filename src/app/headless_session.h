@@ -44,6 +44,7 @@ class HeadlessSession {
   MemoryClipboard& Clipboard() { return clipboard_; }
   HeadlessDisplay& Display() { return display_; }
   SettingsStore& Settings() { return *settings_; }
+  ImageSurface& Window() { return surface_; }
 
  private:
   void RunCommand(const std::vector<ScriptWord>& words);

@@ -1,0 +1,127 @@
+// The pieces of the headless driver: script words, JSON state, BMP files.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/bmp_file.h"
+#include "app/script_line.h"
+#include "app/state_json.h"
+#include "session_fixture.h"
+
+namespace vz {
+namespace {
+
+std::string Joined(const std::vector<ScriptWord>& words) {
+  std::string text;
+  for (const ScriptWord& word : words) text += (word.quoted ? "q[" : "[") + word.text + "]";
+  return text;
+}
+
+TEST(ScriptLineTest, SplitsWordsQuotesAndComments) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"   # only a comment", ""},
+      {"menu Next1", "[menu][Next1]"},
+      {"  key\tShift+Left  \r", "[key][Shift+Left]"},
+      {"font-dialog \"DejaVu Sans\" 12 bold", "[font-dialog]q[DejaVu Sans][12][bold]"},
+      {"pick ascii \"\" ok", "[pick][ascii]q[][ok]"},
+      {R"(clipboard-text "say \"hi\" \\o/")", R"([clipboard-text]q[say "hi" \o/])"},
+      {"open-dialog a#b.zvk # the file", "[open-dialog][a#b.zvk]"},
+      {"pick ascii \"#\" ok", "[pick][ascii]q[#][ok]"},
+  };
+  for (const auto& [line, expected] : cases) {
+    EXPECT_EQ(Joined(SplitScriptLine(line)), expected) << line;
+  }
+  EXPECT_THROW(SplitScriptLine("menu \"Next1"), ScriptError);
+}
+
+TEST(ScriptLineTest, IntegersMustBeWhole) {
+  EXPECT_EQ(ParseScriptInteger({"-12"}, "x"), -12);
+  for (const char* bad : {"", "12px", "1.5", "x", " 3"}) {
+    EXPECT_THROW(ParseScriptInteger({bad}, "x"), ScriptError) << bad;
+  }
+}
+
+TEST(StateJsonTest, StringsEscapeQuotesBackslashesAndControls) {
+  EXPECT_EQ(JsonString("a\"b\\c\rd\ne\x01"), R"("a\"b\\c\rd\ne\u0001")");
+}
+
+class StateJsonSessionTest : public testing::SessionTest {};
+
+TEST_F(StateJsonSessionTest, StatePrintsEveryItemOrTheKeysAsked) {
+  Start();
+  const std::string full = EditorStateJson(Form(), CursorShape::Default);
+  for (MenuItem* item : Form().AllItems()) {
+    EXPECT_NE(full.find("\"" + item->Name + "\":{\"Caption\":"), std::string::npos) << item->Name;
+  }
+  EXPECT_NE(full.find(R"("RecentFiles":["","","","",""])"), std::string::npos);
+  EXPECT_EQ(Run({"state CurrentGlyph Items.Undo1 Items.Left2 Cursor"}),
+            R"({"CurrentGlyph":65,)"
+            R"("Items.Undo1":{"Caption":"&Undo","Shortcut":"Ctrl+Z","Enabled":false,"Checked":false,"Visible":true},)"
+            R"("Items.Left2":{"Caption":"&Left","Shortcut":"Shift+F5","Enabled":true,"Checked":false,"Visible":true},)"
+            R"("Cursor":"default"})"
+            "\n");
+  EXPECT_THROW(Run({"state NoSuchKey"}), ScriptError);
+  EXPECT_THROW(Run({"state Items.NoSuchItem"}), ScriptError);
+}
+
+TEST_F(StateJsonSessionTest, BadLinesAndUnansweredQuestionsAreScriptErrors) {
+  Start();
+  for (const char* line : {"frobnicate", "menu NoSuchItem", "key Ctrl+Banana", "mouse down left 1",
+                           "mouse sideways left 1 2", "click up 1 2", "answer maybe",
+                           "glyph 256", "pick octal 1 ok", "font-dialog Serif big",
+                           "clipboard-get out.bmp", "clipboard-put /no/such.bmp", "quit now"}) {
+    EXPECT_THROW(session->Execute(line), ScriptError) << line;
+  }
+  Run({"click left 203 402"});
+  EXPECT_THROW(session->Execute("menu New1"), ScriptError);  // the guard has no answer
+  EXPECT_THROW(session->Finish(), ScriptError);              // nor has the close box
+}
+
+TEST(BmpFileTest, ScreenPicturesSurviveTheFileRoundTrip) {
+  const uint8_t rows[] = {1, 2, 3, 9, 4, 5, 6, 9};  // 3 x 2, stride 4
+  uint8_t table[1024] = {};
+  table[4 * 5 + 2] = 200;
+  std::vector<uint8_t> dib = MakeDib8(3, 2, rows, 4, table), file, back;
+  std::string error;
+  ASSERT_TRUE(BmpFileFromDib(dib, file, error));
+  EXPECT_EQ(file.size(), 14 + 40 + 1024 + 8u);
+  EXPECT_EQ(file[10] | (file[11] << 8), 14 + 40 + 1024);
+  ASSERT_TRUE(DibFromBmpFile(file, back, error));
+  EXPECT_EQ(back, dib);
+  EXPECT_EQ(back[40 + 1024 + 4], 4);  // second row, first pixel; padding zeroed
+  EXPECT_EQ(back[40 + 1024 + 3], 0);
+}
+
+TEST(BmpFileTest, ForeignFilesGivePackedDibs) {
+  // A 24-bit 1 x 1 file whose pixels start after a 6-byte gap.
+  std::vector<uint8_t> file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 60, 0, 0, 0};
+  std::vector<uint8_t> info(40, 0);
+  info[0] = 40;
+  info[4] = 1;
+  info[8] = 1;
+  info[12] = 1;
+  info[14] = 24;
+  file.insert(file.end(), info.begin(), info.end());
+  file.insert(file.end(), 6, 0xEE);
+  file.insert(file.end(), {10, 20, 30, 0});
+  std::vector<uint8_t> dib;
+  std::string error;
+  ASSERT_TRUE(DibFromBmpFile(file, dib, error)) << error;
+  ASSERT_EQ(dib.size(), 44u);
+  EXPECT_EQ(std::vector<uint8_t>(dib.begin() + 40, dib.end()), (std::vector<uint8_t>{10, 20, 30, 0}));
+
+  const std::vector<uint8_t> notBmp = {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                       0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_FALSE(DibFromBmpFile(notBmp, dib, error));
+  std::vector<uint8_t> gapBeforeHeader = file;
+  gapBeforeHeader[10] = 20;  // rows said to start inside the header
+  EXPECT_FALSE(DibFromBmpFile(gapBeforeHeader, dib, error));
+  std::vector<uint8_t> huge = file;
+  huge[14 + 32] = 0xFF;  // colours used beyond any table
+  huge[14 + 33] = 0xFF;
+  EXPECT_FALSE(DibFromBmpFile(huge, dib, error));
+}
+
+}  // namespace
+}  // namespace vz

@@ -1,0 +1,315 @@
+// Open, Reopen, Save, Save As, Status and Exit, with their guards and the
+// recent-file list.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "session_fixture.h"
+
+namespace vz {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::SessionTest;
+
+// A cell of the bottom row of the 640 x 480 Normal grid, right of the
+// fixture glyphs' pixels.
+constexpr const char* kPaintCorner = "click left 227 402";
+
+class FileCommandsTest : public SessionTest {
+ protected:
+  std::string Open(const std::string& path) {
+    return Run({"open-dialog \"" + path + "\"", "menu Open1"});
+  }
+};
+
+TEST_F(FileCommandsTest, OpenShowsTheFontAndNamesIt) {
+  const std::string path = WriteFont("serif.zvk", {"#.#", ".#.", "#.#"});
+  Start();
+  EXPECT_EQ(Open(path), "title: VUZeviv - serif.zvk\n");
+  EXPECT_EQ(Form().FontFileName, path);
+  EXPECT_EQ(Form().CurrentGlyph, 65);
+  EXPECT_FALSE(Form().FontModified);
+  EXPECT_TRUE(Form().BackupPending);
+  EXPECT_TRUE(Form().Save1.Enabled);
+  EXPECT_TRUE(Form().Status1.Enabled);
+  EXPECT_FALSE(Form().N256CharacterFont1.Checked);
+  EXPECT_EQ(Glyph(65), "code 65 width 3 height 3\n#.#\n.#.\n#.#\n");
+  EXPECT_EQ(Form().OpenDialog1.fileName, "");
+  EXPECT_TRUE(Form().OpenDialog1.hideReadOnly);
+  EXPECT_FALSE(Form().OpenDialog1.overwritePrompt);
+  EXPECT_FALSE(Form().OpenDialog1.pathMustExist);
+  EXPECT_EQ(Form().OpenDialog1.defaultExt, "zvk");
+  EXPECT_EQ(Form().OpenDialog1.initialDir, ".");
+}
+
+TEST_F(FileCommandsTest, FirstSaveAfterOpenKeepsTheOpenedFileAsBackupOnce) {
+  const std::string path = WriteFont("a.zvk", {"##"});
+  const std::string opened = ReadBytes(path);
+  Start();
+  Open(path);
+  Run({kPaintCorner, "menu Save1"});
+  const std::string firstSave = ReadBytes(path);
+  EXPECT_NE(firstSave, opened);
+  EXPECT_EQ(ReadBytes(PathOf("a.bak")), opened);
+  EXPECT_FALSE(Form().BackupPending);
+  EXPECT_FALSE(Form().FontModified);
+
+  Run({"click left 213 402", "menu Save1"});
+  EXPECT_NE(ReadBytes(path), firstSave);
+  EXPECT_EQ(ReadBytes(PathOf("a.bak")), opened);
+
+  // Save As, then Save: neither makes a backup of the new name.
+  Run({"save-dialog " + PathOf("b.zvk"), "menu SaveAs1", "click left 223 402", "menu Save1"});
+  EXPECT_TRUE(fs::exists(PathOf("b.zvk")));
+  EXPECT_FALSE(fs::exists(PathOf("b.bak")));
+  EXPECT_EQ(Form().Caption, "VUZeviv - b.zvk");
+}
+
+TEST_F(FileCommandsTest, SaveAsPresetsTheNameAndLeavesTheRecentListAlone) {
+  const std::string path = WriteFont("a.zvk", {"##"});
+  Start();
+  Open(path);
+  EXPECT_EQ(Run({"save-dialog " + PathOf("c.zvk"), "menu SaveAs1"}), "title: VUZeviv - c.zvk\n");
+  EXPECT_EQ(Form().SaveDialog1.fileName, "a.zvk");
+  EXPECT_TRUE(Form().SaveDialog1.overwritePrompt);
+  EXPECT_TRUE(Form().SaveDialog1.hideReadOnly);
+  EXPECT_TRUE(Form().SaveDialog1.pathMustExist);
+  EXPECT_EQ(Slots(), "-|-|-|-|-|");
+
+  // Cancelling changes nothing.
+  EXPECT_EQ(Run({"save-dialog cancel", "menu SaveAs1"}), "");
+  EXPECT_EQ(Form().FontFileName, PathOf("c.zvk"));
+}
+
+TEST_F(FileCommandsTest, StatusReportsTheFileAsLastReadOrWritten) {
+  const std::string path = WriteFont("cell.zvk", {"#........", "........#"});  // 9 x 2
+  Start();
+  Open(path);
+  const std::string text = "message info: \"" + path +
+                           "\\r\\rFile size is 578 bytes.\\rCell size is 16x2 pixels."
+                           "\\rIt is a 96-character font file.\"\n";
+  EXPECT_EQ(Run({"menu Status1"}), text);
+  Run({"menu N256CharacterFont1"});
+  EXPECT_EQ(Run({"menu Status1"}), text);  // still the file's count until the next save
+}
+
+TEST_F(FileCommandsTest, RefusedFilesChangeNothing) {
+  const std::string path = WriteFont("a.zvk", {"##"});
+  std::string tooWide = std::string(194 + 96 * 11, '\0');
+  tooWide[0] = 11;  // 88 pixels wide cells on an 80-column grid
+  tooWide[1] = 1;
+  std::ofstream(PathOf("wide.zvk"), std::ios::binary) << tooWide;
+  std::ofstream(PathOf("short.zvk"), std::ios::binary) << std::string("\x01\x01\x02", 3);
+  Start();
+  Open(path);
+  const std::string before = Glyph(65);
+
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {PathOf("missing.zvk"), "Unable to load font file\\r" + PathOf("missing.zvk")},
+      {PathOf("wide.zvk"), "The font file\\r" + PathOf("wide.zvk") +
+                               "\\rcannot be loaded because it contains glyphs that are wider or "
+                               "taller than the current edit grid size."},
+      {PathOf("short.zvk"), ""},  // damaged: the reader's own words
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string printed = Open(c.path);
+    ASSERT_EQ(printed.rfind("message error: \"", 0), 0u) << printed;
+    if (!c.message.empty()) {
+      EXPECT_EQ(printed, "message error: \"" + c.message + "\"\n");
+    }
+    EXPECT_NE(printed.find(c.path), std::string::npos) << printed;
+    EXPECT_EQ(Form().FontFileName, path);
+    EXPECT_EQ(Form().Caption, "VUZeviv - a.zvk");
+    EXPECT_EQ(Glyph(65), before);
+    EXPECT_TRUE(Form().BackupPending);
+    EXPECT_EQ(Slots(), "-|-|-|-|-|");
+  }
+}
+
+TEST_F(FileCommandsTest, TheModifiedGuardCanStopOpen) {
+  const std::string path = WriteFont("a.zvk", {"##"});
+  Start();
+  Run({kPaintCorner});
+  // No dialog answer is queued: showing the dialog would fail the run.
+  EXPECT_EQ(Run({"answer no", "menu Open1"}),
+            "message confirm: \"Font has been modified. Continue anyway?\"\n");
+  EXPECT_TRUE(Form().FontModified);
+  EXPECT_EQ(Form().FontFileName, "");
+}
+
+TEST_F(FileCommandsTest, OpeningTheFileAlreadyOpenDoesNotListIt) {
+  const std::string a = WriteFont("a.zvk", {"##"});
+  const std::string upper = WriteFont("A.ZVK", {"##"});
+  const std::string b = WriteFont("b.zvk", {"##"});
+  Start();
+  Open(a);
+  Open(a);
+  Open(upper);  // the same name but for letter case
+  EXPECT_EQ(Slots(), "-|-|-|-|-|");
+  Open(b);
+  EXPECT_EQ(Slots(), upper + "|-|-|-|-|");
+  Open(a);  // listed under another case: removed all the same
+  EXPECT_EQ(Slots(), b + "|-|-|-|-|");
+}
+
+TEST_F(FileCommandsTest, ReopenMovesTheListAndDropsAFileThatIsGone) {
+  const std::string x = WriteFont("x.zvk", {"##"});
+  const std::string p3 = WriteFont("p3.zvk", {"#"});
+  const std::string p1 = PathOf("p1.zvk"), p2 = PathOf("p2.zvk"), p4 = PathOf("gone.zvk"),
+                    p5 = PathOf("p5.zvk");
+  store.keys["Recent Files"] = {{"File1", p1}, {"File2", p2}, {"File3", p3}, {"File4", p4},
+                                {"File5", p5}};
+  Start();
+  Open(x);
+  EXPECT_EQ(Slots(), p1 + "|" + p2 + "|" + p3 + "|" + p4 + "|" + p5 + "|");
+
+  EXPECT_EQ(Run({"menu RecentFile3"}), "title: VUZeviv - p3.zvk\n");
+  EXPECT_EQ(Form().FontFileName, p3);
+  EXPECT_EQ(Slots(), x + "|" + p1 + "|" + p2 + "|" + p4 + "|" + p5 + "|");
+
+  EXPECT_EQ(Run({"menu RecentFile4"}), "message error: \"Unable to load font file\\r" + p4 + "\"\n");
+  EXPECT_EQ(Form().FontFileName, p3);
+  EXPECT_EQ(Slots(), p3 + "|" + x + "|" + p1 + "|" + p2 + "|" + p5 + "|");
+  EXPECT_EQ(Form().RecentFile1.Caption, "&1  " + p3);
+}
+
+TEST_F(FileCommandsTest, ReopenAnsweredNoKeepsFontAndList) {
+  const std::string p1 = WriteFont("p1.zvk", {"#"});
+  store.keys["Recent Files"] = {{"File1", p1}};
+  Start();
+  Run({kPaintCorner});
+  Run({"answer no", "menu RecentFile1"});
+  EXPECT_EQ(Form().FontFileName, "");
+  EXPECT_TRUE(Form().FontModified);
+  EXPECT_EQ(Slots(), p1 + "|-|-|-|-|");
+}
+
+TEST_F(FileCommandsTest, AFailedSaveAsKeepsTheFontItsNameAndItsChanges) {
+  const std::string path = WriteFont("a.zvk", {"##"});
+  Start();
+  Open(path);
+  Run({kPaintCorner});
+  const std::string printed = Run({"save-dialog " + PathOf("no/such/folder/b.zvk"), "menu SaveAs1"});
+  EXPECT_EQ(printed.rfind("message error: \"", 0), 0u) << printed;
+  EXPECT_EQ(Form().FontFileName, path);
+  EXPECT_EQ(Form().Caption, "VUZeviv - a.zvk");
+  EXPECT_TRUE(Form().FontModified);
+  EXPECT_TRUE(Form().BackupPending);
+}
+
+// A file size limit makes every write fail, also for root.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, SIG_DFL);
+  }
+
+ private:
+  rlimit saved_{};
+};
+
+TEST_F(FileCommandsTest, AFailedSaveLeavesTheFileAndItsBackupByteForByte) {
+  const std::string path = WriteFont("a.zvk", {"##"});
+  const std::string opened = ReadBytes(path);
+  Start();
+  Open(path);
+  Run({kPaintCorner});
+  std::string printed;
+  {
+    FileSizeLimit limit(16);
+    printed = Run({"menu Save1"});
+  }
+  EXPECT_EQ(printed.rfind("message error: \"", 0), 0u) << printed;
+  EXPECT_EQ(ReadBytes(path), opened);
+  EXPECT_FALSE(fs::exists(PathOf("a.bak")));
+  EXPECT_TRUE(Form().FontModified);
+  EXPECT_TRUE(Form().BackupPending);
+
+  // The next save that works makes the backup of the file as it was opened.
+  Run({"menu Save1"});
+  EXPECT_EQ(ReadBytes(PathOf("a.bak")), opened);
+  EXPECT_FALSE(Form().FontModified);
+}
+
+TEST_F(FileCommandsTest, ExitAsksItsOwnQuestionAndListsTheFile) {
+  const std::string path = WriteFont("a.zvk", {"##"});
+  const std::string opened = ReadBytes(path);
+  Start();
+  Open(path);
+  Run({kPaintCorner});
+  EXPECT_EQ(Run({"answer no", "menu Exit1"}), "message confirm: \"Font has been modified. Exit?\"\n");
+  EXPECT_FALSE(session->Ended());
+  EXPECT_EQ(Run({"answer yes", "menu Exit1"}), "message confirm: \"Font has been modified. Exit?\"\n");
+  EXPECT_TRUE(session->Ended());
+  EXPECT_EQ(ReadBytes(path), opened);  // Exit does not save
+  EXPECT_EQ(settings->keys["Recent Files"]["File1"], testing::MemorySettingsStore::Value(path));
+}
+
+TEST_F(FileCommandsTest, ClosingTheWindowDoesNotListTheFile) {
+  const std::string path = WriteFont("a.zvk", {"##"});
+  Start();
+  Open(path);
+  EXPECT_EQ(Run({"quit"}), "");
+  EXPECT_TRUE(session->Ended());
+  EXPECT_TRUE(settings->keys["Recent Files"].empty());
+}
+
+TEST_F(FileCommandsTest, ClosingWithChangesSavesOnYesAndNeverLosesThemOnACancelledSave) {
+  const std::string path = WriteFont("a.zvk", {"##"});
+  const std::string opened = ReadBytes(path);
+  Start();
+  Open(path);
+  Run({kPaintCorner});
+  const std::string question = "message confirm: \"Font has been modified. Save changes?\"\n";
+
+  EXPECT_EQ(Run({"answer yes", "save-dialog cancel", "quit"}), question);
+  EXPECT_FALSE(session->Ended());
+  EXPECT_TRUE(Form().FontModified);
+
+  EXPECT_EQ(Run({"answer yes", "save-dialog " + path, "quit"}), question + "title: VUZeviv - a.zvk\n");
+  EXPECT_TRUE(session->Ended());
+  EXPECT_NE(ReadBytes(path), opened);
+  EXPECT_FALSE(fs::exists(PathOf("a.bak")));  // Save As makes no backup
+}
+
+TEST_F(FileCommandsTest, ClosingWithChangesAnsweredNoSavesNothing) {
+  const std::string path = WriteFont("a.zvk", {"##"});
+  const std::string opened = ReadBytes(path);
+  Start();
+  Open(path);
+  Run({kPaintCorner, "answer no", "quit"});
+  EXPECT_TRUE(session->Ended());
+  EXPECT_EQ(ReadBytes(path), opened);
+}
+
+TEST_F(FileCommandsTest, TheCommandLineFontOpensAfterStartUp) {
+  const std::string path = WriteFont("cli.zvk", {"#"});
+  Start(640, 480, path);
+  EXPECT_EQ(Printed(), "title: VUZeviv - new font\ntitle: VUZeviv - cli.zvk\n");
+  EXPECT_EQ(Form().FontFileName, path);
+  EXPECT_TRUE(Form().BackupPending);
+}
+
+TEST_F(FileCommandsTest, AMissingCommandLineFontLeavesTheNewFont) {
+  Start(640, 480, PathOf("nothing.zvk"));
+  EXPECT_EQ(Printed(), "title: VUZeviv - new font\nmessage error: \"Unable to load font file\\r" +
+                           PathOf("nothing.zvk") + "\"\n");
+  EXPECT_EQ(Form().FontFileName, "");
+  EXPECT_EQ(Form().Caption, "VUZeviv - new font");
+}
+
+}  // namespace
+}  // namespace vz

@@ -1,0 +1,107 @@
+// Start-up, painting, activation and shutdown of the main window.
+#include "session_fixture.h"
+
+namespace vz {
+namespace {
+
+using testing::SessionTest;
+
+// The width and height a display-mode request asks for.
+std::pair<int, int> RequestedSize(const HeadlessDisplay::ChangeCall& call) {
+  auto read32 = [&](int at) {
+    const auto& bytes = *call.request;
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (bytes[at + 3] << 24);
+  };
+  return {read32(108), read32(112)};
+}
+
+class LifecycleTest : public SessionTest {};
+
+TEST_F(LifecycleTest, FirstStartWithoutSettingsGivesTheDefaultEditor) {
+  Start(1280, 1024);
+  EXPECT_EQ(Printed(), "title: VUZeviv - new font\n");
+  TForm1& f = Form();
+  EXPECT_EQ(f.Geo.ScreenWidth, 1280);
+  EXPECT_EQ(f.Geo.ScreenHeight, 1024);
+  EXPECT_EQ(f.Geo.GridColumns, 192);
+  EXPECT_EQ(f.MainBuffer, 0);
+  EXPECT_EQ(f.Model.FontCharCount, 96);
+  EXPECT_EQ(f.CurrentGlyph, 65);
+  EXPECT_FALSE(f.FontModified);
+  for (MenuItem* checked : {&f.ASCIIinfo1, &f.Coordinates1, &f.Grid1, &f.Normal1, &f.MatchDisplay1}) {
+    EXPECT_TRUE(checked->Checked) << checked->Name;
+  }
+  for (MenuItem* disabled : {&f.Reopen1, &f.Save1, &f.Status1, &f.Undo1, &f.Redo1,
+                             &f.DecreaseHeight1}) {
+    EXPECT_FALSE(disabled->Enabled) << disabled->Name;
+  }
+  EXPECT_TRUE(f.DecreaseWidth1.Enabled);
+  EXPECT_EQ(f.Panel1.Caption, " ASCII 65 (41 hex) ");
+  EXPECT_TRUE(f.Panel1.Visible);
+  EXPECT_FALSE(f.Panel2.Visible);
+  EXPECT_EQ((std::vector<int>{f.Panel2.Left, f.Panel2.Top, f.Panel2.Width, f.Panel2.Height}),
+            (std::vector<int>{28, 48, 144, 24}));
+  ASSERT_EQ(session->Display().ChangeCalls().size(), 1u);
+  EXPECT_EQ(RequestedSize(session->Display().ChangeCalls()[0]), std::make_pair(1280, 1024));
+
+  Run({"quit"});
+  EXPECT_TRUE(session->Ended());
+  EXPECT_TRUE(f.Destroyed);
+  EXPECT_EQ(settings->created, (std::set<std::string>{"Options", "Recent Files"}));
+  EXPECT_EQ(settings->keys["Options"].size(), 6u);
+  // The display got its own mode back.
+  ASSERT_EQ(session->Display().ChangeCalls().size(), 2u);
+  EXPECT_FALSE(session->Display().ChangeCalls()[1].request.has_value());
+}
+
+TEST_F(LifecycleTest, StoredOptionsShapeTheStartUp) {
+  store.keys["Options"] = {{"Resolution", 800}, {"Grid Spacing", 1}, {"Coordinates", 0},
+                           {"256 Character Font", 1}, {"ASCII Info", 0}};
+  Start(1280, 1024);
+  TForm1& f = Form();
+  EXPECT_EQ(f.Geo.ScreenWidth, 800);
+  EXPECT_EQ(f.Geo.GridColumns, 136);
+  EXPECT_EQ(f.Model.FontCharCount, 256);
+  EXPECT_FALSE(f.Panel1.Visible);
+  EXPECT_FALSE(f.Panel2.Visible);
+  EXPECT_EQ(RequestedSize(session->Display().ChangeCalls()[0]), std::make_pair(800, 600));
+}
+
+TEST_F(LifecycleTest, PaintCopiesTheWholeScreenAndActivationRepaints) {
+  Start();
+  session->Window().TakeDirty();
+  session->Window().TakeInvalidated();
+  Form().FormPaint();
+  const auto dirty = session->Window().TakeDirty();
+  ASSERT_EQ(dirty.size(), 1u);
+  EXPECT_EQ((std::vector<int>{dirty[0].x, dirty[0].y, dirty[0].width, dirty[0].height}),
+            (std::vector<int>{0, 0, 640, 480}));
+
+  Form().AppOnActivate();
+  EXPECT_TRUE(session->Window().TakeInvalidated());
+  EXPECT_EQ(session->Window().SelectedPalette(), Form().EditorPalette);
+}
+
+// A store that refuses everything, like a settings file nobody may write.
+class RefusingStore : public SettingsStore {
+ public:
+  bool OpenKey(const std::string&, bool) override { return false; }
+  void CloseKey() override {}
+  bool ValueExists(const std::string&) override { return false; }
+  std::optional<int32_t> ReadInteger(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> ReadString(const std::string&) override { return std::nullopt; }
+  bool WriteInteger(const std::string&, int32_t) override { return false; }
+  bool WriteString(const std::string&, const std::string&) override { return false; }
+};
+
+TEST_F(LifecycleTest, SettingsThatCannotBeStoredDoNotStopTheShutdown) {
+  session = std::make_unique<HeadlessSession>(1024, 768, out, std::make_unique<RefusingStore>());
+  session->Start("");
+  EXPECT_EQ(Form().Geo.ScreenWidth, 1024);
+  session->Execute("menu Exit1");
+  EXPECT_TRUE(session->Ended());
+  EXPECT_FALSE(session->Display().ChangeCalls().back().request.has_value());
+}
+
+}  // namespace
+}  // namespace vz

@@ -72,7 +72,7 @@ TEST_F(Clipboard, RegionCopyPlacesTheLowerLeftAndNeedsNoActiveBuffer) {
 }
 
 TEST_F(Clipboard, CopyPutsAnEightBitDibWithFillerAndThePalette) {
-  GxCreatePalette();
+  GxDeletePalette(GxCreatePalette());  // fills the LayerPalette
   OpenNewBuffer(32, 32);
   for (int y = 20; y <= 22; ++y) {
     for (int x = 10; x <= 14; ++x) {
@@ -155,7 +155,7 @@ TEST_F(Clipboard, PasteAnchorsAtTheLowerLeftAndIsLimitedByTheBitmap) {
 }
 
 TEST_F(Clipboard, PasteFlagsDecidePaletteAndClipboard) {
-  GxCreatePalette();
+  GxDeletePalette(GxCreatePalette());  // fills the LayerPalette
   OpenNewBuffer(16, 16);
   const vz::LogicalPalette before = GxGetLayerPalette();
 

@@ -105,7 +105,7 @@ TEST_F(Palette, HeaderColourTableFollowsTheDisplayDepth) {
 
   // A deeper display is noticed at the next open: the header takes the RGB table.
   display.SetBitsPerPixel(32);
-  GxCreatePalette();
+  GxDeletePalette(GxCreatePalette());  // fills the LayerPalette
   GxOpenBuffer(handle);
   EXPECT_EQ(GxGetDibColorUse(), vz::kDibRgbColors);
   EXPECT_EQ(std::memcmp(table, GxGetLayerColorTable(), 1024), 0);

@@ -19,8 +19,7 @@ constexpr int kPasteKeepsClipboard = 2;
 
 int64_t RowLength(int64_t width) { return (width + 3) & ~int64_t{3}; }
 
-// Everything a paste reads, checked against the block: false when a field is
-// out of range or the data it describes is not all there.
+// Where a clipboard bitmap keeps what a paste reads.
 struct DibLayout {
   int64_t width = 0;
   int64_t height = 0;
@@ -29,11 +28,11 @@ struct DibLayout {
   int64_t pixelOffset = 0;
 };
 
-enum class DibCheck { Ok, NotThisFormat };
-
-DibCheck ReadLayout(const std::vector<uint8_t>& block, DibLayout& out) {
+// False for any layout other than an uncompressed, bottom-up 8-bit bitmap
+// with 256 colours, and when its header or colour table is not all there.
+bool ReadLayout(const std::vector<uint8_t>& block, DibLayout& out) {
   const int64_t size = static_cast<int64_t>(block.size());
-  if (size < gx::kInfoHeaderSize) return DibCheck::NotThisFormat;
+  if (size < gx::kInfoHeaderSize) return false;
   const uint8_t* p = block.data();
   const int64_t headerSize = static_cast<uint32_t>(gx::ReadInt32(p + 0));
   const int64_t width = gx::ReadInt32(p + 4);
@@ -41,18 +40,18 @@ DibCheck ReadLayout(const std::vector<uint8_t>& block, DibLayout& out) {
   const int bitCount = gx::ReadUint16(p + 14);
   const uint32_t compression = static_cast<uint32_t>(gx::ReadInt32(p + 16));
   const uint32_t colorsUsed = static_cast<uint32_t>(gx::ReadInt32(p + 32));
-  if (headerSize < gx::kInfoHeaderSize || headerSize > size) return DibCheck::NotThisFormat;
-  if (bitCount != 8 || compression != 0) return DibCheck::NotThisFormat;
+  if (headerSize < gx::kInfoHeaderSize || headerSize > size) return false;
+  if (bitCount != 8 || compression != 0) return false;
   // A shorter colour table would put the rows elsewhere.
-  if (colorsUsed != 0 && colorsUsed != 256) return DibCheck::NotThisFormat;
-  if (width <= 0 || height <= 0) return DibCheck::NotThisFormat;  // top-down rows are not read
+  if (colorsUsed != 0 && colorsUsed != 256) return false;
+  if (width <= 0 || height <= 0) return false;  // top-down rows are not read
   out.width = width;
   out.height = height;
   out.rowLength = RowLength(width);
   out.tableOffset = headerSize;
   out.pixelOffset = headerSize + gx::kColorTableSize;
-  if (out.pixelOffset > size) return DibCheck::NotThisFormat;
-  return DibCheck::Ok;
+  if (out.pixelOffset > size) return false;
+  return true;
 }
 
 }  // namespace
@@ -108,7 +107,7 @@ int32_t GxPasteFromClipboard(int32_t minx, int32_t maxx, int32_t miny, int32_t m
     return -2;
   }
   DibLayout dib;
-  if (ReadLayout(*block, dib) != DibCheck::Ok) {
+  if (!ReadLayout(*block, dib)) {
     clipboard->Close();
     return -3;
   }
@@ -118,7 +117,7 @@ int32_t GxPasteFromClipboard(int32_t minx, int32_t maxx, int32_t miny, int32_t m
   w = std::min(w, dib.rowLength);
   // Every row copied must be inside the block: the last one needs only w bytes.
   const int64_t available = static_cast<int64_t>(block->size()) - dib.pixelOffset;
-  if (w < 1 || h < 1 || (h - 1) * dib.rowLength + w > available) {
+  if (w >= 1 && h >= 1 && (h - 1) * dib.rowLength + w > available) {
     clipboard->Close();
     return -3;
   }
@@ -131,7 +130,7 @@ int32_t GxPasteFromClipboard(int32_t minx, int32_t maxx, int32_t miny, int32_t m
     colors[3 * i + 2] = table[4 * i];
   }
   const uint8_t* row = block->data() + dib.pixelOffset;
-  for (int64_t i = 0; i < h; ++i, row += dib.rowLength) {
+  for (int64_t i = 0; w >= 1 && i < h; ++i, row += dib.rowLength) {
     std::memcpy(gx::PixelAddress(s, minx, int64_t{maxy} - i), row, static_cast<size_t>(w));
   }
   if (!(flags & kPasteKeepsClipboard)) clipboard->Empty();

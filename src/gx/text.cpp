@@ -44,6 +44,7 @@ int32_t GxDrawText(const uint8_t* text, int32_t count) {
   const int extent = count > 0 ? font->TextExtent(text, count) : 0;
   s.cursorY = static_cast<int32_t>(int64_t{s.cursorY} - s.textLineHeight);
   // Only the memory context has pixels to draw on; the window shows buffers only.
+  // The font writes the colour index itself, so no colour matching can blend it.
   if (count > 0 && s.textDC.memory && s.active >= 0) {
     const vz::PixelTarget target{s.pixels, s.stride, s.width, s.height};
     font->DrawText(target, s.cursorX, s.cursorY, text, count, s.color);

@@ -138,6 +138,13 @@ TEST(ZvkSave, LargestFontRoundTrips) {
   ASSERT_EQ(ReadFontFile(dir.File("big.zvk"), 240, 240, *loaded, read).result, ReadResult::Loaded);
   ExpectSameFacts(facts, read);
   EXPECT_TRUE(SameRecord(font->GlyphTable[65], loaded->GlyphTable[65]));
+
+  // Bytes past the largest font the reader ever needs are still counted.
+  Bytes bytes = ReadBytes(dir.File("big.zvk"));
+  bytes.insert(bytes.end(), 3, uint8_t{0});
+  WriteBytes(dir.File("big.zvk"), bytes);
+  ASSERT_EQ(ReadFontFile(dir.File("big.zvk"), 240, 240, *loaded, read).result, ReadResult::Loaded);
+  EXPECT_EQ(read.FileSizeBytes, 2 + 256 * 7202 + 3);
 }
 
 }  // namespace

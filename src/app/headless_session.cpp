@@ -90,6 +90,8 @@ void HeadlessSession::Execute(const std::string& line) {
   const std::vector<ScriptWord> words = SplitScriptLine(line);
   if (words.empty()) return;
   RunCommand(words);
+  // Nothing shows the window's changed rectangles: drop them as they come.
+  surface_.TakeDirty();
   if (!ended_ && (form_->Terminated || ui_.TerminateCalled())) Shutdown();
 }
 

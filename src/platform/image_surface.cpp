@@ -96,7 +96,7 @@ void ImageSurface::SetDIBitsToDevice(const DibTransfer& t) {
   int64_t endRow = std::min<int64_t>({t.height, int64_t{height_} - t.destY, topScan - firstScan + 1});
   if (firstCol >= endCol || firstRow >= endRow) return;
 
-  const std::array<uint32_t, 256> lookup = ColorLookup(t, selected_);
+  const std::array<uint32_t, 256>& lookup = Colors(t);
   const int64_t count = endCol - firstCol;
   for (int64_t i = firstRow; i < endRow; ++i) {
     const int64_t scan = topScan - i;
@@ -106,6 +106,27 @@ void ImageSurface::SetDIBitsToDevice(const DibTransfer& t) {
   }
   dirty_.push_back({static_cast<int>(t.destX + firstCol), static_cast<int>(t.destY + firstRow),
                     static_cast<int>(count), static_cast<int>(endRow - firstRow)});
+}
+
+const std::array<uint32_t, 256>& ImageSurface::Colors(const DibTransfer& t) {
+  const size_t tableBytes = t.colorUse == kDibPalColors ? 512 : 1024;
+  const uint8_t* table = t.bitmapInfo + kInfoHeaderSize;
+  const bool paletteSame =
+      t.colorUse != kDibPalColors ||
+      (selected_ == nullptr ? !colors_.havePalette
+                            : colors_.havePalette &&
+                                  std::memcmp(&colors_.palette, selected_, sizeof(LogicalPalette)) == 0);
+  if (colors_.valid && colors_.colorUse == t.colorUse && paletteSame &&
+      std::memcmp(colors_.table.data(), table, tableBytes) == 0) {
+    return colors_.lookup;
+  }
+  colors_.lookup = ColorLookup(t, selected_);
+  colors_.valid = true;
+  colors_.colorUse = t.colorUse;
+  std::memcpy(colors_.table.data(), table, tableBytes);
+  colors_.havePalette = selected_ != nullptr;
+  if (selected_ != nullptr) colors_.palette = *selected_;
+  return colors_.lookup;
 }
 
 const LogicalPalette* ImageSurface::SelectPalette(const LogicalPalette* palette) {

@@ -2,6 +2,7 @@
 // A window surface that keeps the window's picture as a 32-bit image, the way
 // a window system shows it. The desktop front end paints from it; tests and the
 // headless driver read it.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,18 @@ class ImageSurface : public WindowSurface {
   bool invalidated_ = false;
   int transfers_ = 0;
   const LogicalPalette* selected_ = nullptr;
+  // The colours of the last transfer, reused while its colour table and the
+  // selected palette are unchanged: painting sends many tiny transfers.
+  struct ColorCache {
+    bool valid = false;
+    int colorUse = 0;
+    std::array<uint8_t, 1024> table{};
+    LogicalPalette palette;
+    bool havePalette = false;
+    std::array<uint32_t, 256> lookup{};
+  };
+  ColorCache colors_;
+  const std::array<uint32_t, 256>& Colors(const DibTransfer& transfer);
 };
 
 }  // namespace vz

@@ -32,8 +32,15 @@ void TForm1::CopyGridToWindow() {
                  Geo.GridLeft, Geo.ScreenHeight - 1);
 }
 
-void TForm1::DrawGridLines(bool withGuides) {
-  const Geometry& g = Geo;
+namespace {
+
+// Whether a drawing step copies the grid region to the window itself. ShowGlyph
+// draws grid lines and bounds as steps of its own and copies the region once
+// at its end, so the window gets the same picture with one transfer, not three.
+enum class GridCopy { Now, Deferred };
+
+void DrawGridLinesOnly(TForm1& form, bool withGuides) {
+  const Geometry& g = form.Geo;
   const int32_t gridWidth = g.GridColumns * g.CellSize;
   const int32_t gridHeight = g.GridRows * g.CellSize;
 
@@ -58,25 +65,34 @@ void TForm1::DrawGridLines(bool withGuides) {
       GxDrawRelative(0, gridHeight);
     }
   }
-  CopyGridToWindow();
 }
 
-void TForm1::DrawGlyphBounds(int32_t code) {
-  const Geometry& g = Geo;
-  const GlyphRecord& glyph = Model.GlyphTable[code];
+void DrawGlyphBoundsAndCopy(TForm1& form, int32_t code, GridCopy copy) {
+  const Geometry& g = form.Geo;
+  const GlyphRecord& glyph = form.Model.GlyphTable[code];
   // Only a damaged record can be far outside the grid; bounding it keeps the sums in range.
   const int32_t w = std::clamp(glyph.width, -1, 1 << 16);
   const int32_t h = std::clamp(glyph.height, -1, 1 << 16);
 
   // Redrawing the lines also wipes the old bounds, which always lie on grid lines.
-  DrawGridLines(Grid1.Checked);
+  DrawGridLinesOnly(form, form.Grid1.Checked);
+  if (copy == GridCopy::Now) form.CopyGridToWindow();
   GxSetColor(InkColor);
   GxMoveTo(g.GridLeft + 1, g.GridTop + (g.GridRows - h) * g.CellSize);
   GxDrawRelative(g.CellSize * g.GridColumns - 2, 0);
   GxMoveTo(g.GridLeft + w * g.CellSize, g.GridTop + 1);
   GxDrawRelative(0, g.CellSize * g.GridRows - 2);
+  if (copy == GridCopy::Now) form.CopyGridToWindow();
+}
+
+}  // namespace
+
+void TForm1::DrawGridLines(bool withGuides) {
+  DrawGridLinesOnly(*this, withGuides);
   CopyGridToWindow();
 }
+
+void TForm1::DrawGlyphBounds(int32_t code) { DrawGlyphBoundsAndCopy(*this, code, GridCopy::Now); }
 
 void TForm1::ClearPreviewArea() {
   GxSetColor(PaperColor);
@@ -97,16 +113,30 @@ void ShowGlyphPacked(TForm1& form, int32_t code, int32_t packedWidth, int32_t pa
   GxDrawMonoBitmap(staged.data(), size.rowBytes, size.rows);
   GxSetClip(0, g.ScreenWidth - 1, 0, g.ScreenHeight - 1);
 
-  // The grid mirrors the preview cell for cell, whatever colours it holds.
+  // The grid mirrors the preview cell for cell, whatever colours it holds. A
+  // run of equal cells in a row is filled as one rectangle: the vertical lines
+  // it paints over are all drawn again with the bounds just below.
   for (int32_t y = g.PreviewTop; y <= g.PreviewBottom; ++y) {
     const int32_t cellTop = g.GridTop + (y - g.PreviewTop) * g.CellSize + 1;
-    for (int32_t x = g.PreviewLeft; x <= g.PreviewRight; ++x) {
-      const int32_t cellLeft = g.GridLeft + (x - g.PreviewLeft) * g.CellSize + 1;
-      GxSetColor(GxGetPixel(x, y));
-      GxFillRect(cellLeft, cellLeft + g.CellSize - 2, cellTop, cellTop + g.CellSize - 2);
+    int32_t x = g.PreviewLeft;
+    int32_t color = GxGetPixel(x, y);
+    while (x <= g.PreviewRight) {
+      int32_t runEnd = x;
+      int32_t next = color;
+      while (runEnd < g.PreviewRight) {
+        next = GxGetPixel(runEnd + 1, y);
+        if (next != color) break;
+        ++runEnd;
+      }
+      const int32_t runLeft = g.GridLeft + (x - g.PreviewLeft) * g.CellSize + 1;
+      const int32_t runRight = g.GridLeft + (runEnd - g.PreviewLeft) * g.CellSize + g.CellSize - 1;
+      GxSetColor(color);
+      GxFillRect(runLeft, runRight, cellTop, cellTop + g.CellSize - 2);
+      x = runEnd + 1;
+      color = next;
     }
   }
-  form.DrawGlyphBounds(code);
+  DrawGlyphBoundsAndCopy(form, code, GridCopy::Deferred);
   GxCopyToWindow(g.PreviewLeft, g.PreviewRight, g.PreviewTop, g.PreviewBottom, g.PreviewLeft,
                  g.PreviewBottom);
   form.CopyGridToWindow();

@@ -1,0 +1,97 @@
+// Showing a full 240 x 240 glyph on the largest grid (1280 x 1024, Compressed):
+// every cell, the grid lines and bounds, and the window copies, against a
+// plain memcpy of the grid region's bytes.
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/form1.h"
+#include "gx/gx.h"
+#include "platform/builtin_font.h"
+#include "platform/headless_display.h"
+#include "platform/image_surface.h"
+#include "platform/memory_clipboard.h"
+#include "ratio.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 1024;
+
+struct Editor {
+  vz::HeadlessDisplay display{kWidth, kHeight};
+  vz::MemoryClipboard clipboard;
+  vz::BuiltinFontEngine fonts;
+  vz::ImageSurface surface{kWidth, kHeight};
+  std::unique_ptr<vz::TForm1> form;
+
+  Editor() {
+    GxSetPlatform(GxPlatform{&display, &clipboard, &fonts});
+    GxSetWindowDC(&surface);
+    GxRealizePalette(GxCreatePalette());
+    GxInitialize();
+    vz::Platform platform;
+    platform.surface = &surface;
+    platform.display = &display;
+    platform.clipboard = &clipboard;
+    platform.fonts = &fonts;
+    form = std::make_unique<vz::TForm1>(platform);
+    form->MainBuffer = GxCreateBuffer(kWidth, kHeight);
+    GxOpenBuffer(form->MainBuffer);
+    GxSyncColorTable();
+    form->Geo.ScreenWidth = kWidth;
+    form->Geo.ScreenHeight = kHeight;
+    form->Normal1.Checked = false;
+    form->Compressed1.Checked = true;
+    form->LayoutScreen();
+    form->New1Click();
+
+    vz::GlyphRecord& glyph = form->Model.GlyphTable[65];
+    glyph.width = 240;
+    glyph.height = 240;
+    // A thick ring filling the whole glyph box, like a large letter O.
+    for (int y = 0; y < 240; ++y) {
+      for (int x = 0; x < 240; ++x) {
+        const int dx = x - 120, dy = y - 120;
+        const int r2 = dx * dx + dy * dy;
+        if (r2 >= 70 * 70 && r2 < 120 * 120) {
+          glyph.bitmap[y * 30 + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        }
+      }
+    }
+  }
+};
+
+Editor& TheEditor() {
+  static Editor editor;
+  return editor;
+}
+
+void BM_ShowGlyph(benchmark::State& state) {
+  Editor& editor = TheEditor();
+  for (auto _ : state) {
+    editor.form->ShowGlyph(65);
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_MemcpyGridRegion(benchmark::State& state) {
+  const vz::Geometry& g = TheEditor().form->Geo;
+  const size_t bytes = static_cast<size_t>(g.ScreenWidth - g.GridLeft) *
+                       static_cast<size_t>(g.ScreenHeight - g.GridTop);
+  std::vector<uint8_t> source(bytes, 7);
+  std::vector<uint8_t> target(bytes);
+  for (auto _ : state) {
+    std::memcpy(target.data(), source.data(), bytes);
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(BM_ShowGlyph);
+
+BENCHMARK(BM_MemcpyGridRegion);
+
+}  // namespace
+
+VZ_RATIO_MAIN({"editor_show_glyph", "BM_ShowGlyph", "BM_MemcpyGridRegion", 8.0})

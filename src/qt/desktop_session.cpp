@@ -140,9 +140,10 @@ void DesktopSession::Start() {
 
 void DesktopSession::RequestExit() {
   exitRequested_ = true;
-  // exit() rather than quit(): quitting would ask the windows to close, and a
-  // close runs the form's close question, which Exit does not ask.
-  QCoreApplication::exit(0);
+  // The loop is ended directly: quitting the application would ask the
+  // windows to close, and a close runs the form's close question, which Exit
+  // does not ask.
+  if (loop_ != nullptr) loop_->exit(0);
 }
 
 void DesktopSession::OnFirstPaint() {
@@ -185,7 +186,12 @@ void DesktopSession::Shutdown() {
 
 int DesktopSession::Run() {
   Start();
-  if (!exitRequested_) QApplication::exec();
+  if (!exitRequested_) {
+    QEventLoop loop;
+    loop_ = &loop;
+    loop.exec();
+    loop_ = nullptr;
+  }
   Shutdown();
   return 0;
 }

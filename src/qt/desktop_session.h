@@ -2,6 +2,7 @@
 // One run of the desktop editor: the platform services, the main form and
 // its window, from start-up to shutdown. RunDesktop drives it; the tests
 // drive it the same way without the event loop.
+#include <QEventLoop>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -69,6 +70,7 @@ class DesktopSession {
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<MainWindow> window_;
+  QEventLoop* loop_ = nullptr;  // the message loop while Run runs it
   bool started_ = false;
   bool shutDown_ = false;
   bool exitRequested_ = false;

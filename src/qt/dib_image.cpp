@@ -143,7 +143,11 @@ std::optional<std::vector<uint8_t>> DibFromBmpFile(const QByteArray& bmp) {
   const size_t dibSize = size - kFileHeaderBytes;
   const uint32_t fileOffset = U32(bytes + 10);
   const size_t pixelOffset = fileOffset > kFileHeaderBytes ? fileOffset - kFileHeaderBytes : 0;
-  if (const auto layout = Dib8LayoutOf(dib, dibSize, pixelOffset)) {
+  const bool uncompressed8Bit = U16(dib + 14) == 8 && U32(dib + 16) == 0;
+  if (uncompressed8Bit) {
+    // Only a complete bitmap is handed over; a decoder would fill missing rows in.
+    const auto layout = Dib8LayoutOf(dib, dibSize, pixelOffset);
+    if (!layout) return std::nullopt;
     if (IsCanonical(*layout)) return std::vector<uint8_t>(dib, dib + dibSize);
     return CanonicalDib8(dib, *layout);
   }

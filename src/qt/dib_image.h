@@ -23,7 +23,8 @@ QImage IndexedImageFromDib(const std::vector<uint8_t>& dib, const LogicalPalette
 // with a full colour table comes back byte for byte; other 8-bit layouts (short
 // colour table, top-down rows, gap before the pixels) are rewritten into that
 // form; other depths and compressions are decoded and handed over as by
-// DibFromImage. Nothing when the bytes are not a readable bitmap.
+// DibFromImage. Nothing when the bytes are not a readable bitmap, or an 8-bit
+// one whose rows or colour table are cut short.
 std::optional<std::vector<uint8_t>> DibFromBmpFile(const QByteArray& bmp);
 
 // An indexed 8-bit image becomes an 8-bit DIB with its colour table padded to

@@ -80,8 +80,9 @@ void MenuMirror::Sync() {
         action->setChecked(item.Checked);
       }
     }
-    if (action->isEnabled() != item.Enabled) action->setEnabled(item.Enabled);
     if (action->isVisible() != item.Visible) action->setVisible(item.Visible);
+    // Qt keeps a hidden action disabled, as the form ignores a hidden item.
+    if (action->isEnabled() != (item.Enabled && item.Visible)) action->setEnabled(item.Enabled);
   }
 }
 

@@ -1,0 +1,261 @@
+// The desktop front end's translations: keys, view scaling, file filters,
+// clipboard bitmaps and the virtual display.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <array>
+#include <cstring>
+
+#include "app/controls.h"
+#include "qt/dib_image.h"
+#include "qt/file_dialogs.h"
+#include "qt/key_map.h"
+#include "qt/menu_mirror.h"
+#include "qt/qt_display.h"
+#include "qt/view_geometry.h"
+
+namespace vz {
+namespace {
+
+TEST(KeyMap, QtKeysBecomeTheFormsVirtualKeys) {
+  const struct {
+    int qt;
+    int vk;
+  } cases[] = {
+      {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_Home, VK_HOME},
+      {Qt::Key_End, VK_END},      {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
+      {Qt::Key_Right, VK_RIGHT},  {Qt::Key_Down, VK_DOWN},     {Qt::Key_F1, VK_F1},
+      {Qt::Key_F12, VK_F1 + 11},  {Qt::Key_A, 'A'},            {Qt::Key_Z, 'Z'},
+      {Qt::Key_0, '0'},           {Qt::Key_9, '9'},            {Qt::Key_Tab, 0},
+      {Qt::Key_Shift, 0},         {Qt::Key_Escape, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VirtualKeyFromQt(c.qt), c.vk) << "Qt key 0x" << std::hex << c.qt;
+}
+
+TEST(KeyMap, ModifiersAndHeldButtonsBecomeShiftFlags) {
+  EXPECT_EQ(ShiftStateFromQt(Qt::NoModifier, Qt::NoButton), 0u);
+  EXPECT_EQ(ShiftStateFromQt(Qt::ShiftModifier | Qt::ControlModifier, Qt::NoButton),
+            unsigned{ssShift | ssCtrl});
+  EXPECT_EQ(ShiftStateFromQt(Qt::AltModifier, Qt::LeftButton | Qt::MiddleButton),
+            unsigned{ssAlt | ssLeft | ssMiddle});
+  EXPECT_EQ(ShiftStateFromQt(Qt::NoModifier, Qt::RightButton), unsigned{ssRight});
+}
+
+TEST(MenuShortcuts, EveryShortcutOfTheMenuMapsToItsKeySequence) {
+  const struct {
+    const char* text;
+    const char* sequence;
+  } cases[] = {{"Ctrl+N", "Ctrl+N"}, {"Ctrl+T", "Ctrl+T"}, {"F1", "F1"},
+               {"F12", "F12"},       {"Shift+F5", "Shift+F5"}, {"", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(KeySequenceFromShortCut(ShortCut::Parse(c.text)),
+              QKeySequence::fromString(c.sequence, QKeySequence::PortableText))
+        << c.text;
+  }
+}
+
+TEST(ViewGeometry, LargestWholeScaleCentredAndMappedBack) {
+  const struct {
+    QSize picture, widget;
+    int scale;
+    QPoint origin;
+  } cases[] = {
+      {{640, 480}, {640, 480}, 1, {0, 0}},
+      {{640, 480}, {1920, 1050}, 2, {320, 45}},    // 3x would be 1440 rows: too tall
+      {{1280, 1024}, {3840, 2130}, 2, {640, 41}},
+      {{800, 600}, {1000, 700}, 1, {100, 50}},
+      {{1024, 768}, {800, 600}, 1, {0, 0}},        // smaller than the picture: never below 1
+  };
+  for (const auto& c : cases) {
+    const ViewGeometry g = ViewGeometry::Fit(c.picture, c.widget);
+    EXPECT_EQ(g.scale, c.scale) << c.widget.width() << "x" << c.widget.height();
+    EXPECT_EQ(g.origin, c.origin) << c.widget.width() << "x" << c.widget.height();
+  }
+  const ViewGeometry g = ViewGeometry::Fit({640, 480}, {1920, 1050});
+  EXPECT_EQ(g.ToPicture({320, 45}), QPoint(0, 0));
+  EXPECT_EQ(g.ToPicture({321, 46}), QPoint(0, 0));
+  EXPECT_EQ(g.ToPicture({322 + 2 * 201, 45 + 2 * 400 + 1}), QPoint(202, 400));
+  EXPECT_EQ(g.ToPicture({319, 44}), QPoint(-1, -1));  // left of and above the picture
+  EXPECT_EQ(g.ToWidget(QRect(201, 400, 4, 4)), QRect(322 + 400, 845, 8, 8));
+  EXPECT_EQ(g.PictureRectFor(QRect(0, 0, 400, 100)), QRect(0, 0, 40, 28));
+}
+
+TEST(FileFilters, WindowsFilterBecomesQtNameFilters) {
+  EXPECT_EQ(NameFiltersFromFilter("Font files (*.zvk)|*.zvk|All files (*.*)|*.*"),
+            QStringList({"Font files (*.zvk)", "All files (*)"}));
+  EXPECT_EQ(NameFiltersFromFilter("Pictures|*.bmp;*.png"), QStringList({"Pictures (*.bmp *.png)"}));
+  EXPECT_EQ(NameFiltersFromFilter(""), QStringList({"All files (*)"}));
+}
+
+// ---- Clipboard bitmaps ----
+
+constexpr int kInk = 20;
+
+uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
+  uint32_t v;
+  std::memcpy(&v, &b[at], 4);
+  return v;
+}
+
+// An 8-bit DIB as the raster layer builds it: rows bottom-up, width padded to 4
+// with colour 255, the colour table giving entry i the colour (i, 255 - i, 7).
+std::vector<uint8_t> LayerDib(const std::vector<std::string>& rowsTopFirst) {
+  const int width = static_cast<int>(rowsTopFirst[0].size());
+  const int padded = (width + 3) & ~3;
+  const int height = static_cast<int>(rowsTopFirst.size());
+  std::vector<uint8_t> dib(1064 + size_t(padded) * height, 0);
+  const int32_t header[] = {40, padded, height};
+  std::memcpy(dib.data(), header, sizeof header);
+  dib[12] = 1;
+  dib[14] = 8;
+  for (int i = 0; i < 256; ++i) {
+    dib[40 + 4 * i] = 7;
+    dib[41 + 4 * i] = static_cast<uint8_t>(255 - i);
+    dib[42 + 4 * i] = static_cast<uint8_t>(i);
+  }
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = &dib[1064 + size_t(height - 1 - y) * padded];
+    for (int x = 0; x < padded; ++x) row[x] = x < width ? (rowsTopFirst[y][x] == '#' ? kInk : 0) : 255;
+  }
+  return dib;
+}
+
+LogicalPalette PaletteOf(const std::vector<uint8_t>& dib) {
+  LogicalPalette palette;
+  for (int i = 0; i < 256; ++i) {
+    palette.entries[i] = {dib[42 + 4 * i], dib[41 + 4 * i], dib[40 + 4 * i], 0};
+  }
+  return palette;
+}
+
+std::string RowsOf(const QImage& image) {
+  std::string text;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const int index = image.pixelIndex(x, y);
+      text += index == kInk ? '#' : index == 0 ? '.' : index == 255 ? '~' : '?';
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+const std::vector<std::string> kGlyph = {"#....", ".#...", "..##."};
+
+TEST(ClipboardBitmaps, BmpFileCarriesTheExactDibAndReadsBackByteForByte) {
+  const std::vector<uint8_t> dib = LayerDib(kGlyph);
+  const QByteArray bmp = BmpFileFromDib(dib);
+  ASSERT_EQ(size_t(bmp.size()), 14 + dib.size());
+  EXPECT_EQ(bmp.left(2), QByteArray("BM"));
+  uint32_t offset;
+  std::memcpy(&offset, bmp.constData() + 10, 4);
+  EXPECT_EQ(offset, 14u + 1064u);
+  const auto back = DibFromBmpFile(bmp);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, dib);
+  // Other programs decode the same file to the same picture.
+  const QImage decoded = QImage::fromData(bmp, "BMP");
+  ASSERT_FALSE(decoded.isNull());
+  EXPECT_EQ(decoded.pixel(0, 0), qRgb(kInk, 255 - kInk, 7));
+  EXPECT_EQ(decoded.pixel(1, 0), qRgb(0, 255, 7));
+}
+
+TEST(ClipboardBitmaps, PngTwinHasTheSamePixelsAndColours) {
+  const std::vector<uint8_t> dib = LayerDib(kGlyph);
+  const QImage image = IndexedImageFromDib(dib, PaletteOf(dib));
+  ASSERT_EQ(image.format(), QImage::Format_Indexed8);
+  EXPECT_EQ(RowsOf(image), "#....~~~\n.#...~~~\n..##.~~~\n");
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "PNG"));
+  const QImage loaded = QImage::fromData(png, "PNG");
+  ASSERT_EQ(loaded.format(), QImage::Format_Indexed8);
+  // Coming back from a PNG-only clipboard gives the layer's own layout again.
+  EXPECT_EQ(DibFromImage(loaded), dib);
+}
+
+TEST(ClipboardBitmaps, ForeignEightBitLayoutsAreRewrittenIntoTheLayersForm) {
+  // A top-down BMP with a 2-entry colour table and a gap before its pixels.
+  const int width = 3, height = 2, pixelOffset = 14 + 40 + 8 + 4;
+  QByteArray bmp(pixelOffset + 2 * 4, '\0');
+  auto* b = reinterpret_cast<uint8_t*>(bmp.data());
+  b[0] = 'B';
+  b[1] = 'M';
+  const int32_t fileHeader[] = {static_cast<int32_t>(bmp.size()), 0, pixelOffset};
+  std::memcpy(b + 2, fileHeader, sizeof fileHeader);
+  const int32_t info[] = {40, width, -height};
+  std::memcpy(b + 14, info, sizeof info);
+  b[14 + 12] = 1;
+  b[14 + 14] = 8;
+  b[14 + 32] = 2;                                          // biClrUsed
+  b[14 + 40 + 4 + 2] = 200;                                // entry 1 is red
+  const uint8_t rows[2][4] = {{1, 0, 0, 0}, {0, 0, 1, 0}};  // top row first
+  std::memcpy(b + pixelOffset, rows, sizeof rows);
+
+  const auto dib = DibFromBmpFile(bmp);
+  ASSERT_TRUE(dib.has_value());
+  ASSERT_EQ(dib->size(), 1064u + 2 * 4);
+  EXPECT_EQ(U32(*dib, 0), 40u);
+  EXPECT_EQ(static_cast<int32_t>(U32(*dib, 8)), height);  // bottom-up now
+  EXPECT_EQ((*dib)[40 + 4 + 2], 200);
+  EXPECT_EQ((*dib)[1064 + 0 * 4 + 2], 1);  // bottom row first
+  EXPECT_EQ((*dib)[1064 + 1 * 4 + 0], 1);
+}
+
+TEST(ClipboardBitmaps, OtherImagesAreHandedOverAsTwentyFourBitsAndBadOnesNotAtAll) {
+  QImage photo(5, 2, QImage::Format_RGB32);
+  photo.fill(qRgb(10, 20, 30));
+  const std::vector<uint8_t> dib = DibFromImage(photo);
+  EXPECT_EQ(dib[14], 24);  // the raster layer refuses anything but 8 bits per pixel
+  EXPECT_EQ(U32(dib, 4), 5u);
+  EXPECT_EQ(dib.size(), 40u + 2 * 16);
+  EXPECT_EQ(dib[40], 30);  // blue, green, red
+  EXPECT_EQ(dib[42], 10);
+
+  std::vector<uint8_t> truncated = LayerDib(kGlyph);
+  truncated.resize(truncated.size() - 1);
+  QByteArray cut = BmpFileFromDib(truncated);
+  EXPECT_FALSE(DibFromBmpFile(cut).has_value());
+  EXPECT_FALSE(DibFromBmpFile(QByteArray("BM")).has_value());
+  EXPECT_FALSE(DibFromBmpFile(QByteArray(200, 'x')).has_value());
+  EXPECT_TRUE(IndexedImageFromDib(truncated, LogicalPalette{}).isNull());
+}
+
+// ---- The virtual display ----
+
+std::array<uint8_t, kDevModeRequestSize> ModeRequest(uint32_t width, uint32_t height) {
+  std::array<uint8_t, kDevModeRequestSize> request{};
+  std::memcpy(&request[108], &width, 4);
+  std::memcpy(&request[112], &height, 4);
+  return request;
+}
+
+TEST(VirtualDisplay, ModeRequestsChooseTheVirtualScreenAndNeverFailARestore) {
+  QtDisplay display;
+  QSize announced;
+  display.OnVirtualScreenChanged([&](QSize size) { announced = size; });
+  const struct {
+    uint32_t width, height;
+    int32_t result;
+  } cases[] = {{640, 480, kDispChangeSuccessful},   {800, 600, kDispChangeSuccessful},
+               {1024, 768, kDispChangeSuccessful},  {1280, 1024, kDispChangeSuccessful},
+               {1280, 800, kDispChangeBadMode},     {0, 0, kDispChangeBadMode}};
+  for (const auto& c : cases) {
+    const auto request = ModeRequest(c.width, c.height);
+    EXPECT_EQ(display.ChangeDisplaySettings(request.data(), 0), c.result) << c.width << "x" << c.height;
+    if (c.result == kDispChangeSuccessful) {
+      EXPECT_EQ(display.VirtualScreen(), QSize(int(c.width), int(c.height)));
+      EXPECT_EQ(announced, display.VirtualScreen());
+    }
+  }
+  EXPECT_EQ(display.VirtualScreen(), QSize(1280, 1024));  // a refused mode changes nothing
+  EXPECT_EQ(display.ChangeDisplaySettings(nullptr, 0), kDispChangeSuccessful);
+  EXPECT_EQ(display.BitsPerPixel() * display.Planes(), 32);
+  const uint32_t before = display.TickCount();
+  EXPECT_GE(display.TickCount(), before);
+}
+
+}  // namespace
+}  // namespace vz

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The editor on a real X server: paints one pixel with a real mouse click,
+# saves with Ctrl+S, leaves through File > Exit, and checks the file's bytes.
+# A screenshot of the window is kept in the artefact folder.
+#
+# usage: xvfb_paint_save.sh VUZEVIV ARTEFACT_DIR
+# Exits 77 (skipped) when xvfb-run or xdotool is missing.
+set -euo pipefail
+
+if [ "${1:-}" = "--inside" ]; then
+  shift
+  vuzeviv=$1 work=$2 shot=$3
+  log=$work/editor.out
+  "$vuzeviv" --windowed --report-geometry --screenshot-on-exit "$shot" "$work/font.zvk" \
+    >"$log" 2>"$work/editor.err" &
+  pid=$!
+  trap 'kill $pid 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do grep -q '^view-origin' "$log" && break; sleep 0.1; done
+  read -r _ ox oy _ scale <"$log" || { echo "the editor never painted"; cat "$work/editor.err"; exit 1; }
+  [ "$scale" = 1 ] || { echo "windowed mode must not magnify (scale $scale)"; exit 1; }
+  wid=$(xdotool search --sync --onlyvisible --name '^VUZeviv - font\.zvk$' | head -1)
+  xdotool windowfocus --sync "$wid"
+
+  # A 1000 x 800 screen runs the 800 x 600 layout: grid at x 200, y 4, cells
+  # of 5 pixels, 104 rows. The bottom-left cell is the glyph's bottom-left pixel.
+  xdotool mousemove --sync $((ox + 202)) $((oy + 4 + 103 * 5 + 2)) click 1
+  xdotool key ctrl+s
+  for _ in $(seq 50); do [ -e "$work/font.bak" ] && cmp -s "$work/font.zvk" "$work/expected.zvk" && break; sleep 0.1; done
+  xdotool key alt+f
+  sleep 0.3
+  xdotool key x
+  for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  if kill -0 $pid 2>/dev/null; then echo "the editor did not end after File > Exit"; exit 1; fi
+  wait $pid
+  trap - EXIT
+  exit 0
+fi
+
+vuzeviv=$1
+artefacts=$2
+for tool in xvfb-run xdotool; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+mkdir -p "$artefacts"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config  # the run must not touch the user's settings
+
+# A new 96-character font: header 1, 1; 96 widths of 2; 96 heights of 1; 96 empty bitmaps.
+{
+  printf '\x01\x01'
+  for _ in $(seq 96); do printf '\x02'; done
+  for _ in $(seq 96); do printf '\x01'; done
+  for _ in $(seq 96); do printf '\x00'; done
+} >"$work/font.zvk"
+cp "$work/font.zvk" "$work/original.zvk"
+# Glyph 65's bitmap byte lies at 194 + (65 - 32); its leftmost pixel is bit 0x80.
+cp "$work/font.zvk" "$work/expected.zvk"
+printf '\x80' | dd of="$work/expected.zvk" bs=1 seek=227 conv=notrunc status=none
+
+shot=$artefacts/xvfb_window.png
+rm -f "$shot"
+xvfb-run -a -s "-screen 0 1000x800x24" "$0" --inside "$vuzeviv" "$work" "$shot"
+
+status=0
+if ! cmp "$work/font.zvk" "$work/expected.zvk"; then
+  echo "saved font differs from the expected bytes:"
+  cmp -l "$work/font.zvk" "$work/expected.zvk" | head
+  status=1
+fi
+cmp "$work/font.bak" "$work/original.zvk" || { echo "the backup is not the font as opened"; status=1; }
+[ -s "$shot" ] || { echo "no screenshot at $shot"; status=1; }
+[ $status = 0 ] && echo "saved bytes as expected; screenshot: $shot"
+exit $status

@@ -102,7 +102,16 @@ void ImageSurface::SetDIBitsToDevice(const DibTransfer& t) {
     const int64_t scan = topScan - i;
     const uint8_t* src = t.bits + (scan - t.startScan) * rowBytes + t.srcX + firstCol;
     uint32_t* dst = pixels_.data() + (t.destY + i) * int64_t{width_} + t.destX + firstCol;
-    for (int64_t x = 0; x < count; ++x) dst[x] = lookup[src[x]];
+    int64_t x = 0;
+    for (; x + 4 <= count; x += 4) {  // one load of four indices: measurably faster
+      uint32_t four;
+      std::memcpy(&four, src + x, 4);
+      dst[x] = lookup[four & 0xFF];
+      dst[x + 1] = lookup[(four >> 8) & 0xFF];
+      dst[x + 2] = lookup[(four >> 16) & 0xFF];
+      dst[x + 3] = lookup[four >> 24];
+    }
+    for (; x < count; ++x) dst[x] = lookup[src[x]];
   }
   dirty_.push_back({static_cast<int>(t.destX + firstCol), static_cast<int>(t.destY + firstRow),
                     static_cast<int>(count), static_cast<int>(endRow - firstRow)});

@@ -1,6 +1,7 @@
 #include "gx/mono_rows.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -10,6 +11,9 @@
 
 namespace gx {
 namespace {
+
+// Pixel words are read and written with byte k as pixel k.
+static_assert(std::endian::native == std::endian::little);
 
 // kExpand[b] has 0xFF in byte k (memory order) for every set bit 0x80 >> k of b.
 constexpr std::array<uint64_t, 256> MakeExpandTable() {

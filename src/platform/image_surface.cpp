@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace vz {
 namespace {
+
+// Pixel words are read and written with byte k as pixel k.
+static_assert(std::endian::native == std::endian::little);
 
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr int kInfoHeaderSize = 40;

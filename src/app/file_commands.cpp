@@ -19,6 +19,18 @@ namespace {
 constexpr const char* kModifiedContinue = "Font has been modified. Continue anyway?";
 constexpr const char* kModifiedExit = "Font has been modified. Exit?";
 
+// File dialogs are prepared afresh on every use.
+void PrepareFileDialog(FileDialogOptions& dialog, const std::string& fileName,
+                       bool overwritePrompt, bool pathMustExist) {
+  dialog.filter = "Font files (*.zvk)|*.zvk|All files (*.*)|*.*";
+  dialog.defaultExt = "zvk";
+  dialog.initialDir = ".";
+  dialog.fileName = fileName;
+  dialog.overwritePrompt = overwritePrompt;
+  dialog.hideReadOnly = true;
+  dialog.pathMustExist = pathMustExist;
+}
+
 bool UserSaysNo(TForm1& form, const char* question) {
   return form.ui().MessageBox(MessageKind::Confirm, question) == MessageAnswer::No;
 }
@@ -136,10 +148,8 @@ void TForm1::Open1Click() {
     return;
   }
   if (!ReopenInProgress) {
-    OpenDialog1.fileName.clear();
-    OpenDialog1.overwritePrompt = false;
-    OpenDialog1.hideReadOnly = true;
-    OpenDialog1.pathMustExist = false;
+    // A missing file is left to the reader to report.
+    PrepareFileDialog(OpenDialog1, "", false, false);
     std::optional<std::string> chosen = ui().RunOpenDialog(OpenDialog1);
     if (!chosen) return;
     PreviousFileName = FontFileName;
@@ -174,10 +184,7 @@ void TForm1::RecentFile5Click() { ReopenRecentFile(5); }
 void TForm1::Save1Click() { SaveFontFile(*this); }
 
 void TForm1::SaveAs1Click() {
-  SaveDialog1.fileName = FileNameOnly(FontFileName);
-  SaveDialog1.overwritePrompt = true;
-  SaveDialog1.hideReadOnly = true;
-  SaveDialog1.pathMustExist = true;
+  PrepareFileDialog(SaveDialog1, FileNameOnly(FontFileName), true, true);
   std::optional<std::string> chosen = ui().RunSaveDialog(SaveDialog1);
   if (!chosen) return;
 

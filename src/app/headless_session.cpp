@@ -65,7 +65,17 @@ HeadlessSession::HeadlessSession(int screenWidth, int screenHeight, std::ostream
       ui_(out) {}
 
 HeadlessSession::~HeadlessSession() {
+  if (form_ && !form_->Destroyed) {
+    // A run that stopped half-way: give back what the graphics layer holds,
+    // but store no settings.
+    GxCloseBuffer();
+    GxFreeBuffer(form_->MainBuffer);
+    form_->FreeUndoBuffers();
+    GxShutdown();
+    GxDeletePalette(form_->EditorPalette);
+  }
   form_.reset();
+  GxSetWindowDC(nullptr);
   GxSetPlatform(GxPlatform{});
 }
 

@@ -82,6 +82,15 @@ TEST_F(LifecycleTest, PaintCopiesTheWholeScreenAndActivationRepaints) {
   EXPECT_EQ(session->Window().SelectedPalette(), Form().EditorPalette);
 }
 
+TEST_F(LifecycleTest, ARunStoppedHalfWayLeavesTheGraphicsLayerFree) {
+  Start();
+  Run({"click left 203 402"});
+  session.reset();  // as after a failing script line: no shutdown
+  Start();
+  EXPECT_EQ(Form().MainBuffer, 0);
+  EXPECT_EQ(Form().Undo.UndoCapacity, 30);
+}
+
 // A store that refuses everything, like a settings file nobody may write.
 class RefusingStore : public SettingsStore {
  public:

@@ -2,6 +2,12 @@
 // drawing with anti-aliasing off and full hinting, at the same pixel size.
 // Only the ink is compared, trimmed to its bounding box, since the two place
 // a character differently (cell versus baseline).
+//
+// No difference remains for DejaVu Sans at 12 and 24 points: Qt's engine on
+// this platform rasterises with the same FreeType library, asking for the
+// same monochrome target with full bytecode hinting at the same whole-pixel
+// em, so the two pictures agree pixel for pixel. Cutting either side's
+// hinting (FT_LOAD_NO_HINTING) makes most glyphs differ here.
 #include <gtest/gtest.h>
 
 #include <QFont>

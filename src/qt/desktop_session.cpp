@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -153,7 +154,15 @@ void DesktopSession::OnFirstPaint() {
     std::printf("view-origin %d %d scale %d\n", origin.x(), origin.y(), view.Geometry().scale);
     std::fflush(stdout);
   }
-  if (options_.exitAfterFirstPaint) QTimer::singleShot(0, window_.get(), [this] { RequestExit(); });
+  if (options_.exitAfterFirstPaint) {
+    // Wall-clock time, so that a script can subtract the moment it started the program.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("first-paint-ns %lld\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::fflush(stdout);
+    QTimer::singleShot(0, window_.get(), [this] { RequestExit(); });
+  }
 }
 
 void DesktopSession::SaveScreenshot() {

@@ -21,7 +21,7 @@ class SettingsStore;
 
 struct DesktopOptions {
   bool windowed = false;             // an ordinary window at scale 1 instead of the whole screen
-  bool exitAfterFirstPaint = false;  // start-up measurements
+  bool exitAfterFirstPaint = false;  // start-up measurements: prints the time of the first paint
   bool reportGeometry = false;       // prints where the picture lies on the screen (tests)
   QString screenshotFile;            // a picture of the window taken at shutdown
   std::string fontFile;              // opened after start-up
@@ -65,7 +65,7 @@ class DesktopSession {
   QtDisplay display_;
   QtClipboard clipboard_;
   QtUi ui_;
-  ImageSurface surface_{640, 480};
+  ImageSurface surface_{0, 0};  // sized by the display-mode request at start-up
   std::unique_ptr<FontEngine> fonts_;
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<TForm1> form_;

@@ -98,7 +98,8 @@ std::optional<FontRequest> QtUi::RunFontDialog(const FontDialogOptions& options)
   const QFont font = dialog.selectedFont();
   FontRequest request;
   request.face = font.family().toStdString();
-  request.pointSize = font.pointSize();
+  // A font chosen by pixel size has no point size; 96 pixels make 72 points here.
+  request.pointSize = font.pointSize() > 0 ? font.pointSize() : (font.pixelSize() * 72 + 48) / 96;
   request.bold = font.bold();
   request.italic = font.italic();
   request.underline = font.underline();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -395,6 +396,30 @@ class DesktopWindowTest : public QObject {
     ActionOf("SaveAs1")->trigger();
     QVERIFY(QFileInfo::exists(dir_->filePath("mine.zvk")));
     QCOMPARE(Window().windowTitle(), QString("VUZeviv - mine.zvk"));
+  }
+
+  void importTakesTheFontChosenInTheFontDialog() {
+    bool shown = false;
+    OnNextModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFontDialog*>(modal);
+      QVERIFY(dialog != nullptr);
+      shown = true;
+      QVERIFY(dialog->testOption(QFontDialog::ScalableFonts));
+      QFont chosen("DejaVu Sans");
+      chosen.setPointSize(12);
+      chosen.setBold(true);
+      chosen.setUnderline(true);
+      dialog->setCurrentFont(chosen);
+      dialog->accept();
+    });
+    Key(Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(shown);
+    QCOMPARE(Form().FontDialog1.initial.face, std::string("DejaVu Sans"));
+    QCOMPARE(Form().FontDialog1.initial.pointSize, 12);
+    QVERIFY(Form().FontDialog1.initial.bold && Form().FontDialog1.initial.underline);
+    QVERIFY(!Form().FontDialog1.initial.italic && !Form().FontDialog1.initial.strikeout);
+    QVERIFY(Window().windowTitle().startsWith("VUZeviv - imported DejaVu Sans 12pt bold"));
+    QVERIFY(QApplication::overrideCursor() == nullptr);  // the hourglass is gone again
   }
 
   void helpAndAboutBox() {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -119,6 +120,10 @@ void DesktopSession::Start() {
     window_->show();
     window_->setFixedSize(window_->sizeHint());
   } else {
+    // Cover the screen even where no window manager handles the full-screen request.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      window_->setGeometry(screen->geometry());
+    }
     window_->showFullScreen();
   }
   view.setFocus();
@@ -169,8 +174,11 @@ void DesktopSession::SaveScreenshot() {
   if (options_.screenshotFile.isEmpty() || !window_->isVisible()) return;
   // What the screen shows where the window is, when the window system can
   // tell; otherwise the window's own rendering.
-  // Let closing menus and dialogs leave the screen first.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // Let closing menus and dialogs leave the screen and the window repaint what they uncover.
+  for (int round = 0; round < 5; ++round) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(20);
+  }
   QPixmap shot;
   if (QScreen* screen = window_->screen()) {
     const QRect frame = window_->frameGeometry();

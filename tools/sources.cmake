@@ -8,3 +8,5 @@ add_executable(zvk
 )
 target_include_directories(zvk PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(zvk PRIVATE vz_model)
+# Load only the libraries the tool calls into: nothing of Qt is used here.
+target_link_options(zvk PRIVATE -Wl,--as-needed)

@@ -2,14 +2,12 @@
 // the editor, Import with the font import).
 #include "app/file_commands.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QSaveFile>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "app/form1.h"
+#include "model/whole_file.h"
 #include "settings/recent_files.h"
 
 namespace vz {
@@ -46,24 +44,10 @@ std::string RefusalText(const ReadOutcome& outcome, const std::string& path) {
   return "Unable to load font file\r" + path;
 }
 
-// The file's bytes as they are on disk now, or nothing when it cannot be read.
-std::optional<QByteArray> ReadWholeFile(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
-  return bytes;
-}
-
 // Replaces `path` with `bytes` in one step; failures are ignored like a failed copy.
-void WriteBackup(const std::string& path, const QByteArray& bytes) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return;
-  // A write error can show only when the buffer is flushed; commit would miss it.
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    file.cancelWriting();
-  }
-  file.commit();
+void WriteBackup(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::string ignored;
+  ReplaceWholeFile(path, bytes, ignored);
 }
 
 }  // namespace
@@ -125,7 +109,7 @@ bool SaveFontFile(TForm1& form) {
   // place only once the new file is written, so a failed save leaves both the
   // file and an older backup untouched. A file already named like its backup
   // gets none: the copy would replace what was just saved.
-  std::optional<QByteArray> opened;
+  std::optional<std::vector<uint8_t>> opened;
   const std::string backupName = BackupFileName(form.FontFileName);
   const bool makeBackup = form.BackupPending && backupName != form.FontFileName;
   if (makeBackup) opened = ReadWholeFile(form.FontFileName);

@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include <QByteArray>
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
-
+#include "model/whole_file.h"
 #include "model/zvk_file.h"
 #include "model/zvk_layout.h"
 
@@ -58,19 +54,7 @@ WriteOutcome WriteFontFile(const std::string& path, const FontModel& font, FileF
   std::string error;
   if (!EncodeFontFile(font, bytes, written, error)) return failed(error);
 
-  // QSaveFile writes a temporary beside the file and renames it over the old
-  // one only after every byte is on disk.
-  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-  if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString().toStdString());
-  const auto size = static_cast<qint64>(bytes.size());
-  // Flush before commit: QSaveFile does not notice a write error (a full disk)
-  // that only shows when commit flushes its buffer, and would rename a short file.
-  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush()) {
-    const std::string why = file.errorString().toStdString();
-    file.cancelWriting();
-    return failed(why);
-  }
-  if (!file.commit()) return failed(file.errorString().toStdString());
+  if (!ReplaceWholeFile(path, bytes, error)) return failed(error);
   facts = written;
   return {};
 }

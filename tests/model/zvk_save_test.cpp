@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "model/blank_font.h"
 #include "model/zvk_file.h"
@@ -43,6 +45,45 @@ TEST(ZvkSave, ReplacesAnExistingFileWholly) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"f.zvk"});  // no temporary left behind
 }
 
+TEST(ZvkSave, KeepsTheOldFilesPermissionsAndANewFileFollowsTheUmask) {
+  TempDir dir;
+  auto font = std::make_unique<FontModel>();
+  MakeBlankFont(96, *font);
+  const auto modeOf = [](const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+  };
+  WriteBytes(dir.File("old.zvk"), kOldFile);
+  ASSERT_EQ(::chmod(dir.File("old.zvk").c_str(), 0640), 0);
+  FileFacts facts;
+  ASSERT_TRUE(WriteFontFile(dir.File("old.zvk"), *font, facts).ok);
+  EXPECT_EQ(modeOf(dir.File("old.zvk")), 0640u);
+
+  const mode_t mask = ::umask(027);
+  const bool saved = WriteFontFile(dir.File("new.zvk"), *font, facts).ok;
+  ::umask(mask);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(modeOf(dir.File("new.zvk")), 0640u);
+}
+
+TEST(ZvkSave, SavingThroughALinkReplacesItsTargetAndKeepsTheLink) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("fonts"));
+  WriteBytes(dir.File("fonts/real.zvk"), kOldFile);
+  // A relative link, resolved from the link's own folder, and a link to a link.
+  std::filesystem::create_symlink("fonts/real.zvk", dir.File("link.zvk"));
+  std::filesystem::create_symlink(dir.File("link.zvk"), dir.File("link2.zvk"));
+  auto font = std::make_unique<FontModel>();
+  MakeBlankFont(96, *font);
+  FileFacts facts;
+  ASSERT_TRUE(WriteFontFile(dir.File("link2.zvk"), *font, facts).ok);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link2.zvk")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.zvk")));
+  EXPECT_EQ(ReadBytes(dir.File("fonts/real.zvk")).size(), 290u);
+  EXPECT_EQ(dir.Names().size(), 3u);  // no temporary left beside the links
+}
+
 TEST(ZvkSave, UnwritablePlacesFailWithTheReasonAndKeepTheFacts) {
   TempDir dir;
   WriteBytes(dir.File("plain"), kOldFile);
@@ -74,6 +115,20 @@ TEST(ZvkSave, ReadOnlyFolderKeepsTheOldFile) {
   ExpectFailureNaming(WriteFontFile(dir.File("f.zvk"), *font, facts), dir.File("f.zvk"));
   ExpectSameFacts(MarkedFacts(), facts);
   ::chmod(dir.Path().c_str(), 0700);
+  EXPECT_EQ(ReadBytes(dir.File("f.zvk")), kOldFile);
+}
+
+TEST(ZvkSave, AReadOnlyFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  TempDir dir;
+  WriteBytes(dir.File("f.zvk"), kOldFile);
+  ASSERT_EQ(::chmod(dir.File("f.zvk").c_str(), 0444), 0);
+  auto font = std::make_unique<FontModel>();
+  MakeBlankFont(96, *font);
+  FileFacts facts = MarkedFacts();
+  const WriteOutcome outcome = WriteFontFile(dir.File("f.zvk"), *font, facts);
+  ExpectFailureNaming(outcome, dir.File("f.zvk"));
+  EXPECT_NE(outcome.message.find("is not writable"), std::string::npos) << outcome.message;
   EXPECT_EQ(ReadBytes(dir.File("f.zvk")), kOldFile);
 }
 

@@ -134,10 +134,13 @@ void BM_MemcpyGlyphPixels(benchmark::State& state) {
   }
 }
 
+// The transfer and the 32-bit picture it makes: the surface expands the values
+// only when the picture is read, so reading it is part of the work.
 void BM_GxCopyToWindowScreen(benchmark::State& state) {
-  TheLayer();
+  Layer& layer = TheLayer();
   for (auto _ : state) {
     GxCopyToWindow(0, kWidth - 1, 0, kHeight - 1, 0, kHeight - 1);
+    benchmark::DoNotOptimize(layer.window.Pixels());
     benchmark::ClobberMemory();
   }
 }

@@ -20,6 +20,16 @@ PackedSize PackedSizeOf(int32_t width, int32_t height);
 // row first, as the mono bitmap calls take them. The record is not touched.
 void StageBottomFirst(const GlyphRecord& record, PackedSize size, uint8_t* out);
 
+// Preview row y as it lies in a buffer's store, PreviewLeft first: `count`
+// columns are in the buffer, the rest of the row (all of it for a row outside
+// the buffer, or no buffer) reads as 0. Reading the store directly spares a
+// call per pixel on screens of up to 240 x 240 cells.
+struct PreviewRow {
+  const uint8_t* values = nullptr;
+  int32_t count = 0;
+};
+PreviewRow PreviewRowOf(const GxBufferView& buffer, const Geometry& g, int32_t y);
+
 // Draws the record of `code` into the preview and the grid as a bitmap packed
 // for packedWidth x packedHeight, with the bound lines of the record's present
 // size; everything ShowGlyph does except noting the committed size.

@@ -1,7 +1,10 @@
 // The editor screen: layout, grid lines, glyph bounds and the glyph display.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "editor/editor_internal.h"
 
@@ -39,20 +42,47 @@ namespace {
 // at its end, so the window gets the same picture with one transfer, not three.
 enum class GridCopy { Now, Deferred };
 
+// The vertical lines at every `every`-th cell edge from the left, over the
+// grid's whole height, in the current colour. They are drawn as a mono
+// pattern of the line columns, band after band: the same pixels as one line
+// per column (the ClipRect cuts both alike), written row by row instead of
+// one store per pixel down each column. The cursor ends where the last line's
+// GxDrawRelative would leave it.
+void DrawVerticalLines(const Geometry& g, int32_t every) {
+  const int64_t pitch = int64_t{g.CellSize} * every;
+  const int32_t gridWidth = g.GridColumns * g.CellSize;
+  const int32_t gridHeight = g.GridRows * g.CellSize;
+  if (pitch <= 0 || gridWidth < 0 || gridHeight < 0) return;
+
+  constexpr int32_t kBandRows = 64;
+  const int32_t bytesPerRow = gridWidth / 8 + 1;  // columns GridLeft .. GridLeft + gridWidth
+  std::vector<uint8_t> band(static_cast<size_t>(bytesPerRow) * kBandRows, 0);
+  for (int64_t column = 0; column <= gridWidth; column += pitch) {
+    band[column / 8] |= static_cast<uint8_t>(0x80u >> (column % 8));
+  }
+  for (int32_t r = 1; r < kBandRows; ++r) {
+    std::memcpy(band.data() + static_cast<size_t>(r) * bytesPerRow, band.data(),
+                static_cast<size_t>(bytesPerRow));
+  }
+  // A mono bitmap is placed by its lower-left pixel.
+  for (int32_t bottom = g.GridTop + gridHeight; bottom >= g.GridTop; bottom -= kBandRows) {
+    GxMoveTo(g.GridLeft, bottom);
+    GxDrawMonoBitmap(band.data(), bytesPerRow, std::min(kBandRows, bottom - g.GridTop + 1));
+  }
+  const int64_t lastColumn = gridWidth / pitch * pitch;
+  GxMoveTo(static_cast<int32_t>(g.GridLeft + lastColumn), g.GridTop + gridHeight);
+}
+
 void DrawGridLinesOnly(TForm1& form, bool withGuides) {
   const Geometry& g = form.Geo;
   const int32_t gridWidth = g.GridColumns * g.CellSize;
-  const int32_t gridHeight = g.GridRows * g.CellSize;
 
   GxSetColor(withGuides ? GridLineColor : PaperColor);
   for (int32_t k = 0; k <= g.GridRows; ++k) {
     GxMoveTo(g.GridLeft, g.GridTop + k * g.CellSize);
     GxDrawRelative(gridWidth, 0);
   }
-  for (int32_t k = 0; k <= g.GridColumns; ++k) {
-    GxMoveTo(g.GridLeft + k * g.CellSize, g.GridTop);
-    GxDrawRelative(0, gridHeight);
-  }
+  DrawVerticalLines(g, 1);
   if (withGuides) {
     // Guides every 8 cells, counted from the bottom-left corner where glyph boxes are anchored.
     GxSetColor(GuideColor);
@@ -60,10 +90,7 @@ void DrawGridLinesOnly(TForm1& form, bool withGuides) {
       GxMoveTo(g.GridLeft, g.GridBottom + 1 - k * g.CellSize);
       GxDrawRelative(gridWidth, 0);
     }
-    for (int32_t k = 0; k <= g.GridColumns; k += 8) {
-      GxMoveTo(g.GridLeft + k * g.CellSize, g.GridTop);
-      GxDrawRelative(0, gridHeight);
-    }
+    DrawVerticalLines(g, 8);
   }
 }
 
@@ -83,6 +110,24 @@ void DrawGlyphBoundsAndCopy(TForm1& form, int32_t code, GridCopy copy) {
   GxMoveTo(g.GridLeft + w * g.CellSize, g.GridTop + 1);
   GxDrawRelative(0, g.CellSize * g.GridRows - 2);
   if (copy == GridCopy::Now) form.CopyGridToWindow();
+}
+
+static_assert(std::endian::native == std::endian::little);
+
+// The first index from `from` on whose value is not `value` (or `count`),
+// eight values at a time while they all match.
+int32_t EndOfRun(const uint8_t* values, int32_t from, int32_t count, uint8_t value) {
+  const uint64_t eightOfValue = 0x0101010101010101ull * value;
+  int32_t i = from;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, values + i, 8);
+    if (const uint64_t differs = eight ^ eightOfValue; differs != 0) {
+      return i + std::countr_zero(differs) / 8;  // byte k is value k: little-endian
+    }
+  }
+  while (i < count && values[i] == value) ++i;
+  return i;
 }
 
 }  // namespace
@@ -115,25 +160,24 @@ void ShowGlyphPacked(TForm1& form, int32_t code, int32_t packedWidth, int32_t pa
 
   // The grid mirrors the preview cell for cell, whatever colours it holds. A
   // run of equal cells in a row is filled as one rectangle: the vertical lines
-  // it paints over are all drawn again with the bounds just below.
-  for (int32_t y = g.PreviewTop; y <= g.PreviewBottom; ++y) {
+  // it paints over are all drawn again with the bounds just below. Without an
+  // ActiveBuffer there is nothing to read or fill.
+  const GxBufferView buffer = GxGetBufferView(GxGetActiveBuffer());
+  const int32_t previewWidth = std::max(g.PreviewRight - g.PreviewLeft + 1, 0);
+  std::vector<uint8_t> values(static_cast<size_t>(previewWidth));
+  for (int32_t y = g.PreviewTop; buffer.pixels && y <= g.PreviewBottom; ++y) {
+    const PreviewRow row = PreviewRowOf(buffer, g, y);
+    if (row.count > 0) std::memcpy(values.data(), row.values, static_cast<size_t>(row.count));
+    std::fill(values.begin() + row.count, values.end(), 0);
     const int32_t cellTop = g.GridTop + (y - g.PreviewTop) * g.CellSize + 1;
-    int32_t x = g.PreviewLeft;
-    int32_t color = GxGetPixel(x, y);
-    while (x <= g.PreviewRight) {
-      int32_t runEnd = x;
-      int32_t next = color;
-      while (runEnd < g.PreviewRight) {
-        next = GxGetPixel(runEnd + 1, y);
-        if (next != color) break;
-        ++runEnd;
-      }
-      const int32_t runLeft = g.GridLeft + (x - g.PreviewLeft) * g.CellSize + 1;
-      const int32_t runRight = g.GridLeft + (runEnd - g.PreviewLeft) * g.CellSize + g.CellSize - 1;
+    for (int32_t i = 0; i < previewWidth;) {
+      const uint8_t color = values[i];
+      const int32_t runEnd = EndOfRun(values.data(), i, previewWidth, color) - 1;
+      const int32_t runLeft = g.GridLeft + i * g.CellSize + 1;
+      const int32_t runRight = g.GridLeft + runEnd * g.CellSize + g.CellSize - 1;
       GxSetColor(color);
       GxFillRect(runLeft, runRight, cellTop, cellTop + g.CellSize - 2);
-      x = runEnd + 1;
-      color = next;
+      i = runEnd + 1;
     }
   }
   DrawGlyphBoundsAndCopy(form, code, GridCopy::Deferred);

@@ -41,18 +41,44 @@ void TForm1::CommitGlyph(int32_t code) {
   }
 }
 
+PreviewRow PreviewRowOf(const GxBufferView& buffer, const Geometry& g, int32_t y) {
+  if (!buffer.pixels || y < 0 || y >= buffer.height || g.PreviewLeft < 0) return {};
+  const int32_t end = std::min(g.PreviewRight + 1, buffer.width);
+  if (end <= g.PreviewLeft) return {};
+  // The store is bottom-up: row 0 is the last one.
+  const uint8_t* row = buffer.pixels + static_cast<int64_t>(buffer.stride) * (buffer.height - 1 - y);
+  return {row + g.PreviewLeft, end - g.PreviewLeft};
+}
+
+namespace {
+
+// One past the last non-zero value of values[0, count), eight at a time where all are 0.
+int32_t EndOfNonZero(const uint8_t* values, int32_t count) {
+  int32_t end = count;
+  while (end >= 8) {
+    uint64_t eight;
+    std::memcpy(&eight, values + end - 8, 8);
+    if (eight != 0) break;
+    end -= 8;
+  }
+  while (end > 0 && values[end - 1] == 0) --end;
+  return end;
+}
+
+}  // namespace
+
 void TForm1::MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight) {
   const Geometry& g = Geo;
+  const GxBufferView buffer = GxGetBufferView(GxGetActiveBuffer());
   int32_t right = g.PreviewLeft;
   int32_t top = g.PreviewBottom;
   // Any colour but paper counts, so a pasted foreign colour is measured too.
-  for (int32_t y = g.PreviewBottom; y >= g.PreviewTop; --y) {
-    for (int32_t x = g.PreviewLeft; x <= g.PreviewRight; ++x) {
-      if (GxGetPixel(x, y) != 0) {
-        right = std::max(right, x);
-        top = std::min(top, y);
-      }
-    }
+  for (int32_t y = g.PreviewTop; y <= g.PreviewBottom; ++y) {
+    const PreviewRow row = PreviewRowOf(buffer, g, y);
+    const int32_t end = EndOfNonZero(row.values, row.count);
+    if (end == 0) continue;
+    right = std::max(right, g.PreviewLeft + end - 1);
+    top = std::min(top, y);
   }
   usedWidth = right - g.PreviewLeft + 1;
   usedHeight = g.PreviewBottom - top + 1;

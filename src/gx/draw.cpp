@@ -60,8 +60,26 @@ bool ClipLine(Point& p1, Point& p2, const gx::ClipRect& c) {
   return true;
 }
 
+// Straight lines need no error term: a row is one run, a column one pass up
+// the store. They are the same pixels the stepping below gives for them.
+void TraceStraight(State& s, const Point& a, const Point& b) {
+  const uint8_t value = s.color;
+  if (a.y == b.y) {
+    const int64_t left = std::min(a.x, b.x);
+    const size_t count = static_cast<size_t>(std::max(a.x, b.x) - left + 1);
+    std::memset(gx::PixelAddress(s, left, a.y), value, count);
+    return;
+  }
+  const int64_t top = std::min(a.y, b.y);
+  const int64_t count = std::max(a.y, b.y) - top + 1;
+  uint8_t* at = gx::PixelAddress(s, a.x, top);
+  const int64_t stride = s.stride;
+  for (int64_t i = 0; i < count; ++i, at -= stride) *at = value;  // row y + 1 lies one stride lower
+}
+
 // Bresenham from the upper end, ties stepping diagonally.
 void TraceLine(State& s, Point a, Point b) {
+  if (a.x == b.x || a.y == b.y) return TraceStraight(s, a, b);
   if (b.y < a.y) std::swap(a, b);
   const int64_t dy = b.y - a.y;
   const int64_t dx = b.x - a.x;
@@ -95,6 +113,29 @@ void TraceLine(State& s, Point a, Point b) {
       }
       ++y;
       *gx::PixelAddress(s, x, y) = value;
+    }
+  }
+}
+
+// Rows of at most 16 pixels, bottom row first, written as two overlapping
+// stores each: a library call per row would cost more than the row.
+void FillNarrow(uint8_t* at, int64_t stride, int64_t rows, size_t run, uint8_t value) {
+  const uint64_t fill = 0x0101010101010101ull * value;
+  if (run >= 8) {
+    for (int64_t r = 0; r < rows; ++r, at += stride) {
+      std::memcpy(at, &fill, 8);
+      std::memcpy(at + run - 8, &fill, 8);
+    }
+  } else if (run >= 4) {
+    for (int64_t r = 0; r < rows; ++r, at += stride) {
+      std::memcpy(at, &fill, 4);
+      std::memcpy(at + run - 4, &fill, 4);
+    }
+  } else {
+    for (int64_t r = 0; r < rows; ++r, at += stride) {
+      at[0] = value;
+      at[run / 2] = value;
+      at[run - 1] = value;
     }
   }
 }
@@ -161,7 +202,14 @@ int32_t GxFillRect(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy) {
     std::memset(gx::PixelAddress(s, 0, maxy), s.color, run * (int64_t{maxy} - miny + 1));
     return 0;
   }
-  for (int64_t y = maxy; y >= miny; --y) std::memset(gx::PixelAddress(s, minx, y), s.color, run);
+  if (miny > maxy) return 0;
+  uint8_t* at = gx::PixelAddress(s, minx, maxy);
+  const int64_t rows = int64_t{maxy} - miny + 1;
+  if (run <= 16) {
+    FillNarrow(at, s.stride, rows, run, s.color);
+  } else {
+    for (int64_t r = 0; r < rows; ++r, at += s.stride) std::memset(at, s.color, run);
+  }
   return 0;
 }
 

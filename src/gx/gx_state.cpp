@@ -4,11 +4,6 @@
 
 namespace gx {
 
-State& S() {
-  static State state;
-  return state;
-}
-
 void RebuildColorTable(State& s, int first, int count) {
   for (int i = first; i < first + count; ++i) {
     const vz::PaletteEntry& e = s.layerPalette.entries[i];

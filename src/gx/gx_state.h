@@ -72,7 +72,12 @@ struct State {
   int32_t externalLeading = 0;
 };
 
-State& S();
+// Inline so that every primitive reaches the state without a call; the
+// function-local object is built on first use, whatever runs first.
+inline State& S() {
+  static State state;
+  return state;
+}
 
 // Pixel (x, y) of the ActiveBuffer: row 0 is the last one in memory.
 inline uint8_t* PixelAddress(const State& s, int64_t x, int64_t y) {

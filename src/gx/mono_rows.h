@@ -2,8 +2,8 @@
 // Row kernels of the mono bitmap transfer: bits to pixels (transparent where
 // a bit is clear) and pixels back to bits, most significant bit leftmost.
 // Row r of the bitmap starts at bits + r * bitsStride and its pixels at
-// pixels + r * pixelStride. A wide-vector version runs where the processor
-// has one.
+// pixels + r * pixelStride. Wide-vector versions (AVX2, AVX-512) run where
+// the processor has them.
 #include <cstdint>
 
 namespace gx {
@@ -20,8 +20,13 @@ void DrawMonoRows(const uint8_t* bits, uint8_t* pixels, const MonoRows& shape, u
 // Bit (0x80 >> k) of byte i becomes 1 exactly when pixel 8i + k equals `value`.
 void ReadMonoRows(const uint8_t* pixels, uint8_t* bits, const MonoRows& shape, uint8_t value);
 
-// For tests: false makes both kernels take the plain path.
+// For tests: false makes both kernels take the plain path, true the widest
+// the processor has.
 void UseWideMonoKernels(bool use);
 bool WideMonoKernelsAvailable();
+
+// For tests: one path by name; false (and no change) where the processor lacks it.
+enum class MonoKernelPath { Plain, Avx2, Avx512 };
+bool UseMonoKernelPath(MonoKernelPath path);
 
 }  // namespace gx

@@ -5,6 +5,11 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define VZ_HAVE_VBMI_EXPAND 1
+#endif
+
 namespace vz {
 namespace {
 
@@ -31,7 +36,7 @@ uint32_t Opaque(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 // The 256 colours a transfer shows its pixel values as.
-std::array<uint32_t, 256> ColorLookup(const DibTransfer& t, const LogicalPalette* selected) {
+std::array<uint32_t, 256> LookupFor(const DibTransfer& t, const LogicalPalette* selected) {
   std::array<uint32_t, 256> lookup;
   const uint8_t* table = t.bitmapInfo + kInfoHeaderSize;
   for (int i = 0; i < 256; ++i) {
@@ -51,6 +56,120 @@ std::array<uint32_t, 256> ColorLookup(const DibTransfer& t, const LogicalPalette
   return lookup;
 }
 
+using Lookup = std::array<uint32_t, 256>;
+
+// A rectangle of `rows` rows of `count` values each, one `stride` apart, becomes
+// the same rectangle of 32-bit pixels.
+struct ExpandShape {
+  int64_t count = 0;
+  int64_t rows = 0;
+  int64_t stride = 0;
+};
+
+void ExpandPlain(const uint8_t* values, uint32_t* pixels, const ExpandShape& m,
+                 const Lookup& lookup) {
+  for (int64_t r = 0; r < m.rows; ++r, values += m.stride, pixels += m.stride) {
+    int64_t x = 0;
+    for (; x + 4 <= m.count; x += 4) {  // one load of four values: measurably faster
+      uint32_t four;
+      std::memcpy(&four, values + x, 4);
+      pixels[x] = lookup[four & 0xFF];
+      pixels[x + 1] = lookup[(four >> 8) & 0xFF];
+      pixels[x + 2] = lookup[(four >> 16) & 0xFF];
+      pixels[x + 3] = lookup[four >> 24];
+    }
+    for (; x < m.count; ++x) pixels[x] = lookup[values[x]];
+  }
+}
+
+#ifdef VZ_HAVE_VBMI_EXPAND
+// 64 pixels a step. The colours are held as three 256-byte tables (blue, green,
+// red) in registers; a byte permute looks up 128 entries at once, the value's
+// top bit picks the half. The three looked-up bytes of each pixel are then
+// interleaved into 32-bit words with the opaque alpha byte.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ExpandVbmi(
+    const uint8_t* values, uint32_t* pixels, const ExpandShape& m, const Lookup& lookup) {
+  alignas(64) uint8_t planes[3][256];
+  for (int i = 0; i < 256; ++i) {
+    planes[0][i] = static_cast<uint8_t>(lookup[i]);
+    planes[1][i] = static_cast<uint8_t>(lookup[i] >> 8);
+    planes[2][i] = static_cast<uint8_t>(lookup[i] >> 16);
+  }
+  __m512i table[3][4];
+  for (int c = 0; c < 3; ++c) {
+    for (int q = 0; q < 4; ++q) table[c][q] = _mm512_load_si512(planes[c] + 64 * q);
+  }
+  // Word j of output group k takes blue and green of pixel 16k + j from the
+  // pair (blue, green) (green from the second source: index + 64), then red.
+  alignas(64) uint8_t blueGreen[4][64] = {};
+  alignas(64) uint8_t red[4][64] = {};
+  for (int k = 0; k < 4; ++k) {
+    for (int j = 0; j < 16; ++j) {
+      blueGreen[k][4 * j] = static_cast<uint8_t>(16 * k + j);
+      blueGreen[k][4 * j + 1] = static_cast<uint8_t>(64 + 16 * k + j);
+      red[k][4 * j + 2] = static_cast<uint8_t>(16 * k + j);
+    }
+  }
+  __m512i pickBlueGreen[4];
+  __m512i pickRed[4];
+  for (int k = 0; k < 4; ++k) {
+    pickBlueGreen[k] = _mm512_load_si512(blueGreen[k]);
+    pickRed[k] = _mm512_load_si512(red[k]);
+  }
+  const __mmask64 redBytes = 0x4444444444444444ull;
+  const __m512i opaque = _mm512_set1_epi32(static_cast<int>(kBlack));
+
+  for (int64_t r = 0; r < m.rows; ++r, values += m.stride, pixels += m.stride) {
+    for (int64_t x = 0; x < m.count; x += 64) {
+      // The last step of a row reads and writes only the pixels it has.
+      const int64_t left = m.count - x;
+      const __mmask64 present = left >= 64 ? ~__mmask64{0} : (__mmask64{1} << left) - 1;
+      const __m512i v = _mm512_maskz_loadu_epi8(present, values + x);
+      const __mmask64 upper = _mm512_movepi8_mask(v);
+      __m512i channel[3];
+      for (int c = 0; c < 3; ++c) {
+        const __m512i low = _mm512_permutex2var_epi8(table[c][0], v, table[c][1]);
+        const __m512i high = _mm512_permutex2var_epi8(table[c][2], v, table[c][3]);
+        channel[c] = _mm512_mask_blend_epi8(upper, low, high);
+      }
+      for (int k = 0; k < 4; ++k) {
+        const auto wordsPresent = static_cast<__mmask16>(present >> (16 * k));
+        if (wordsPresent == 0) break;
+        __m512i word = _mm512_permutex2var_epi8(channel[0], pickBlueGreen[k], channel[1]);
+        word = _mm512_mask_permutexvar_epi8(word, redBytes, pickRed[k], channel[2]);
+        word = _mm512_or_si512(word, opaque);
+        _mm512_mask_storeu_epi32(pixels + x + 16 * k, wordsPresent, word);
+      }
+    }
+  }
+}
+
+bool HaveVbmi() {
+  __builtin_cpu_init();  // static initialisers may run before the library's own
+  return __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
+}
+#endif
+
+using Expand = void (*)(const uint8_t*, uint32_t*, const ExpandShape&, const Lookup&);
+
+Expand ChooseExpand() {
+#ifdef VZ_HAVE_VBMI_EXPAND
+  if (HaveVbmi()) return ExpandVbmi;
+#endif
+  return ExpandPlain;
+}
+
+// Whether `outer` covers all of `inner`.
+bool Covers(const ImageSurface::Rect& outer, const ImageSurface::Rect& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y &&
+         outer.x + outer.width >= inner.x + inner.width &&
+         outer.y + outer.height >= inner.y + inner.height;
+}
+
+// Past this many separate pending rectangles the picture is brought up to date
+// at once, so a long run of transfers nobody reads keeps a short list.
+constexpr size_t kMaxPending = 64;
+
 }  // namespace
 
 ImageSurface::ImageSurface(int width, int height) { Resize(width, height); }
@@ -59,6 +178,8 @@ void ImageSurface::Resize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   pixels_.assign(static_cast<size_t>(width_) * height_, kBlack);
+  values_.assign(static_cast<size_t>(width_) * height_, 0);
+  pending_.clear();
   dirty_.clear();
   invalidated_ = true;
 }
@@ -100,28 +221,47 @@ void ImageSurface::SetDIBitsToDevice(const DibTransfer& t) {
   int64_t endRow = std::min<int64_t>({t.height, int64_t{height_} - t.destY, topScan - firstScan + 1});
   if (firstCol >= endCol || firstRow >= endRow) return;
 
-  const std::array<uint32_t, 256>& lookup = Colors(t);
+  // The values are copied now, so later drawing in the buffer does not show;
+  // the colours they stand for are the ones in force now.
+  const Lookup& lookup = Colors(t);
+  if (pending_.empty() || colors_.version != pendingColorsVersion_) {
+    if (!pending_.empty() && lookup != pendingColors_) ExpandPending();
+    pendingColors_ = lookup;
+    pendingColorsVersion_ = colors_.version;
+  }
   const int64_t count = endCol - firstCol;
   for (int64_t i = firstRow; i < endRow; ++i) {
     const int64_t scan = topScan - i;
     const uint8_t* src = t.bits + (scan - t.startScan) * rowBytes + t.srcX + firstCol;
-    uint32_t* dst = pixels_.data() + (t.destY + i) * int64_t{width_} + t.destX + firstCol;
-    int64_t x = 0;
-    for (; x + 4 <= count; x += 4) {  // one load of four indices: measurably faster
-      uint32_t four;
-      std::memcpy(&four, src + x, 4);
-      dst[x] = lookup[four & 0xFF];
-      dst[x + 1] = lookup[(four >> 8) & 0xFF];
-      dst[x + 2] = lookup[(four >> 16) & 0xFF];
-      dst[x + 3] = lookup[four >> 24];
-    }
-    for (; x < count; ++x) dst[x] = lookup[src[x]];
+    uint8_t* dst = values_.data() + (t.destY + i) * int64_t{width_} + t.destX + firstCol;
+    std::memcpy(dst, src, static_cast<size_t>(count));
   }
-  dirty_.push_back({static_cast<int>(t.destX + firstCol), static_cast<int>(t.destY + firstRow),
-                    static_cast<int>(count), static_cast<int>(endRow - firstRow)});
+  const Rect shown{static_cast<int>(t.destX + firstCol), static_cast<int>(t.destY + firstRow),
+                   static_cast<int>(count), static_cast<int>(endRow - firstRow)};
+  AddPending(shown);
+  dirty_.push_back(shown);
 }
 
-const std::array<uint32_t, 256>& ImageSurface::Colors(const DibTransfer& t) {
+void ImageSurface::AddPending(const Rect& rect) {
+  for (const Rect& r : pending_) {
+    if (Covers(r, rect)) return;
+  }
+  std::erase_if(pending_, [&](const Rect& r) { return Covers(rect, r); });
+  if (pending_.size() >= kMaxPending) ExpandPending();
+  pending_.push_back(rect);
+}
+
+// Pending rectangles may overlap: a pixel expanded twice gets the same colour.
+void ImageSurface::ExpandPending() const {
+  static const Expand expand = ChooseExpand();
+  for (const Rect& r : pending_) {
+    const size_t at = static_cast<size_t>(r.y) * width_ + r.x;
+    expand(values_.data() + at, pixels_.data() + at, {r.width, r.height, width_}, pendingColors_);
+  }
+  pending_.clear();
+}
+
+const ImageSurface::ColorLookup& ImageSurface::Colors(const DibTransfer& t) {
   const size_t tableBytes = t.colorUse == kDibPalColors ? 512 : 1024;
   const uint8_t* table = t.bitmapInfo + kInfoHeaderSize;
   const bool paletteSame =
@@ -133,7 +273,8 @@ const std::array<uint32_t, 256>& ImageSurface::Colors(const DibTransfer& t) {
       std::memcmp(colors_.table.data(), table, tableBytes) == 0) {
     return colors_.lookup;
   }
-  colors_.lookup = ColorLookup(t, selected_);
+  colors_.lookup = LookupFor(t, selected_);
+  ++colors_.version;
   colors_.valid = true;
   colors_.colorUse = t.colorUse;
   std::memcpy(colors_.table.data(), table, tableBytes);

@@ -1,4 +1,7 @@
 // The layout table, the grid drawing and the glyph display.
+#include <algorithm>
+#include <vector>
+
 #include "editor_fixture.h"
 #include "gx/gx.h"
 
@@ -66,6 +69,74 @@ TEST_F(ScreenTest, GridLinesAndGuidesAt640x480Normal) {
   EXPECT_EQ(WindowColor(200, 404), PaletteColor(GuideColor));
   EXPECT_EQ(WindowColor(205, 9), PaletteColor(GridLineColor));
   EXPECT_EQ(WindowColor(10, 10), PaletteColor(BackgroundColor));
+}
+
+// The grid's lines drawn one line at a time, as the reference picture.
+void DrawGridLinesOneByOne(const Geometry& g, bool withGuides) {
+  const int32_t gridWidth = g.GridColumns * g.CellSize;
+  const int32_t gridHeight = g.GridRows * g.CellSize;
+  GxSetColor(withGuides ? GridLineColor : PaperColor);
+  for (int32_t k = 0; k <= g.GridRows; ++k) {
+    GxMoveTo(g.GridLeft, g.GridTop + k * g.CellSize);
+    GxDrawRelative(gridWidth, 0);
+  }
+  for (int32_t k = 0; k <= g.GridColumns; ++k) {
+    GxMoveTo(g.GridLeft + k * g.CellSize, g.GridTop);
+    GxDrawRelative(0, gridHeight);
+  }
+  if (!withGuides) return;
+  GxSetColor(GuideColor);
+  for (int32_t k = 0; k <= g.GridRows; k += 8) {
+    GxMoveTo(g.GridLeft, g.GridBottom + 1 - k * g.CellSize);
+    GxDrawRelative(gridWidth, 0);
+  }
+  for (int32_t k = 0; k <= g.GridColumns; k += 8) {
+    GxMoveTo(g.GridLeft + k * g.CellSize, g.GridTop);
+    GxDrawRelative(0, gridHeight);
+  }
+}
+
+TEST_F(ScreenTest, GridLinesLeaveThePixelsCursorAndColourOfOneLineAtATime) {
+  struct Clip {
+    int32_t minx, maxx, miny, maxy;
+  };
+  for (const EditorOptions options : {EditorOptions{640, 480, true}, EditorOptions{1280, 1024, false}}) {
+    Restart(options);
+    const Clip clips[] = {{0, G().ScreenWidth - 1, 0, G().ScreenHeight - 1},
+                          {G().GridLeft + 7, G().GridLeft + 301, 50, 123}};
+    for (const Clip& clip : clips) {
+      for (bool guides : {true, false}) {
+        struct Result {
+          std::vector<uint8_t> pixels;
+          int32_t cursorX, cursorY, color;
+        };
+        const auto drawn = [&](auto draw) {
+          GxSetClip(0, G().ScreenWidth - 1, 0, G().ScreenHeight - 1);
+          GxSetColor(9);
+          GxFillRect(0, G().ScreenWidth - 1, 0, G().ScreenHeight - 1);
+          GxSetClip(clip.minx, clip.maxx, clip.miny, clip.maxy);
+          draw();
+          Result r;
+          const GxBufferView view = GxGetBufferView(F().MainBuffer);
+          r.pixels.assign(view.pixels, view.pixels + static_cast<size_t>(view.stride) * view.height);
+          GxGetCursor(&r.cursorX, &r.cursorY);
+          r.color = GxGetColor();
+          return r;
+        };
+        const Result actual = drawn([&] { F().DrawGridLines(guides); });
+        const Result expected = drawn([&] { DrawGridLinesOneByOne(G(), guides); });
+        const auto differs = std::mismatch(actual.pixels.begin(), actual.pixels.end(), expected.pixels.begin());
+        const int64_t at = differs.first - actual.pixels.begin();
+        const int32_t stride = GxGetBufferView(F().MainBuffer).stride;
+        EXPECT_TRUE(differs.first == actual.pixels.end())
+            << options.width << (guides ? " with guides" : " without") << ", clip x from " << clip.minx
+            << ": first difference at x " << at % stride << " y " << G().ScreenHeight - 1 - at / stride;
+        EXPECT_EQ(actual.cursorX, expected.cursorX);
+        EXPECT_EQ(actual.cursorY, expected.cursorY);
+        EXPECT_EQ(actual.color, expected.color);
+      }
+    }
+  }
 }
 
 TEST_F(ScreenTest, GridOptionOffDrawsLinesInPaper) {

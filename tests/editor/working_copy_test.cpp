@@ -41,6 +41,22 @@ TEST_F(WorkingCopyTest, MeasureCountsAnyColourFromTheAnchorCorner) {
   EXPECT_EQ(h, 4);
 }
 
+TEST_F(WorkingCopyTest, MeasureFindsALonePixelOnEitherSideOfEveryEightColumns) {
+  const Geometry& g = G();
+  for (int column : {0, 6, 7, 8, 9, 40, 71, 72, 79}) {
+    for (int row : {0, 1, 79}) {  // counted from the bottom
+      GxSetColor(PaperColor);
+      GxFillRect(g.PreviewLeft, g.PreviewRight, g.PreviewTop, g.PreviewBottom);
+      GxSetColor(3);
+      GxDrawPoint(g.PreviewLeft + column, g.PreviewBottom - row);
+      int32_t w = 0, h = 0;
+      F().MeasureGlyphExtent(w, h);
+      EXPECT_EQ(w, column + 1) << "column " << column << " row " << row;
+      EXPECT_EQ(h, row + 1) << "column " << column << " row " << row;
+    }
+  }
+}
+
 TEST_F(WorkingCopyTest, FitAddsASpacingColumnUnlessTheGlyphSpansTheGrid) {
   DrawPreview({"#..#"});
   F().FitAndCommitGlyph(70);

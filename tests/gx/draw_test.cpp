@@ -160,6 +160,22 @@ TEST_F(Draw, ClippedFillsAndBoxes) {
                                          ".........."}));
 }
 
+TEST_F(Draw, FillsOfEveryNarrowWidthCoverExactlyTheirRectangle) {
+  OpenNewBuffer(32, 6);
+  for (int32_t width = 1; width <= 18; ++width) {
+    GxSetColor(0);
+    GxEraseBuffer();
+    GxSetColor(4);
+    GxFillRect(5, 5 + width - 1, 2, 4);
+    std::string expected;
+    for (int32_t y = 0; y < 6; ++y) {
+      for (int32_t x = 0; x < 32; ++x) expected += x >= 5 && x < 5 + width && y >= 2 && y <= 4 ? '#' : '.';
+      expected += '\n';
+    }
+    EXPECT_EQ(Picture(0, 31, 0, 5, 4), expected) << "width " << width;
+  }
+}
+
 TEST_F(Draw, EraseIgnoresTheClipRect) {
   OpenNewBuffer(8, 4);
   GxSetClip(2, 3, 1, 2);

@@ -107,6 +107,72 @@ TEST(ImageSurface, PaletteIndicesShowTheSelectedPaletteWhichAnimationChanges) {
   EXPECT_EQ(surface.SelectedPalette(), &palette);
 }
 
+TEST(ImageSurface, EachTransferShowsTheValuesAndColoursOfItsMoment) {
+  GreyBitmap bitmap;
+  vz::ImageSurface surface(10, 6);
+  surface.SetDIBitsToDevice(bitmap.Transfer(0, 0, 8, 4, 0, 0));
+  // New values and an inverted colour table for the second transfer, over the
+  // first one's right half; then values nobody transfers.
+  for (uint8_t& value : bitmap.bits) value = static_cast<uint8_t>(value + 100);
+  for (int i = 0; i < 256; ++i) {
+    bitmap.info[40 + 4 * i] = bitmap.info[41 + 4 * i] = bitmap.info[42 + 4 * i] = 255 - i;
+  }
+  surface.SetDIBitsToDevice(bitmap.Transfer(4, 2, 8, 4, 0, 0));
+  for (uint8_t& value : bitmap.bits) value = 7;
+
+  EXPECT_EQ(surface.PixelAt(1, 1), Grey(2 * 16 + 1));
+  EXPECT_EQ(surface.PixelAt(3, 3), Grey(0 * 16 + 3));
+  EXPECT_EQ(surface.PixelAt(5, 3), Grey(255 - (2 * 16 + 1 + 100)));
+  EXPECT_EQ(surface.PixelAt(9, 5), Grey(255 - (0 * 16 + 5 + 100)));
+  EXPECT_EQ(surface.PixelAt(5, 0), Grey(3 * 16 + 5));
+  EXPECT_EQ(surface.PixelAt(8, 1), kBlack);
+}
+
+TEST(ImageSurface, ManySmallTransfersAndWideRowsShowEveryValue) {
+  // 300 x 2 values, (x + 100 * row) % 256, with a colour per value that keeps
+  // the value in each channel at a different place.
+  const int width = 300, height = 2;
+  std::vector<uint8_t> info(40 + 1024);
+  info[0] = 40;
+  std::memcpy(info.data() + 4, &width, 4);
+  std::memcpy(info.data() + 8, &height, 4);
+  info[14] = 8;
+  const auto colour = [](int v) {
+    return 0xFF000000u | static_cast<uint32_t>(v) << 16 | static_cast<uint32_t>(255 - v) << 8 |
+           static_cast<uint32_t>((v * 7) & 0xFF);
+  };
+  for (int v = 0; v < 256; ++v) {
+    const uint32_t c = colour(v);
+    std::memcpy(info.data() + 40 + 4 * v, &c, 4);
+  }
+  std::vector<uint8_t> bits(width * height);
+  for (int r = 0; r < height; ++r) {
+    for (int x = 0; x < width; ++x) bits[r * width + x] = static_cast<uint8_t>((x + 100 * r) % 256);
+  }
+  const auto transfer = [&](int destX, int destY, int w, int h, int srcX, int srcY) {
+    return vz::DibTransfer{destX, destY, w, h, srcX, srcY, 0, height,
+                           bits.data(), info.data(), vz::kDibRgbColors};
+  };
+  // Scan line 0 is the bottom one: it lands on the lower row.
+  const auto valueAt = [](int x, int row) { return (x + 100 * (1 - row)) % 256; };
+
+  vz::ImageSurface surface(310, 2);
+  surface.SetDIBitsToDevice(transfer(3, 0, width, height, 0, 0));
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 310; ++x) {
+      const uint32_t expected = x >= 3 && x < 303 ? colour(valueAt(x - 3, y)) : kBlack;
+      ASSERT_EQ(surface.PixelAt(x, y), expected) << "x " << x << " y " << y;
+    }
+  }
+  // More one-pixel transfers than the surface keeps apart: each of them shows.
+  surface.Resize(310, 2);
+  for (int x = 0; x < 150; ++x) surface.SetDIBitsToDevice(transfer(2 * x, x % 2, 1, 1, x, 0));
+  for (int x = 0; x < 150; ++x) {
+    ASSERT_EQ(surface.PixelAt(2 * x, x % 2), colour(valueAt(x, 1))) << x;
+    ASSERT_EQ(surface.PixelAt(2 * x + 1, x % 2), kBlack) << x;
+  }
+}
+
 TEST(MemoryClipboard, CallsNeedAnOpenClipboard) {
   vz::MemoryClipboard clipboard;
   vz::LogicalPalette palette;

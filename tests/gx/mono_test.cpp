@@ -136,6 +136,36 @@ TEST_P(MonoKernels, ReadGivesBackWhatWasDrawn) {
   }
 }
 
+// Every kernel path the processor has gives the plain path's pixels and bits;
+// each row's pixels end where the store does, so an overrun shows under ASan.
+TEST(MonoKernelPaths, AgreeWithThePlainPath) {
+  std::mt19937 random(5);
+  for (int64_t byteCount = 1; byteCount <= 20; ++byteCount) {
+    const int64_t rows = 3;
+    std::vector<uint8_t> bits(byteCount * rows);
+    for (uint8_t& b : bits) b = static_cast<uint8_t>(random());
+    std::vector<uint8_t> background(8 * byteCount * rows);
+    for (uint8_t& p : background) p = static_cast<uint8_t>(random() % 3 == 0 ? 20 : random() % 4);
+    const gx::MonoRows shape{byteCount, rows, byteCount, 8 * byteCount};
+
+    ASSERT_TRUE(gx::UseMonoKernelPath(gx::MonoKernelPath::Plain));
+    std::vector<uint8_t> plainPixels = background;
+    std::vector<uint8_t> plainBits(bits.size());
+    gx::DrawMonoRows(bits.data(), plainPixels.data(), shape, 20);
+    gx::ReadMonoRows(background.data(), plainBits.data(), shape, 20);
+    for (gx::MonoKernelPath path : {gx::MonoKernelPath::Avx2, gx::MonoKernelPath::Avx512}) {
+      if (!gx::UseMonoKernelPath(path)) continue;
+      std::vector<uint8_t> pixels = background;
+      std::vector<uint8_t> readBits(bits.size());
+      gx::DrawMonoRows(bits.data(), pixels.data(), shape, 20);
+      gx::ReadMonoRows(background.data(), readBits.data(), shape, 20);
+      EXPECT_EQ(pixels, plainPixels) << "path " << static_cast<int>(path) << ", " << byteCount << " bytes";
+      EXPECT_EQ(readBits, plainBits) << "path " << static_cast<int>(path) << ", " << byteCount << " bytes";
+    }
+  }
+  gx::UseWideMonoKernels(true);
+}
+
 TEST_F(Mono, ReadPacksPixelsOfTheCurrentColourAndRoundTrips) {
   OpenNewBuffer(kSize, kSize);
   // Row 10 (the cursor row): colours 0, 20, 255 repeating; row 9: all 20 in columns 4..11.

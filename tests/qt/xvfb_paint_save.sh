@@ -45,6 +45,9 @@ mkdir -p "$artefacts"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config  # the run must not touch the user's settings
+# The X keyboard library copies length-limited, unterminated names with
+# strndup, which is valid but fails AddressSanitizer's strict string checks.
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0; fi
 
 # A new 96-character font: header 1, 1; 96 widths of 2; 96 heights of 1; 96 empty bitmaps.
 {

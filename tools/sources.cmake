@@ -7,6 +7,5 @@ add_executable(zvk
   ${CMAKE_CURRENT_LIST_DIR}/zvk_read_commands.cpp
 )
 target_include_directories(zvk PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(zvk PRIVATE vz_model)
-# Load only the libraries the tool calls into: nothing of Qt is used here.
-target_link_options(zvk PRIVATE -Wl,--as-needed)
+include(${CMAKE_CURRENT_LIST_DIR}/static_link.cmake)
+zvk_link_project_libraries(vz_model)

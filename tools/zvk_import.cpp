@@ -4,6 +4,7 @@
 #include "zvk_import.h"
 
 #include <charconv>
+#include <memory>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "gx/gx.h"
 #include "platform/freetype_font_engine.h"
 #include "zvk_args.h"
+#include "zvk_memory.h"
 
 namespace {
 
@@ -163,6 +165,7 @@ class ScriptedImportUi : public vz::Ui {
 };
 
 int RunImport(const ImportArgs& args, const vz::Geometry& screen) {
+  vz::tool::UseHugePagesForLargeBlocks();
   vz::FreeTypeFontEngine fonts;
   ScriptedImportUi ui(args.request);
   vz::Platform platform;
@@ -175,7 +178,9 @@ int RunImport(const ImportArgs& args, const vz::Geometry& screen) {
   GxInitialize();
   int status = kExitOk;
   {
-    vz::TForm1 form(platform);
+    // On the heap: the form holds the 1.8 MB font.
+    const auto owned = std::make_unique<vz::TForm1>(platform);
+    vz::TForm1& form = *owned;
     form.Geo.ScreenWidth = screen.ScreenWidth;
     form.Geo.ScreenHeight = screen.ScreenHeight;
     form.Normal1.Checked = IsNormalSpacing(screen);

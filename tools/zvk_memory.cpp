@@ -1,0 +1,46 @@
+#include "zvk_memory.h"
+
+#include <malloc.h>
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace vz::tool {
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = false;  // the sanitizer's allocator ignores all of this
+#else
+constexpr bool kOwnAllocator = true;
+#endif
+
+constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+constexpr size_t kHeapGrowth = size_t{24} << 20;  // room for the import, untouched parts cost nothing
+
+// Keeps the block before the first huge page allocated (and reachable).
+void* gHeadOfHeap = nullptr;
+}  // namespace
+
+void UseHugePagesForLargeBlocks() {
+  if (!kOwnAllocator || gHeadOfHeap != nullptr) return;
+  // Large blocks come from the one heap rather than mappings of their own,
+  // and the heap keeps what it grew to instead of returning it on every free.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  // Grow the heap once and mark the whole 2 MiB pages of the growth; only the
+  // first bytes of the block are written, so nothing is faulted in yet.
+  char* growth = static_cast<char*>(std::malloc(kHeapGrowth));
+  if (growth == nullptr) return;
+  const uintptr_t begin = reinterpret_cast<uintptr_t>(growth);
+  const uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t end = (begin + kHeapGrowth) & ~(kHugePage - 1);
+  const bool marked =
+      end > first && ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE) == 0;
+  std::free(growth);
+  // The growth returned to the heap's free end, where the next block starts:
+  // fill the stretch before the first huge page, so later blocks start on it.
+  if (marked) gHeadOfHeap = std::malloc(first - begin);
+}
+
+}  // namespace vz::tool

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -220,65 +221,63 @@ class FreeTypeFont : public Font {
     if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO || bitmap.width == 0 || bitmap.rows == 0) {
       return out;
     }
-    out.left = slot->bitmap_left;
-    out.top = slot->bitmap_top;
-    out.width = static_cast<int>(bitmap.width);
-    out.rows = static_cast<int>(bitmap.rows);
-    out.pitch = (out.width + 7) / 8;
-    out.bits.resize(static_cast<size_t>(out.pitch) * out.rows);
-    for (int row = 0; row < out.rows; ++row) {
-      const int sourceRow = bitmap.pitch >= 0 ? row : out.rows - 1 - row;
-      const uint8_t* source = bitmap.buffer + static_cast<ptrdiff_t>(sourceRow) * std::abs(bitmap.pitch);
-      std::copy(source, source + out.pitch, out.bits.begin() + static_cast<ptrdiff_t>(row) * out.pitch);
-    }
-    CropToInk(out);
+    CopyInk(bitmap, slot->bitmap_left, slot->bitmap_top, out);
     return out;
-  }
-
-  static bool BitAt(const RenderedGlyph& glyph, int row, int column) {
-    return (glyph.bits[static_cast<size_t>(row) * glyph.pitch + (column >> 3)] &
-            (0x80 >> (column & 7))) != 0;
   }
 
   // The rasteriser's box follows the outline's control points and may hold
   // blank rows and columns; the black box is the ink alone, which is what the
-  // A and B widths describe.
-  static void CropToInk(RenderedGlyph& glyph) {
-    int minRow = glyph.rows, maxRow = -1, minColumn = glyph.width, maxColumn = -1;
-    for (int row = 0; row < glyph.rows; ++row) {
-      for (int column = 0; column < glyph.width; ++column) {
-        if (!BitAt(glyph, row, column)) continue;
-        minRow = std::min(minRow, row);
-        maxRow = std::max(maxRow, row);
-        minColumn = std::min(minColumn, column);
-        maxColumn = std::max(maxColumn, column);
+  // A and B widths describe. Copies that box of the bitmap into `out`; an
+  // empty bitmap leaves `out` without pixels.
+  static void CopyInk(const FT_Bitmap& bitmap, int left, int top, RenderedGlyph& out) {
+    const int width = static_cast<int>(bitmap.width);
+    const int rows = static_cast<int>(bitmap.rows);
+    const int rowBytes = (width + 7) / 8;
+    const ptrdiff_t stride = std::abs(bitmap.pitch);
+    // The rows top first, whichever way the bitmap runs; bits past the width are not ink.
+    const auto rowAt = [&](int row) {
+      return bitmap.buffer + stride * (bitmap.pitch >= 0 ? row : rows - 1 - row);
+    };
+    const uint8_t lastMask = static_cast<uint8_t>(0xFF00 >> (width - (rowBytes - 1) * 8));
+    const auto byteAt = [&](const uint8_t* row, int i) {
+      return i < rowBytes - 1 ? row[i] : static_cast<uint8_t>(row[i] & lastMask);
+    };
+
+    int minRow = rows, maxRow = -1, minColumn = width, maxColumn = -1;
+    for (int row = 0; row < rows; ++row) {
+      const uint8_t* bits = rowAt(row);
+      int first = 0;
+      while (first < rowBytes && byteAt(bits, first) == 0) ++first;
+      if (first == rowBytes) continue;
+      int last = rowBytes - 1;
+      while (byteAt(bits, last) == 0) --last;
+      minRow = std::min(minRow, row);
+      maxRow = row;
+      minColumn = std::min(minColumn, first * 8 + std::countl_zero(byteAt(bits, first)));
+      maxColumn = std::max(maxColumn, last * 8 + 7 - std::countr_zero(byteAt(bits, last)));
+    }
+    if (maxRow < 0) return;
+
+    out.left = left + minColumn;
+    out.top = top - minRow;
+    out.width = maxColumn - minColumn + 1;
+    out.rows = maxRow - minRow + 1;
+    out.pitch = (out.width + 7) / 8;
+    out.bits.resize(static_cast<size_t>(out.pitch) * out.rows);
+    // Each output byte takes the bits from minColumn on: the rest of one source
+    // byte and the start of the next. Columns past maxColumn are clear in every row.
+    const int skip = minColumn / 8;
+    const int shift = minColumn % 8;
+    for (int row = 0; row < out.rows; ++row) {
+      const uint8_t* bits = rowAt(minRow + row);
+      uint8_t* target = out.bits.data() + static_cast<ptrdiff_t>(row) * out.pitch;
+      for (int i = 0; i < out.pitch; ++i) {
+        const int source = skip + i;
+        const unsigned high = byteAt(bits, source);
+        const unsigned low = source + 1 < rowBytes ? byteAt(bits, source + 1) : 0;
+        target[i] = static_cast<uint8_t>((high << shift | low >> (8 - shift)) & 0xFF);
       }
     }
-    if (maxRow < 0) {
-      glyph.width = glyph.rows = glyph.pitch = 0;
-      glyph.bits.clear();
-      return;
-    }
-    if (minRow == 0 && maxRow == glyph.rows - 1 && minColumn == 0 && maxColumn == glyph.width - 1) {
-      return;
-    }
-    RenderedGlyph cropped;
-    cropped.left = glyph.left + minColumn;
-    cropped.top = glyph.top - minRow;
-    cropped.width = maxColumn - minColumn + 1;
-    cropped.rows = maxRow - minRow + 1;
-    cropped.pitch = (cropped.width + 7) / 8;
-    cropped.advance = glyph.advance;
-    cropped.bits.assign(static_cast<size_t>(cropped.pitch) * cropped.rows, 0);
-    for (int row = 0; row < cropped.rows; ++row) {
-      for (int column = 0; column < cropped.width; ++column) {
-        if (BitAt(glyph, minRow + row, minColumn + column)) {
-          cropped.bits[static_cast<size_t>(row) * cropped.pitch + (column >> 3)] |=
-              static_cast<uint8_t>(0x80 >> (column & 7));
-        }
-      }
-    }
-    glyph = std::move(cropped);
   }
 
   static uint8_t* RowOf(const PixelTarget& target, int row) {
@@ -292,11 +291,16 @@ class FreeTypeFont : public Font {
     const int lastRow = std::min(glyph.rows, target.height - top);
     const int firstColumn = std::max(0, -left);
     const int lastColumn = std::min(glyph.width, target.width - left);
+    if (firstColumn >= lastColumn) return;
     for (int row = firstRow; row < lastRow; ++row) {
       const uint8_t* bits = glyph.bits.data() + static_cast<ptrdiff_t>(row) * glyph.pitch;
       uint8_t* pixels = RowOf(target, top + row) + left;
-      for (int column = firstColumn; column < lastColumn; ++column) {
-        if (bits[column >> 3] & (0x80 >> (column & 7))) pixels[column] = color;
+      for (int byte = firstColumn / 8; byte <= (lastColumn - 1) / 8; ++byte) {
+        // Only the set bits are visited.
+        for (unsigned set = bits[byte]; set != 0; set &= set - 1) {
+          const int column = byte * 8 + 7 - std::countr_zero(set);
+          if (column >= firstColumn && column < lastColumn) pixels[column] = color;
+        }
       }
     }
   }

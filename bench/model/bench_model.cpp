@@ -4,9 +4,9 @@
 // Read: the baseline reads the file into a buffer. Loading is all or nothing,
 // so the reader holds the whole file in memory before any record changes and
 // then copies it into the records: one more pass over 1.8 MB than the
-// baseline, which by itself puts the ratio between 1.8 and 2.1 on the shared
-// build machine. Hence a target of 2.5; a real slip (a byte-wise copy, a
-// second read) lands far above it.
+// baseline. Where memory bandwidth bounds both passes (the shared virtual
+// build machine: the kernel's copy and ours each run at about 30 GB/s), that
+// pass alone costs 0.7 to 0.9 of the baseline.
 //
 // Write: the baseline is the plain form of a safe save, the same system calls
 // a careful program makes: write a temporary file beside the target, fsync it,
@@ -113,5 +113,5 @@ BENCHMARK(BM_PlainWrite);
 
 }  // namespace
 
-VZ_RATIO_MAIN({"zvk_read", "BM_ReadFontFile", "BM_PlainRead", 2.5},
+VZ_RATIO_MAIN({"zvk_read", "BM_ReadFontFile", "BM_PlainRead", 1.5},
               {"zvk_write", "BM_WriteFontFile", "BM_PlainWrite", 1.5, vz::bench::Clock::Real})

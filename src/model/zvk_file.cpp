@@ -106,8 +106,9 @@ ReadOutcome ReadFontFile(const std::string& path, int maxColumns, int maxRows, F
   const ssize_t got = ReadUpTo(file.fd, buffer.get(), static_cast<size_t>(capacity));
   if (got < 0) return CannotOpen(path);  // a folder, or a device that refuses to be read
 
-  int64_t fileSize = got;
-  if (got == capacity) {
+  // A regular file's size is known; anything else is measured if it can be.
+  int64_t fileSize = regular ? std::max<int64_t>(info.st_size, got) : got;
+  if (!regular && got == capacity) {
     const off_t end = ::lseek(file.fd, 0, SEEK_END);
     if (end > fileSize) fileSize = end;
   }

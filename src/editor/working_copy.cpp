@@ -46,7 +46,8 @@ PreviewRow PreviewRowOf(const GxBufferView& buffer, const Geometry& g, int32_t y
   const int32_t end = std::min(g.PreviewRight + 1, buffer.width);
   if (end <= g.PreviewLeft) return {};
   // The store is bottom-up: row 0 is the last one.
-  const uint8_t* row = buffer.pixels + static_cast<int64_t>(buffer.stride) * (buffer.height - 1 - y);
+  const uint8_t* row =
+      buffer.pixels + static_cast<int64_t>(buffer.stride) * (buffer.height - 1 - y);
   return {row + g.PreviewLeft, end - g.PreviewLeft};
 }
 

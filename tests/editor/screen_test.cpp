@@ -100,7 +100,8 @@ TEST_F(ScreenTest, GridLinesLeaveThePixelsCursorAndColourOfOneLineAtATime) {
   struct Clip {
     int32_t minx, maxx, miny, maxy;
   };
-  for (const EditorOptions options : {EditorOptions{640, 480, true}, EditorOptions{1280, 1024, false}}) {
+  for (const EditorOptions options :
+       {EditorOptions{640, 480, true}, EditorOptions{1280, 1024, false}}) {
     Restart(options);
     const Clip clips[] = {{0, G().ScreenWidth - 1, 0, G().ScreenHeight - 1},
                           {G().GridLeft + 7, G().GridLeft + 301, 50, 123}};
@@ -118,19 +119,22 @@ TEST_F(ScreenTest, GridLinesLeaveThePixelsCursorAndColourOfOneLineAtATime) {
           draw();
           Result r;
           const GxBufferView view = GxGetBufferView(F().MainBuffer);
-          r.pixels.assign(view.pixels, view.pixels + static_cast<size_t>(view.stride) * view.height);
+          r.pixels.assign(view.pixels,
+                          view.pixels + static_cast<size_t>(view.stride) * view.height);
           GxGetCursor(&r.cursorX, &r.cursorY);
           r.color = GxGetColor();
           return r;
         };
         const Result actual = drawn([&] { F().DrawGridLines(guides); });
         const Result expected = drawn([&] { DrawGridLinesOneByOne(G(), guides); });
-        const auto differs = std::mismatch(actual.pixels.begin(), actual.pixels.end(), expected.pixels.begin());
+        const auto differs =
+            std::mismatch(actual.pixels.begin(), actual.pixels.end(), expected.pixels.begin());
         const int64_t at = differs.first - actual.pixels.begin();
         const int32_t stride = GxGetBufferView(F().MainBuffer).stride;
         EXPECT_TRUE(differs.first == actual.pixels.end())
-            << options.width << (guides ? " with guides" : " without") << ", clip x from " << clip.minx
-            << ": first difference at x " << at % stride << " y " << G().ScreenHeight - 1 - at / stride;
+            << options.width << (guides ? " with guides" : " without") << ", clip x from "
+            << clip.minx << ": first difference at x " << at % stride << " y "
+            << G().ScreenHeight - 1 - at / stride;
         EXPECT_EQ(actual.cursorX, expected.cursorX);
         EXPECT_EQ(actual.cursorY, expected.cursorY);
         EXPECT_EQ(actual.color, expected.color);

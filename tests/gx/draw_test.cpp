@@ -169,7 +169,8 @@ TEST_F(Draw, FillsOfEveryNarrowWidthCoverExactlyTheirRectangle) {
     GxFillRect(5, 5 + width - 1, 2, 4);
     std::string expected;
     for (int32_t y = 0; y < 6; ++y) {
-      for (int32_t x = 0; x < 32; ++x) expected += x >= 5 && x < 5 + width && y >= 2 && y <= 4 ? '#' : '.';
+      for (int32_t x = 0; x < 32; ++x)
+        expected += x >= 5 && x < 5 + width && y >= 2 && y <= 4 ? '#' : '.';
       expected += '\n';
     }
     EXPECT_EQ(Picture(0, 31, 0, 5, 4), expected) << "width " << width;

@@ -159,8 +159,10 @@ TEST(MonoKernelPaths, AgreeWithThePlainPath) {
       std::vector<uint8_t> readBits(bits.size());
       gx::DrawMonoRows(bits.data(), pixels.data(), shape, 20);
       gx::ReadMonoRows(background.data(), readBits.data(), shape, 20);
-      EXPECT_EQ(pixels, plainPixels) << "path " << static_cast<int>(path) << ", " << byteCount << " bytes";
-      EXPECT_EQ(readBits, plainBits) << "path " << static_cast<int>(path) << ", " << byteCount << " bytes";
+      EXPECT_EQ(pixels, plainPixels)
+          << "path " << static_cast<int>(path) << ", " << byteCount << " bytes";
+      EXPECT_EQ(readBits, plainBits)
+          << "path " << static_cast<int>(path) << ", " << byteCount << " bytes";
     }
   }
   gx::UseWideMonoKernels(true);

@@ -2,7 +2,7 @@
 if(TARGET zvk)
   target_sources(zvk PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/zvk_import.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/zvk_memory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/zvk_process.cpp
   )
   target_compile_definitions(zvk PRIVATE ZVK_HAVE_IMPORT)
   # Every library the form's code reaches, for the static link.

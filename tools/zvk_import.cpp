@@ -15,7 +15,7 @@
 #include "gx/gx.h"
 #include "platform/freetype_font_engine.h"
 #include "zvk_args.h"
-#include "zvk_memory.h"
+#include "zvk_process.h"
 
 namespace {
 
@@ -202,6 +202,7 @@ int RunImport(const ImportArgs& args, const vz::Geometry& screen) {
         std::printf("%s\n", form.Caption.c_str());
       }
     }
+    vz::tool::EndWithoutTidyingUp(status);
     GxSelectStockFont(10);  // the form's font goes with it
   }
   GxShutdown();

@@ -9,13 +9,17 @@
 #   import_dejavu24 ratio R target 1.00
 # (with " MISSED" added and a non-zero exit status when R exceeds the target).
 #
+# A run takes about 10 ms and the shell reports CPU time in whole milliseconds,
+# so each sample times a batch of $VUZ_BENCH_BATCH runs (5) and divides.
+#
 # zvk is taken from $VUZ_BENCH_BIN (bench/run sets it), else build-bench/bin,
-# which is built when missing. $VUZ_BENCH_RUNS sets the number of runs (21).
+# which is built when missing. $VUZ_BENCH_RUNS sets the number of samples (21).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 runs=${VUZ_BENCH_RUNS:-21}
+batch=${VUZ_BENCH_BATCH:-5}
 target=1.0
 bin=${VUZ_BENCH_BIN:-$PWD/build-bench/bin}
 
@@ -37,19 +41,22 @@ ours() { "$bin/zvk" import "$font" 24 "$work/dejavu24.zvk" >/dev/null; }
 # otf2bdf exits with a non-zero status even when it has written the font.
 baseline() { otf2bdf -r 96 -p 24 -l '0_255' "$font" -o "$work/dejavu24.bdf" || true; }
 
-# Microseconds a command takes: CPU time of the process, or wall-clock time.
+# Microseconds one run of a command takes, from a batch of runs: CPU time of
+# the processes, or wall-clock time.
 elapsed_us() {
   if [ "${VUZ_BENCH_CLOCK:-cpu}" = wall ]; then
     local start=$EPOCHREALTIME
-    "$@"
+    batch_of "$@"
     local end=$EPOCHREALTIME
-    echo $(( (${end/./} - ${start/./}) ))
+    echo $(( (${end/./} - ${start/./}) / batch ))
   else
     local TIMEFORMAT='%3U %3S' times
-    times=$( { time "$@" >/dev/null 2>&1; } 2>&1 )
-    awk '{ printf "%d\n", ($1 + $2) * 1000000 }' <<<"$times"
+    times=$( { time batch_of "$@" >/dev/null 2>&1; } 2>&1 )
+    awk -v n="$batch" '{ printf "%d\n", ($1 + $2) * 1000000 / n }' <<<"$times"
   fi
 }
+
+batch_of() { for _ in $(seq "$batch"); do "$@"; done; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -64,7 +71,8 @@ for _ in $(seq "$runs"); do
 done
 ours_us=$(median <"$work/ours.txt")
 baseline_us=$(median <"$work/baseline.txt")
-echo "zvk import: median ${ours_us} us; otf2bdf: median ${baseline_us} us (${runs} runs each)" >&2
+echo "zvk import: median ${ours_us} us; otf2bdf: median ${baseline_us} us" \
+  "(${runs} samples of ${batch} runs each)" >&2
 awk -v a="$ours_us" -v b="$baseline_us" -v t="$target" 'BEGIN {
   r = a / b
   printf "import_dejavu24 ratio %.3f target %.2f%s\n", r, t, (r <= t) ? "" : " MISSED"

@@ -1,18 +1,20 @@
-#include "zvk_memory.h"
+#include "zvk_process.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace vz::tool {
 
 namespace {
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOwnAllocator = false;  // the sanitizer's allocator ignores all of this
+constexpr bool kSanitizing = true;
 #else
-constexpr bool kOwnAllocator = true;
+constexpr bool kSanitizing = false;
 #endif
 
 constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
@@ -23,7 +25,8 @@ void* gHeadOfHeap = nullptr;
 }  // namespace
 
 void UseHugePagesForLargeBlocks() {
-  if (!kOwnAllocator || gHeadOfHeap != nullptr) return;
+  // The sanitizer's allocator ignores all of this.
+  if (kSanitizing || gHeadOfHeap != nullptr) return;
   // Large blocks come from the one heap rather than mappings of their own,
   // and the heap keeps what it grew to instead of returning it on every free.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
@@ -41,6 +44,13 @@ void UseHugePagesForLargeBlocks() {
   // The growth returned to the heap's free end, where the next block starts:
   // fill the stretch before the first huge page, so later blocks start on it.
   if (marked) gHeadOfHeap = std::malloc(first - begin);
+}
+
+void EndWithoutTidyingUp(int status) {
+  if (kSanitizing) return;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  ::_exit(status);
 }
 
 }  // namespace vz::tool

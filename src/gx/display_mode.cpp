@@ -9,9 +9,11 @@ namespace {
 constexpr uint32_t kSettleMs = 200;
 constexpr int32_t kFieldsSizeAndDepth = 0x40000 | 0x80000 | 0x100000;  // BITSPERPEL, PELSWIDTH, PELSHEIGHT
 
-// Busy-waits on the tick count. Elapsed time is measured by subtraction so a
-// wrap of the counter cannot stretch the wait to a full cycle.
+// Busy-waits on the tick count so a real monitor settles after a mode change.
+// Elapsed time is measured by subtraction so a wrap of the counter cannot
+// stretch the wait to a full cycle. A virtual screen has nothing to settle.
 void Settle(vz::Display& display) {
+  if (!display.ChangesRealMode()) return;
   const uint32_t start = display.TickCount();
   while (display.TickCount() - start < kSettleMs) {
   }

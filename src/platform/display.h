@@ -35,6 +35,9 @@ class Display {
   virtual int32_t ChangeDisplaySettings(const uint8_t* devMode, uint32_t flags) = 0;
   // Milliseconds since some fixed point; wraps around.
   virtual uint32_t TickCount() = 0;
+  // Whether a display-settings call changes a real monitor's mode, which then
+  // needs time to settle. A display that only resizes a virtual screen says no.
+  virtual bool ChangesRealMode() { return true; }
 };
 
 }  // namespace vz

@@ -23,6 +23,8 @@ class QtDisplay : public Display {
   int ScreenHeight() override;
   int32_t ChangeDisplaySettings(const uint8_t* devMode, uint32_t flags) override;
   uint32_t TickCount() override;
+  // Only the virtual screen changes size: no monitor needs to settle.
+  bool ChangesRealMode() override { return false; }
 
   // The virtual screen chosen by the last successful request (empty before any).
   QSize VirtualScreen() const { return virtual_; }

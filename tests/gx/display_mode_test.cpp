@@ -75,5 +75,26 @@ TEST_F(DisplayMode, WaitEndsAcrossAWrapOfTheTickCount) {
   EXPECT_EQ(display.ChangeCalls()[0].tick, 64u);
 }
 
+// A display whose mode changes are virtual: the same calls, no waits.
+class VirtualModeDisplay : public vz::HeadlessDisplay {
+ public:
+  bool ChangesRealMode() override { return false; }
+};
+
+TEST_F(DisplayMode, VirtualModeChangesDoNotWait) {
+  VirtualModeDisplay virtualDisplay;
+  GxSetPlatform({&virtualDisplay, &clipboard, nullptr});
+  virtualDisplay.QueueChangeResult(vz::kDispChangeBadMode);
+  EXPECT_EQ(GxSetDisplayMode(800, 600, 8, 1), 0);
+  EXPECT_EQ(GxSetDisplayMode(0, 0, 0, 0), 0);
+  ASSERT_EQ(virtualDisplay.ChangeCalls().size(), 3u);
+  EXPECT_EQ(virtualDisplay.ChangeCalls()[0].flags, vz::kCdsFullscreen);
+  EXPECT_EQ(virtualDisplay.ChangeCalls()[1].flags, vz::kCdsFullscreen | vz::kCdsUpdateRegistry);
+  EXPECT_TRUE(virtualDisplay.ChangeCalls()[1].request);
+  EXPECT_FALSE(virtualDisplay.ChangeCalls()[2].request);
+  EXPECT_EQ(virtualDisplay.TickReads(), 0);
+  GxSetPlatform({&display, &clipboard, nullptr});
+}
+
 }  // namespace
 }  // namespace gxtest

@@ -58,17 +58,18 @@ std::array<uint32_t, 256> LookupFor(const DibTransfer& t, const LogicalPalette* 
 
 using Lookup = std::array<uint32_t, 256>;
 
-// A rectangle of `rows` rows of `count` values each, one `stride` apart, becomes
-// the same rectangle of 32-bit pixels.
+// A rectangle of `rows` rows of `count` values each, `valueStride` apart,
+// becomes the same rectangle of 32-bit pixels, rows `pixelStride` apart.
 struct ExpandShape {
   int64_t count = 0;
   int64_t rows = 0;
-  int64_t stride = 0;
+  int64_t valueStride = 0;
+  int64_t pixelStride = 0;
 };
 
 void ExpandPlain(const uint8_t* values, uint32_t* pixels, const ExpandShape& m,
                  const Lookup& lookup) {
-  for (int64_t r = 0; r < m.rows; ++r, values += m.stride, pixels += m.stride) {
+  for (int64_t r = 0; r < m.rows; ++r, values += m.valueStride, pixels += m.pixelStride) {
     int64_t x = 0;
     for (; x + 4 <= m.count; x += 4) {  // one load of four values: measurably faster
       uint32_t four;
@@ -119,7 +120,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ExpandVbmi(
   const __mmask64 redBytes = 0x4444444444444444ull;
   const __m512i opaque = _mm512_set1_epi32(static_cast<int>(kBlack));
 
-  for (int64_t r = 0; r < m.rows; ++r, values += m.stride, pixels += m.stride) {
+  for (int64_t r = 0; r < m.rows; ++r, values += m.valueStride, pixels += m.pixelStride) {
     for (int64_t x = 0; x < m.count; x += 64) {
       // The last step of a row reads and writes only the pixels it has.
       const int64_t left = m.count - x;
@@ -166,9 +167,44 @@ bool Covers(const ImageSurface::Rect& outer, const ImageSurface::Rect& inner) {
          outer.y + outer.height >= inner.y + inner.height;
 }
 
-// Past this many separate pending rectangles the picture is brought up to date
-// at once, so a long run of transfers nobody reads keeps a short list.
-constexpr size_t kMaxPending = 64;
+// The part of `a` inside `b`; false when there is none.
+bool Intersect(const ImageSurface::Rect& a, const ImageSurface::Rect& b, ImageSurface::Rect& part) {
+  const int left = std::max(a.x, b.x);
+  const int top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.width, b.x + b.width);
+  const int bottom = std::min(a.y + a.height, b.y + b.height);
+  if (left >= right || top >= bottom) return false;
+  part = {left, top, right - left, bottom - top};
+  return true;
+}
+
+// `rect` joins `last` when the two make one rectangle.
+bool Join(ImageSurface::Rect& last, const ImageSurface::Rect& rect) {
+  if (last.x == rect.x && last.width == rect.width && rect.y <= last.y + last.height &&
+      last.y <= rect.y + rect.height) {
+    const int bottom = std::max(last.y + last.height, rect.y + rect.height);
+    last.y = std::min(last.y, rect.y);
+    last.height = bottom - last.y;
+    return true;
+  }
+  if (last.y == rect.y && last.height == rect.height && rect.x <= last.x + last.width &&
+      last.x <= rect.x + rect.width) {
+    const int right = std::max(last.x + last.width, rect.x + rect.width);
+    last.x = std::min(last.x, rect.x);
+    last.width = right - last.x;
+    return true;
+  }
+  return false;
+}
+
+// Past this many separate rectangles in all layers the layers are brought into
+// the 32-bit picture, so transfers that nobody reads keep the lists short.
+constexpr size_t kMaxRects = 256;
+
+const Expand& TheExpand() {
+  static const Expand expand = ChooseExpand();
+  return expand;
+}
 
 }  // namespace
 
@@ -177,11 +213,69 @@ ImageSurface::ImageSurface(int width, int height) { Resize(width, height); }
 void ImageSurface::Resize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  pixels_.assign(static_cast<size_t>(width_) * height_, kBlack);
   values_.assign(static_cast<size_t>(width_) * height_, 0);
-  pending_.clear();
+  layers_.clear();
+  std::vector<uint32_t>().swap(pixels_);  // the memory goes back
+  pictureWanted_ = false;
   dirty_.clear();
   invalidated_ = true;
+}
+
+const uint32_t* ImageSurface::Pixels() const {
+  pictureWanted_ = true;
+  Flatten();
+  return pixels_.data();
+}
+
+uint32_t ImageSurface::PixelAt(int x, int y) const {
+  const size_t at = static_cast<size_t>(y) * width_ + x;
+  for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
+    for (const Rect& r : layer->rects) {
+      if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) {
+        return layer->colors[values_[at]];
+      }
+    }
+  }
+  return pixels_.empty() ? kBlack : pixels_[at];
+}
+
+void ImageSurface::CopyPixels(const Rect& area, uint32_t* out, int64_t stride) const {
+  if (area.width <= 0 || area.height <= 0) return;
+  const Expand& expand = TheExpand();
+  const auto expandPart = [&](const Rect& part, const ColorLookup& colors) {
+    const size_t from = static_cast<size_t>(part.y) * width_ + part.x;
+    uint32_t* to = out + int64_t{part.y - area.y} * stride + (part.x - area.x);
+    expand(values_.data() + from, to, {part.width, part.height, width_, stride}, colors);
+  };
+  // Below the top layer that covers the whole area nothing shows.
+  for (size_t i = layers_.size(); i-- > 0;) {
+    for (const Rect& r : layers_[i].rects) {
+      if (!Covers(r, area)) continue;
+      expandPart(area, layers_[i].colors);
+      for (size_t above = i + 1; above < layers_.size(); ++above) {
+        Rect part;
+        for (const Rect& q : layers_[above].rects) {
+          if (Intersect(q, area, part)) expandPart(part, layers_[above].colors);
+        }
+      }
+      return;
+    }
+  }
+  for (int row = 0; row < area.height; ++row) {
+    uint32_t* to = out + row * stride;
+    if (pixels_.empty()) {
+      std::fill_n(to, area.width, kBlack);
+    } else {
+      const size_t from = static_cast<size_t>(area.y + row) * width_ + area.x;
+      std::memcpy(to, pixels_.data() + from, static_cast<size_t>(area.width) * 4);
+    }
+  }
+  for (const Layer& layer : layers_) {
+    Rect part;
+    for (const Rect& r : layer.rects) {
+      if (Intersect(r, area, part)) expandPart(part, layer.colors);
+    }
+  }
 }
 
 std::vector<ImageSurface::Rect> ImageSurface::TakeDirty() {
@@ -223,12 +317,7 @@ void ImageSurface::SetDIBitsToDevice(const DibTransfer& t) {
 
   // The values are copied now, so later drawing in the buffer does not show;
   // the colours they stand for are the ones in force now.
-  const Lookup& lookup = Colors(t);
-  if (pending_.empty() || colors_.version != pendingColorsVersion_) {
-    if (!pending_.empty() && lookup != pendingColors_) ExpandPending();
-    pendingColors_ = lookup;
-    pendingColorsVersion_ = colors_.version;
-  }
+  const ColorLookup& lookup = Colors(t);
   const int64_t count = endCol - firstCol;
   for (int64_t i = firstRow; i < endRow; ++i) {
     const int64_t scan = topScan - i;
@@ -238,27 +327,62 @@ void ImageSurface::SetDIBitsToDevice(const DibTransfer& t) {
   }
   const Rect shown{static_cast<int>(t.destX + firstCol), static_cast<int>(t.destY + firstRow),
                    static_cast<int>(count), static_cast<int>(endRow - firstRow)};
-  AddPending(shown);
+  AddShown(shown, lookup, colors_.version);
   dirty_.push_back(shown);
 }
 
-void ImageSurface::AddPending(const Rect& rect) {
-  for (const Rect& r : pending_) {
-    if (Covers(r, rect)) return;
+void ImageSurface::AddShown(const Rect& rect, const ColorLookup& colors, uint64_t colorsVersion) {
+  if (rect.x == 0 && rect.y == 0 && rect.width == width_ && rect.height == height_) {
+    layers_.clear();
+    if (!pictureWanted_) std::vector<uint32_t>().swap(pixels_);
   }
-  std::erase_if(pending_, [&](const Rect& r) { return Covers(rect, r); });
-  if (pending_.size() >= kMaxPending) ExpandPending();
-  pending_.push_back(rect);
+  const auto topHasColors = [&] {
+    if (layers_.empty()) return false;
+    Layer& top = layers_.back();
+    if (top.colorsVersion != colorsVersion) {
+      if (top.colors != colors) return false;
+      top.colorsVersion = colorsVersion;
+    }
+    return true;
+  };
+  if (topHasColors()) {
+    for (const Rect& r : layers_.back().rects) {
+      if (Covers(r, rect)) return;
+    }
+  }
+  // What the new rectangle covers no longer shows.
+  for (Layer& layer : layers_) {
+    std::erase_if(layer.rects, [&](const Rect& r) { return Covers(rect, r); });
+  }
+  std::erase_if(layers_, [](const Layer& layer) { return layer.rects.empty(); });
+  if (topHasColors()) {
+    std::vector<Rect>& rects = layers_.back().rects;
+    if (!Join(rects.back(), rect)) rects.push_back(rect);
+  } else {
+    layers_.push_back({colors, colorsVersion, {rect}});
+  }
+  if (RectCount() > kMaxRects) Flatten();
 }
 
-// Pending rectangles may overlap: a pixel expanded twice gets the same colour.
-void ImageSurface::ExpandPending() const {
-  static const Expand expand = ChooseExpand();
-  for (const Rect& r : pending_) {
-    const size_t at = static_cast<size_t>(r.y) * width_ + r.x;
-    expand(values_.data() + at, pixels_.data() + at, {r.width, r.height, width_}, pendingColors_);
+size_t ImageSurface::RectCount() const {
+  size_t count = 0;
+  for (const Layer& layer : layers_) count += layer.rects.size();
+  return count;
+}
+
+// Layers may overlap: a pixel expanded twice gets the colour of the later one.
+void ImageSurface::Flatten() const {
+  const size_t size = static_cast<size_t>(width_) * height_;
+  if (pixels_.size() != size) pixels_.assign(size, kBlack);
+  const Expand& expand = TheExpand();
+  for (const Layer& layer : layers_) {
+    for (const Rect& r : layer.rects) {
+      const size_t at = static_cast<size_t>(r.y) * width_ + r.x;
+      expand(values_.data() + at, pixels_.data() + at, {r.width, r.height, width_, width_},
+             layer.colors);
+    }
   }
-  pending_.clear();
+  layers_.clear();
 }
 
 const ImageSurface::ColorLookup& ImageSurface::Colors(const DibTransfer& t) {

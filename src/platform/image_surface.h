@@ -1,12 +1,14 @@
 #pragma once
-// A window surface that keeps the window's picture as a 32-bit image, the way
-// a window system shows it. The desktop front end paints from it; tests and the
-// headless driver read it.
+// A window surface that keeps the window's picture the way a window system
+// shows it. The desktop front end paints from it; tests and the headless driver
+// read it.
 //
 // A transfer only keeps the 8-bit values it shows and the colours they stand
-// for; the 32-bit picture is brought up to date when it is read. The editor
-// sends far more transfers than the window paints, and most of them show a
-// large part of the screen.
+// for: the picture is the values under a short stack of colour layers, each a
+// set of rectangles shown through one colour lookup. Nearly always one layer
+// with one rectangle covers the whole window, so the surface costs a byte a
+// pixel; the 32-bit picture exists only when someone asks for all of it, or
+// when the layers grow too many to keep apart.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -27,15 +29,12 @@ class ImageSurface : public WindowSurface {
   int Width() const { return width_; }
   int Height() const { return height_; }
   // width * height pixels, top row first, each 0xFFRRGGBB: the picture as the
-  // transfers so far left it.
-  const uint32_t* Pixels() const {
-    ShowPending();
-    return pixels_.data();
-  }
-  uint32_t PixelAt(int x, int y) const {
-    ShowPending();
-    return pixels_[static_cast<size_t>(y) * width_ + x];
-  }
+  // transfers so far left it. Built on the first call and kept from then on.
+  const uint32_t* Pixels() const;
+  uint32_t PixelAt(int x, int y) const;
+  // Writes the pixels of `area` (inside the picture) as 0xFFRRGGBB rows, the
+  // first at `out`, each `stride` pixels after the one above.
+  void CopyPixels(const Rect& area, uint32_t* out, int64_t stride) const;
 
   // The rectangles changed since the last call, and whether Invalidate was called.
   std::vector<Rect> TakeDirty();
@@ -52,21 +51,28 @@ class ImageSurface : public WindowSurface {
  private:
   using ColorLookup = std::array<uint32_t, 256>;
 
-  void ShowPending() const {
-    if (!pending_.empty()) ExpandPending();
-  }
-  void ExpandPending() const;
-  void AddPending(const Rect& rect);
+  // Rectangles of `values_` shown through `colors`; a later layer lies over
+  // the earlier ones, and the first one over `pixels_` (black while that is empty).
+  struct Layer {
+    ColorLookup colors{};
+    uint64_t colorsVersion = 0;
+    std::vector<Rect> rects;
+  };
+
+  void AddShown(const Rect& rect, const ColorLookup& colors, uint64_t colorsVersion);
+  size_t RectCount() const;
+  // Brings every layer into `pixels_`, which then holds the whole picture.
+  void Flatten() const;
 
   int width_ = 0;
   int height_ = 0;
-  mutable std::vector<uint32_t> pixels_;
-  // The values of the transfers not yet in `pixels_`, top row first, and where
-  // they lie; all of them show through `pendingColors_`.
+  // The values of the last transfer to reach each pixel, top row first.
   std::vector<uint8_t> values_;
-  mutable std::vector<Rect> pending_;
-  ColorLookup pendingColors_{};
-  uint64_t pendingColorsVersion_ = 0;
+  mutable std::vector<Layer> layers_;
+  // The picture under the layers, 0xFFRRGGBB; empty means black.
+  mutable std::vector<uint32_t> pixels_;
+  // Pixels() was called: `pixels_` stays, as the caller may hold it.
+  mutable bool pictureWanted_ = false;
   std::vector<Rect> dirty_;
   bool invalidated_ = false;
   int transfers_ = 0;

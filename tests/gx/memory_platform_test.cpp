@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "platform/builtin_font.h"
@@ -171,6 +172,80 @@ TEST(ImageSurface, ManySmallTransfersAndWideRowsShowEveryValue) {
     ASSERT_EQ(surface.PixelAt(2 * x, x % 2), colour(valueAt(x, 1))) << x;
     ASSERT_EQ(surface.PixelAt(2 * x + 1, x % 2), kBlack) << x;
   }
+}
+
+// Random transfers from a bitmap whose values and colour table change between
+// them, against a picture worked out pixel by pixel: every way of reading the
+// surface shows each transfer's values in its own colours.
+TEST(ImageSurface, EveryReadingAgreesWithThePictureWorkedOutPixelByPixel) {
+  constexpr int kWidth = 40, kHeight = 30;
+  std::mt19937 random(7);
+  const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::vector<uint8_t> info(40 + 1024);
+  info[0] = 40;
+  std::memcpy(info.data() + 4, &kWidth, 4);
+  std::memcpy(info.data() + 8, &kHeight, 4);
+  info[14] = 8;
+  std::vector<uint8_t> bits(kWidth * kHeight);
+  std::vector<uint32_t> expected(kWidth * kHeight, kBlack);
+  vz::ImageSurface surface(kWidth, kHeight);
+
+  const auto checkAll = [&](int step) {
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        ASSERT_EQ(surface.PixelAt(x, y), expected[y * kWidth + x])
+            << "x " << x << " y " << y << " after transfer " << step;
+      }
+    }
+    // The whole picture every other time, a random part otherwise.
+    const int x0 = step % 100 == 0 ? 0 : below(kWidth), y0 = step % 100 == 0 ? 0 : below(kHeight);
+    const vz::ImageSurface::Rect part{x0, y0, step % 100 == 0 ? kWidth : 1 + below(kWidth - x0),
+                                      step % 100 == 0 ? kHeight : 1 + below(kHeight - y0)};
+    const int stride = part.width + 3;
+    std::vector<uint32_t> copy(static_cast<size_t>(stride) * part.height, 0x12345678u);
+    surface.CopyPixels(part, copy.data(), stride);
+    for (int y = 0; y < part.height; ++y) {
+      for (int x = 0; x < stride; ++x) {
+        const uint32_t want =
+            x < part.width ? expected[(part.y + y) * kWidth + part.x + x] : 0x12345678u;
+        ASSERT_EQ(copy[y * stride + x], want) << "x " << x << " y " << y << " step " << step;
+      }
+    }
+  };
+
+  // Few colour tables at first, so layers come back; then more transfers than
+  // the surface keeps apart, a whole-window one among them.
+  for (int step = 0; step < 1000; ++step) {
+    if (step % 3 == 0) {
+      for (uint8_t& value : bits) value = static_cast<uint8_t>(random());
+    }
+    if (below(step < 100 ? 4 : 2) == 0) {
+      for (int i = 0; i < 1024; ++i) info[40 + i] = static_cast<uint8_t>(step < 100 ? below(3) * 80 + i : random());
+    }
+    const bool whole = step == 400;
+    const int w = whole ? kWidth : 1 + below(step < 350 ? kWidth : 3);
+    const int h = whole ? kHeight : 1 + below(step < 350 ? kHeight : 3);
+    const int srcX = whole ? 0 : below(kWidth - w + 1);
+    const int srcY = whole ? 0 : below(kHeight - h + 1);
+    const int destX = whole ? 0 : below(kWidth + 10) - 5;
+    const int destY = whole ? h - kHeight : below(kHeight + 10) - 5;
+    surface.SetDIBitsToDevice(
+        {destX, destY, w, h, srcX, srcY, 0, kHeight, bits.data(), info.data(), vz::kDibRgbColors});
+    for (int i = 0; i < h; ++i) {
+      const int y = destY + i, scan = srcY + h - 1 - i;
+      for (int j = 0; j < w; ++j) {
+        const int x = destX + j;
+        if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) continue;
+        const uint8_t* quad = info.data() + 40 + 4 * bits[scan * kWidth + srcX + j];
+        expected[y * kWidth + x] =
+            kBlack | uint32_t{quad[2]} << 16 | uint32_t{quad[1]} << 8 | quad[0];
+      }
+    }
+    if (step % 50 == 0 || step == 401) checkAll(step);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), surface.Pixels()));
+  checkAll(1000);
 }
 
 TEST(MemoryClipboard, CallsNeedAnOpenClipboard) {

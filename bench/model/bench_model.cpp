@@ -6,7 +6,7 @@
 // then copies it into the records: one more pass over 1.8 MB than the
 // baseline. Where memory bandwidth bounds both passes (the shared virtual
 // build machine: the kernel's copy and ours each run at about 30 GB/s), that
-// pass alone costs 0.7 to 0.9 of the baseline.
+// pass alone costs 0.5 to 0.8 of the baseline.
 //
 // Write: the baseline is the plain form of a safe save, the same system calls
 // a careful program makes: write a temporary file beside the target, fsync it,

@@ -27,6 +27,9 @@ std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
 }
 
 constexpr int kPanelFontPixels = 12;
+// The picture is painted a band of rows at a time through a scratch image of
+// about this many pixels: the surface keeps no 32-bit picture to paint from.
+constexpr int kBandPixels = 32 * 1024;
 
 }  // namespace
 
@@ -113,16 +116,28 @@ void ScreenView::paintEvent(QPaintEvent* event) {
   const QRegion margins = QRegion(event->rect()).subtracted(pictureArea);
   for (const QRect& margin : margins) painter.fillRect(margin, background_);
 
-  const QRect source = geometry_.PictureRectFor(event->rect());
-  if (!source.isEmpty() && surface_.Width() > 0 && surface_.Height() > 0) {
-    // The surface's 0xFFRRGGBB pixels are Qt's RGB32 layout; wrap them without copying.
-    const QImage picture(reinterpret_cast<const uchar*>(surface_.Pixels()), surface_.Width(),
-                         surface_.Height(), surface_.Width() * 4, QImage::Format_RGB32);
-    painter.drawImage(geometry_.ToWidget(source), picture, source);
-  }
+  for (const QRect& area : event->region()) PaintPicture(painter, geometry_.PictureRectFor(area));
   if (!painted_) {
     painted_ = true;
     emit FirstPaint();
+  }
+}
+
+void ScreenView::PaintPicture(QPainter& painter, QRect source) {
+  source &= QRect(0, 0, surface_.Width(), surface_.Height());
+  if (source.isEmpty()) return;
+  const int bandRows = std::max(1, kBandPixels / source.width());
+  const QSize bandSize(source.width(), std::min(bandRows, source.height()));
+  if (band_.width() < bandSize.width() || band_.height() < bandSize.height()) {
+    band_ = QImage(band_.size().expandedTo(bandSize), QImage::Format_RGB32);
+  }
+  auto* pixels = reinterpret_cast<uint32_t*>(band_.bits());
+  const int64_t stride = band_.bytesPerLine() / 4;
+  for (int top = source.top(); top <= source.bottom(); top += bandSize.height()) {
+    const int rows = std::min(bandSize.height(), source.bottom() + 1 - top);
+    surface_.CopyPixels({source.x(), top, source.width(), rows}, pixels, stride);
+    const QRect part(source.x(), top, source.width(), rows);
+    painter.drawImage(geometry_.ToWidget(part), band_, QRect(0, 0, source.width(), rows));
   }
 }
 

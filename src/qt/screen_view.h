@@ -3,6 +3,7 @@
 // factor and centred, with the form's two information panels over it. It
 // reports mouse and key input in picture coordinates and virtual-key codes.
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include "qt/view_geometry.h"
 
 class QLabel;
+class QPainter;
 
 namespace vz {
 
@@ -55,6 +57,8 @@ class ScreenView : public QWidget {
 
  private:
   void UpdateGeometry();
+  // Paints `source`, a rectangle of picture pixels, where the picture lies.
+  void PaintPicture(QPainter& painter, QRect source);
   void PlacePanel(QLabel* label, const Panel& panel);
 
   const ImageSurface& surface_;
@@ -66,6 +70,7 @@ class ScreenView : public QWidget {
     Panel panel;
   };
   std::vector<PanelView> panels_;
+  QImage band_;  // the scratch image the picture is painted through
   bool painted_ = false;
 };
 

@@ -209,6 +209,24 @@ class DesktopWindowTest : public QObject {
     QCOMPARE(Form().CurrentGlyph, Form().Model.LastChar - 1);
   }
 
+  void viewShowsThePictureThePixelsOfTheSurface() {
+    Click(CellPoint(2, Geo().GridRows - 1));
+    Key(Qt::Key_F4);
+    QImage shown(View().size(), QImage::Format_RGB32);
+    View().render(&shown, QPoint(), QRegion(), QWidget::DrawWindowBackground);  // no panels
+    const ViewGeometry& g = View().Geometry();
+    const ImageSurface& surface = session_->Surface();
+    QVERIFY(surface.Width() > 0 && surface.Height() > 0);
+    for (int y = 0; y < surface.Height(); ++y) {
+      for (int x = 0; x < surface.Width(); ++x) {
+        const QPoint at = g.origin + QPoint(x, y) * g.scale;
+        if (shown.pixel(at) != surface.PixelAt(x, y)) {
+          QFAIL(qPrintable(QString("the view differs from the surface at %1, %2").arg(x).arg(y)));
+        }
+      }
+    }
+  }
+
   void mouseChangesThePictureAtTheCellAndThePreviewPixel() {
     const int j = Geo().GridRows - 2;
     const QColor ink = PaletteColor(InkColor), paper = PaletteColor(PaperColor);

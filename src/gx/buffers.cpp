@@ -1,4 +1,5 @@
 // The BufferTable, the ActiveBuffer and the transfer of buffers to the window.
+#include <cstdlib>
 #include <new>
 
 #include "gx/gx_state.h"
@@ -75,7 +76,7 @@ int32_t GxCreateBuffer(int32_t width, int32_t height) {
   gx::WriteUint16(header.get() + 14, 8);
   gx::WriteColorTable(s, header.get(),
                       GxGetColorDepth() <= 8 ? gx::kDibPalColors : gx::kDibRgbColors);
-  std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[w * height]());
+  gx::PixelStore pixels(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(w * height), 1)));
   if (!pixels) return -2;
 
   gx::Slot& slot = s.slots[handle];

@@ -3,6 +3,7 @@
 // files include this header.
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -23,9 +24,16 @@ struct ClipRect {
   int32_t minx = 0, maxx = 0, miny = 0, maxy = 0;
 };
 
+// Pixel stores come from calloc: the pages of a large store stay unmapped until
+// something draws on them, and read as zeros before that.
+struct FreeBytes {
+  void operator()(uint8_t* bytes) const { std::free(bytes); }
+};
+using PixelStore = std::unique_ptr<uint8_t[], FreeBytes>;
+
 // One VirtualBuffer: a bottom-up 8-bit pixel store and its BITMAPINFO block.
 struct Slot {
-  std::unique_ptr<uint8_t[]> pixels;  // null marks the slot free
+  PixelStore pixels;                  // null marks the slot free
   std::unique_ptr<uint8_t[]> header;  // kHeaderBlockSize bytes
   int32_t width = 0;                  // a multiple of 4
   int32_t height = 0;

@@ -1,4 +1,5 @@
 // The BufferTable, the ActiveBuffer and window transfers.
+#include <algorithm>
 #include <cstring>
 
 #include "gx_fixture.h"
@@ -49,6 +50,23 @@ TEST_F(Buffers, WidthIsRaisedToMultipleOfFourForStoreHeaderClipAndErase) {
   GxSetColor(9);
   for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 29}, {31, 29}}) GxDrawPoint(x, y);
   EXPECT_EQ(PixelsOf(32, 30, 9).size(), 4u);
+}
+
+// A store read before anything was drawn on it reads as zeros (an undo entry
+// does), also where the memory of a freed, drawn-on store is handed out again.
+TEST_F(Buffers, ANewStoreReadsAsZeros) {
+  for (auto [width, height] : {std::pair{64, 64}, {1280, 1024}}) {
+    const int32_t dirty = OpenNewBuffer(width, height);
+    GxSetColor(0xAB);
+    GxEraseBuffer();
+    GxCloseBuffer();
+    GxFreeBuffer(dirty);
+    const GxBufferView view = GxGetBufferView(GxCreateBuffer(width, height));
+    ASSERT_NE(view.pixels, nullptr);
+    const size_t size = static_cast<size_t>(view.stride) * view.height;
+    EXPECT_EQ(std::count(view.pixels, view.pixels + size, 0), static_cast<std::ptrdiff_t>(size))
+        << width << " x " << height;
+  }
 }
 
 TEST_F(Buffers, StoreIsBottomUp) {

@@ -2,6 +2,12 @@
 #include <cstdlib>
 #include <new>
 
+// Sanitizer builds keep every store on the heap, where overruns are caught.
+#if __has_include(<sys/mman.h>) && !defined(__SANITIZE_ADDRESS__)
+#include <sys/mman.h>
+#define VZ_MAP_PIXEL_STORES 1
+#endif
+
 #include "gx/gx_state.h"
 #include "platform/window_surface.h"
 
@@ -20,7 +26,34 @@ void ForgetActive(State& s) {
 
 void ReleaseSlot(gx::Slot& slot) { slot = gx::Slot{}; }
 
+// calloc clears memory the allocator hands out again, and for blocks smaller
+// than its own mapping threshold that touches every page. A large store is
+// mapped directly instead: fresh pages are zeros and cost nothing until written.
+constexpr size_t kMappedStoreBytes = 16 * 1024;
+
 }  // namespace
+
+gx::PixelStore gx::NewPixelStore(size_t bytes) {
+#ifdef VZ_MAP_PIXEL_STORES
+  if (bytes >= kMappedStoreBytes) {
+    void* mapped =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    return PixelStore(static_cast<uint8_t*>(mapped), ReleasePixelStore{bytes});
+  }
+#endif
+  return PixelStore(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+}
+
+void gx::ReleasePixelStore::operator()(uint8_t* bytes) const {
+#ifdef VZ_MAP_PIXEL_STORES
+  if (mappedBytes != 0) {
+    ::munmap(bytes, mappedBytes);
+    return;
+  }
+#endif
+  std::free(bytes);
+}
 
 int32_t GxInitialize() {
   State& s = S();
@@ -76,7 +109,7 @@ int32_t GxCreateBuffer(int32_t width, int32_t height) {
   gx::WriteUint16(header.get() + 14, 8);
   gx::WriteColorTable(s, header.get(),
                       GxGetColorDepth() <= 8 ? gx::kDibPalColors : gx::kDibRgbColors);
-  gx::PixelStore pixels(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(w * height), 1)));
+  gx::PixelStore pixels = gx::NewPixelStore(static_cast<size_t>(w * height));
   if (!pixels) return -2;
 
   gx::Slot& slot = s.slots[handle];

@@ -2,8 +2,8 @@
 // The raster layer's module state, in one place. Only the layer's own source
 // files include this header.
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -24,12 +24,15 @@ struct ClipRect {
   int32_t minx = 0, maxx = 0, miny = 0, maxy = 0;
 };
 
-// Pixel stores come from calloc: the pages of a large store stay unmapped until
-// something draws on them, and read as zeros before that.
-struct FreeBytes {
-  void operator()(uint8_t* bytes) const { std::free(bytes); }
+// Pixel stores read as zeros before anything draws on them, and the pages of a
+// large store stay unmapped until then: the undo ring holds many stores that
+// nothing may ever draw on.
+struct ReleasePixelStore {
+  size_t mappedBytes = 0;  // 0: the store came from calloc
+  void operator()(uint8_t* bytes) const;
 };
-using PixelStore = std::unique_ptr<uint8_t[], FreeBytes>;
+using PixelStore = std::unique_ptr<uint8_t[], ReleasePixelStore>;
+PixelStore NewPixelStore(size_t bytes);
 
 // One VirtualBuffer: a bottom-up 8-bit pixel store and its BITMAPINFO block.
 struct Slot {

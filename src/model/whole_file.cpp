@@ -141,11 +141,11 @@ bool ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes, s
     ::unlink(temporary.c_str());
     return false;
   };
+  // Some file systems (FAT) refuse permission bits; the bytes matter more.
+  if (exists) (void)::fchmod(file.fd, existing.st_mode & 07777);
   if (!WriteAll(file.fd, bytes.data(), bytes.size())) return fail();
   // A file system that cannot sync (EINVAL) has nothing more to write out.
   if (::fsync(file.fd) != 0 && errno != EINVAL) return fail();
-  // Some file systems (FAT) refuse permission bits; the bytes matter more.
-  if (exists) (void)::fchmod(file.fd, existing.st_mode & 07777);
   if (!file.Close()) return fail();
   if (::rename(temporary.c_str(), target.c_str()) != 0) return fail();
   return true;

@@ -29,7 +29,7 @@ std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
 constexpr int kPanelFontPixels = 12;
 // The picture is painted a band of rows at a time through a scratch image of
 // about this many pixels: the surface keeps no 32-bit picture to paint from.
-constexpr int kBandPixels = 32 * 1024;
+constexpr int kBandPixels = 16 * 1024;
 
 }  // namespace
 

@@ -45,6 +45,8 @@ mkdir -p "$artefacts"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config  # the run must not touch the user's settings
+# The editor must use the X server, whatever platform the other Qt tests run on.
+export QT_QPA_PLATFORM=xcb
 # The X keyboard library copies length-limited, unterminated names with
 # strndup, which is valid but fails AddressSanitizer's strict string checks.
 if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0; fi

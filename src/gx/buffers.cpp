@@ -27,15 +27,18 @@ void ForgetActive(State& s) {
 void ReleaseSlot(gx::Slot& slot) { slot = gx::Slot{}; }
 
 // calloc clears memory the allocator hands out again, and for blocks smaller
-// than its own mapping threshold that touches every page. A large store is
-// mapped directly instead: fresh pages are zeros and cost nothing until written.
+// than its own mapping threshold that touches every page. A mid-sized store
+// (an undo snapshot) is mapped directly instead: fresh pages are zeros and cost
+// nothing until written. Screen-sized stores stay with calloc, which maps them
+// itself unless the program asked its allocator for large pages (zvk import).
 constexpr size_t kMappedStoreBytes = 16 * 1024;
+constexpr size_t kCallocStoreBytes = 1024 * 1024;
 
 }  // namespace
 
 gx::PixelStore gx::NewPixelStore(size_t bytes) {
 #ifdef VZ_MAP_PIXEL_STORES
-  if (bytes >= kMappedStoreBytes) {
+  if (bytes >= kMappedStoreBytes && bytes < kCallocStoreBytes) {
     void* mapped =
         ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return nullptr;

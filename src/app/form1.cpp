@@ -6,7 +6,7 @@ namespace vz {
 
 namespace {
 
-struct ItemSpec {
+struct ItemRow {
   MenuItem TForm1::*item;
   const char* name;
   const char* caption;
@@ -21,7 +21,7 @@ TForm1::TForm1(const Platform& platform) : platform_(platform) { BuildMenu(); }
 TForm1::~TForm1() = default;
 
 void TForm1::BuildMenu() {
-  static const ItemSpec kItems[] = {
+  static const ItemRow kItems[] = {
       {&TForm1::File1, "File1", "&File", "", nullptr},
       {&TForm1::New1, "New1", "&New", "Ctrl+N", &TForm1::New1Click},
       {&TForm1::Open1, "Open1", "&Open", "Ctrl+O", &TForm1::Open1Click},
@@ -97,12 +97,12 @@ void TForm1::BuildMenu() {
       {&TForm1::N6, "N6", "-", "", nullptr},
       {&TForm1::About1, "About1", "&About", "", &TForm1::About1Click},
   };
-  for (const ItemSpec& spec : kItems) {
-    MenuItem& item = this->*spec.item;
-    item.Name = spec.name;
-    item.Caption = spec.caption;
-    item.Shortcut = ShortCut::Parse(spec.shortcut);
-    item.OnClick = spec.onClick;
+  for (const ItemRow& row : kItems) {
+    MenuItem& item = this->*row.item;
+    item.Name = row.name;
+    item.Caption = row.caption;
+    item.Shortcut = ShortCut::Parse(row.shortcut);
+    item.OnClick = row.onClick;
   }
 
   File1.Items = {&New1, &Open1, &Reopen1, &Import1, &N1, &Save1, &SaveAs1, &N2, &Status1, &N3,

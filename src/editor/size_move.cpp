@@ -76,61 +76,61 @@ void MoveWholeFont(TForm1& form, Direction direction, const char* question) {
 
 }  // namespace
 
-void TForm1::IncreaseWidth1Click() {
-  GlyphRecord& glyph = Current(*this);
-  if (glyph.width >= Geo.GridColumns) return;
-  PushUndoSnapshot();
-  glyph.width += 1;
-  // The new column at the box's right edge comes from the preview.
-  CommitGlyph(CurrentGlyph);
-  ShowGlyph(CurrentGlyph);
-  FontModified = true;
-  DecreaseWidth1.Enabled = true;
-  if (glyph.width == Geo.GridColumns) IncreaseWidth1.Enabled = false;
+namespace {
+
+// One of the glyph box's two sizes with the grid's limit for it and the two
+// Char Size items that change it.
+struct BoxSide {
+  int32_t& size;
+  int32_t gridLimit;
+  MenuItem& decrease;
+  MenuItem& increase;
+};
+
+BoxSide WidthSide(TForm1& form) {
+  return {Current(form).width, form.Geo.GridColumns, form.DecreaseWidth1, form.IncreaseWidth1};
 }
 
-void TForm1::DecreaseWidth1Click() {
-  GlyphRecord& glyph = Current(*this);
-  if (glyph.width <= 1) return;
-  PushUndoSnapshot();
-  glyph.width -= 1;
-  CommitGlyph(CurrentGlyph);
-  ShowGlyph(CurrentGlyph);
+BoxSide HeightSide(TForm1& form) {
+  return {Current(form).height, form.Geo.GridRows, form.DecreaseHeight1, form.IncreaseHeight1};
+}
+
+// Grows the box by one column at its right edge or one row at its top; the
+// new column or row comes from the preview.
+void IncreaseBox(TForm1& form, BoxSide side) {
+  if (side.size >= side.gridLimit) return;
+  form.PushUndoSnapshot();
+  side.size += 1;
+  form.CommitGlyph(form.CurrentGlyph);
+  form.ShowGlyph(form.CurrentGlyph);
+  form.FontModified = true;
+  side.decrease.Enabled = true;
+  if (side.size == side.gridLimit) side.increase.Enabled = false;
+}
+
+// Shrinks the box by one column or row, stopping at the extent the pixels use
+// in that direction and never going below one.
+void DecreaseBox(TForm1& form, BoxSide side, bool width) {
+  if (side.size <= 1) return;
+  form.PushUndoSnapshot();
+  side.size -= 1;
+  form.CommitGlyph(form.CurrentGlyph);
+  form.ShowGlyph(form.CurrentGlyph);
   int32_t usedWidth = 0;
   int32_t usedHeight = 0;
-  MeasureGlyphExtent(usedWidth, usedHeight);
-  FontModified = true;
-  IncreaseWidth1.Enabled = true;
-  // Stop at the used extent, and never below one column.
-  if (glyph.width <= usedWidth || glyph.width <= 1) DecreaseWidth1.Enabled = false;
+  form.MeasureGlyphExtent(usedWidth, usedHeight);
+  const int32_t used = width ? usedWidth : usedHeight;
+  form.FontModified = true;
+  side.increase.Enabled = true;
+  if (side.size <= used || side.size <= 1) side.decrease.Enabled = false;
 }
 
-void TForm1::IncreaseHeight1Click() {
-  GlyphRecord& glyph = Current(*this);
-  if (glyph.height >= Geo.GridRows) return;
-  PushUndoSnapshot();
-  glyph.height += 1;
-  CommitGlyph(CurrentGlyph);
-  ShowGlyph(CurrentGlyph);
-  FontModified = true;
-  DecreaseHeight1.Enabled = true;
-  if (glyph.height == Geo.GridRows) IncreaseHeight1.Enabled = false;
-}
+}  // namespace
 
-void TForm1::DecreaseHeight1Click() {
-  GlyphRecord& glyph = Current(*this);
-  if (glyph.height <= 1) return;
-  PushUndoSnapshot();
-  glyph.height -= 1;
-  CommitGlyph(CurrentGlyph);
-  ShowGlyph(CurrentGlyph);
-  int32_t usedWidth = 0;
-  int32_t usedHeight = 0;
-  MeasureGlyphExtent(usedWidth, usedHeight);
-  FontModified = true;
-  IncreaseHeight1.Enabled = true;
-  if (glyph.height <= usedHeight || glyph.height <= 1) DecreaseHeight1.Enabled = false;
-}
+void TForm1::IncreaseWidth1Click() { IncreaseBox(*this, WidthSide(*this)); }
+void TForm1::DecreaseWidth1Click() { DecreaseBox(*this, WidthSide(*this), true); }
+void TForm1::IncreaseHeight1Click() { IncreaseBox(*this, HeightSide(*this)); }
+void TForm1::DecreaseHeight1Click() { DecreaseBox(*this, HeightSide(*this), false); }
 
 void TForm1::Resize1Click() {
   int32_t usedWidth = 0;

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/cp1252.h"
+#include "model/cp1252.h"
 #include "platform/font_lookup.h"
 
 namespace vz {

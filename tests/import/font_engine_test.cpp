@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp1252.h"
+#include "model/cp1252.h"
 #include "platform/freetype_font_engine.h"
 
 namespace vz {

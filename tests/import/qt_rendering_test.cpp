@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "import_fixture.h"
-#include "platform/cp1252.h"
+#include "model/cp1252.h"
 
 namespace vz::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/cp1252.h"
+#include "model/cp1252.h"
 
 namespace vz {
 
@@ -17,6 +17,23 @@ constexpr char32_t kHighControls[32] = {
 char32_t Cp1252ToUnicode(uint8_t code) {
   if (code >= 0x80 && code <= 0x9F) return kHighControls[code - 0x80];
   return code;
+}
+
+int UnicodeToCp1252(char32_t ch) {
+  if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) return static_cast<int>(ch);
+  for (int i = 0; i < 32; ++i) {
+    if (kHighControls[i] == ch) return 0x80 + i;
+  }
+  return -1;
+}
+
+std::optional<char32_t> Cp1252Character(uint8_t code) {
+  switch (code) {
+    case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D:
+      return std::nullopt;
+    default:
+      return Cp1252ToUnicode(code);
+  }
 }
 
 }  // namespace vz

@@ -1,0 +1,31 @@
+#pragma once
+// The readers and writers behind font_formats.h, one format a file. Readers
+// give the glyphs as the format describes them; writers give the file's bytes.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "formats/glyph_assembly.h"
+
+namespace vz {
+
+using Bytes = std::vector<uint8_t>;
+
+// BDF, PCF (also gzip-compressed) and Windows FNT/FON, through FreeType.
+Result<SourceFont> ReadFreeTypeFont(const std::string& path);
+// PSF1 and PSF2, also gzip-compressed.
+Result<SourceFont> ReadPsfFont(const std::string& path);
+// A PNG glyph sheet in the layout EncodePngSheet writes.
+Result<SourceFont> ReadPngSheet(const std::string& path);
+
+Result<Bytes> EncodeBdf(const FontModel& font, const FontProperties& properties);
+// version 1 or 2
+Result<Bytes> EncodePsf(const FontModel& font, const FontProperties& properties, int version);
+Result<Bytes> EncodeOtb(const FontModel& font, const FontProperties& properties);
+Result<Bytes> EncodeTtf(const FontModel& font, const FontProperties& properties);
+Result<Bytes> EncodeGfxC(const FontModel& font, const FontProperties& properties);
+Result<Bytes> EncodePlainC(const FontModel& font, const FontProperties& properties);
+Result<Bytes> EncodePngSheet(const FontModel& font, const FontProperties& properties);
+
+}  // namespace vz

@@ -1,0 +1,93 @@
+#include "formats/font_formats.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "formats/encoders.h"
+#include "model/whole_file.h"
+
+namespace vz {
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+std::optional<ExportFormat> ExportFormatFromPath(const std::string& path) {
+  const std::string name = Lower(path);
+  if (EndsWith(name, ".bdf")) return ExportFormat::Bdf;
+  if (EndsWith(name, ".psf")) return ExportFormat::Psf2;
+  if (EndsWith(name, ".otb")) return ExportFormat::Otb;
+  if (EndsWith(name, ".ttf")) return ExportFormat::Ttf;
+  if (EndsWith(name, ".h")) return ExportFormat::GfxC;
+  if (EndsWith(name, ".c")) return ExportFormat::PlainC;
+  if (EndsWith(name, ".png")) return ExportFormat::PngSheet;
+  return std::nullopt;
+}
+
+std::optional<ExportFormat> ExportFormatFromName(const std::string& name) {
+  static const std::pair<const char*, ExportFormat> kNames[] = {
+      {"bdf", ExportFormat::Bdf},  {"psf", ExportFormat::Psf2}, {"psf1", ExportFormat::Psf1},
+      {"otb", ExportFormat::Otb},  {"ttf", ExportFormat::Ttf},  {"gfx", ExportFormat::GfxC},
+      {"c", ExportFormat::PlainC}, {"png", ExportFormat::PngSheet},
+  };
+  for (const auto& [text, format] : kNames) {
+    if (name == text) return format;
+  }
+  return std::nullopt;
+}
+
+Status ExportFont(const std::string& path, ExportFormat format, const FontModel& font,
+                  const FontProperties& properties) {
+  Result<Bytes> bytes = [&]() -> Result<Bytes> {
+    switch (format) {
+      case ExportFormat::Bdf: return EncodeBdf(font, properties);
+      case ExportFormat::Psf2: return EncodePsf(font, properties, 2);
+      case ExportFormat::Psf1: return EncodePsf(font, properties, 1);
+      case ExportFormat::Otb: return EncodeOtb(font, properties);
+      case ExportFormat::Ttf: return EncodeTtf(font, properties);
+      case ExportFormat::GfxC: return EncodeGfxC(font, properties);
+      case ExportFormat::PlainC: return EncodePlainC(font, properties);
+      case ExportFormat::PngSheet: return EncodePngSheet(font, properties);
+    }
+    return Fail("Unknown format.");
+  }();
+  if (!bytes) return bytes.error();
+  std::string why;
+  if (!ReplaceWholeFile(path, *bytes, why)) return Fail("Unable to export font file\r" + path + "\r" + why);
+  return {};
+}
+
+// Detection and reading dispatch: filled in with the readers.
+std::optional<ForeignFormat> DetectForeignFormat(const std::string& path) { return std::nullopt; }
+
+Result<ImportedFont> ReadForeignFont(const std::string& path, int maxColumns, int maxRows) {
+  const std::optional<ForeignFormat> format = DetectForeignFormat(path);
+  if (!format) return Fail("The font file\r" + path + "\ris not in a format VUZeviv can read.");
+  Result<SourceFont> source = [&]() -> Result<SourceFont> {
+    switch (*format) {
+      case ForeignFormat::Bdf:
+      case ForeignFormat::Pcf:
+      case ForeignFormat::WinFnt: return ReadFreeTypeFont(path);
+      case ForeignFormat::Psf: return ReadPsfFont(path);
+      case ForeignFormat::PngSheet: return ReadPngSheet(path);
+    }
+    return Fail("Unknown format.");
+  }();
+  if (!source) return source.error();
+  return AssembleFont(std::move(*source), path, maxColumns, maxRows);
+}
+
+}  // namespace vz

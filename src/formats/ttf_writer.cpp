@@ -1,0 +1,7 @@
+#include "formats/encoders.h"
+
+namespace vz {
+
+Result<Bytes> EncodeTtf(const FontModel& font, const FontProperties& properties) { return Fail("Not built yet."); }
+
+}  // namespace vz

@@ -1,6 +1,7 @@
 #include "formats/font_formats.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstring>
 
 #include "formats/encoders.h"
+#include "formats/format_sniffing.h"
 #include "model/whole_file.h"
 
 namespace vz {
@@ -70,8 +72,17 @@ Status ExportFont(const std::string& path, ExportFormat format, const FontModel&
   return {};
 }
 
-// Detection and reading dispatch: filled in with the readers.
-std::optional<ForeignFormat> DetectForeignFormat(const std::string& path) { return std::nullopt; }
+std::optional<ForeignFormat> DetectForeignFormat(const std::string& path) {
+  // Non-blocking, so a FIFO or a device never stalls the open; only regular
+  // files are fonts.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat facts {};
+  std::optional<ForeignFormat> format;
+  if (fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode)) format = SniffForeignFormat(fd, facts.st_size);
+  close(fd);
+  return format;
+}
 
 Result<ImportedFont> ReadForeignFont(const std::string& path, int maxColumns, int maxRows) {
   const std::optional<ForeignFormat> format = DetectForeignFormat(path);

@@ -1,7 +1,352 @@
+// BDF, PCF and Windows FNT/FON through FreeType: the first bitmap strike of
+// the first face, every glyph as FreeType renders it, the font's ascent,
+// descent, size and charset from the format's own header or properties.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BDF_H
+#include FT_WINFONTS_H
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/bdf_check.h"
 #include "formats/encoders.h"
+#include "model/cp1252.h"
 
 namespace vz {
+namespace {
 
-Result<SourceFont> ReadFreeTypeFont(const std::string& path) { return Fail("Not built yet."); }
+// Far beyond any real bitmap font; keeps a lying file from making us
+// allocate and render without end.
+constexpr FT_Long kMaxGlyphs = 1 << 20;
+constexpr unsigned kMaxGlyphSide = 4096;
+constexpr off_t kMaxFileBytes = off_t{256} << 20;
+
+struct LibraryCloser {
+  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct FaceCloser {
+  void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using LibraryPtr = std::unique_ptr<FT_LibraryRec_, LibraryCloser>;
+using FacePtr = std::unique_ptr<FT_FaceRec_, FaceCloser>;
+
+std::string Refusal(const std::string& path, const std::string& cause) {
+  return "The font file\r" + path + "\r" + cause;
+}
+
+std::string CauseOf(FT_Error error) {
+  switch (error) {
+    case FT_Err_Cannot_Open_Resource:
+      return "cannot be opened.";
+    case FT_Err_Out_Of_Memory:
+      return "needs more memory than there is.";
+    case FT_Err_Unknown_File_Format:
+    case FT_Err_Invalid_File_Format:
+    default:
+      return "is damaged or not a font FreeType can read.";
+  }
+}
+
+std::optional<int32_t> IntegerProperty(FT_Face face, const char* name) {
+  BDF_PropertyRec property;
+  if (FT_Get_BDF_Property(face, name, &property) != 0) return std::nullopt;
+  if (property.type == BDF_PROPERTY_TYPE_INTEGER) return property.u.integer;
+  if (property.type == BDF_PROPERTY_TYPE_CARDINAL && property.u.cardinal <= INT32_MAX) {
+    return static_cast<int32_t>(property.u.cardinal);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> AtomProperty(FT_Face face, const char* name) {
+  BDF_PropertyRec property;
+  if (FT_Get_BDF_Property(face, name, &property) != 0) return std::nullopt;
+  if (property.type != BDF_PROPERTY_TYPE_ATOM || property.u.atom == nullptr) return std::nullopt;
+  return std::string(property.u.atom);
+}
+
+int32_t Sane(int64_t value) {
+  return value > 0 && value <= 100000 ? static_cast<int32_t>(value) : 0;
+}
+
+// The Unicode character of each byte of a single-byte charset, through the
+// C library's converters; -1 for bytes the charset leaves undefined.
+std::optional<std::array<int32_t, 256>> CharsetTable(const std::string& charset) {
+  iconv_t converter = iconv_open("UTF-32LE", charset.c_str());
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::array<int32_t, 256> table;
+  int defined = 0;
+  for (int byte = 0; byte < 256; ++byte) {
+    char in = static_cast<char>(byte);
+    std::array<unsigned char, 8> out{};
+    char* inPtr = &in;
+    char* outPtr = reinterpret_cast<char*>(out.data());
+    size_t inLeft = 1;
+    size_t outLeft = out.size();
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    const size_t done = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft);
+    if (done == static_cast<size_t>(-1) || inLeft != 0 || out.size() - outLeft != 4) {
+      table[byte] = -1;
+      continue;
+    }
+    table[byte] = static_cast<int32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+    ++defined;
+  }
+  iconv_close(converter);
+  // A multi-byte charset maps few single bytes; its positions mean nothing here.
+  if (defined < 128) return std::nullopt;
+  return table;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The converter name for an X charset (CHARSET_REGISTRY-CHARSET_ENCODING).
+std::string XCharsetName(const std::string& registry, const std::string& encoding) {
+  const std::string r = Upper(registry);
+  if (r == "MICROSOFT" || r == "IBM" || r == "ADOBE") return Upper(encoding);
+  if (r.rfind("ISO646", 0) == 0) return "ASCII";
+  return r + "-" + Upper(encoding);
+}
+
+// The converter name for a Windows FNT charset byte; empty when its
+// positions are ours already (ANSI) or mean nothing we can map.
+std::string WinCharsetName(int charset) {
+  switch (charset) {
+    case 77:
+      return "MACINTOSH";
+    case 161:
+      return "CP1253";
+    case 162:
+      return "CP1254";
+    case 163:
+      return "CP1258";
+    case 177:
+      return "CP1255";
+    case 178:
+      return "CP1256";
+    case 186:
+      return "CP1257";
+    case 204:
+      return "CP1251";
+    case 222:
+      return "CP874";
+    case 238:
+      return "CP1250";
+    case 255:
+      return "CP437";
+    default:
+      return "";
+  }
+}
+
+// Where a glyph's raw charmap code goes when the font has no Unicode map.
+struct RawCodes {
+  bool ours = false;  // the codes are Windows-1252 already
+  std::optional<std::array<int32_t, 256>> table;
+
+  void Place(FT_ULong charcode, SourceGlyph& glyph) const {
+    if (charcode > 255) return;  // no code of ours: left out
+    if (ours || !table) {
+      glyph.code = static_cast<int>(charcode);
+    } else {
+      glyph.character = (*table)[charcode];
+    }
+  }
+};
+
+Result<Bytes> ReadRegularFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return Fail(Refusal(path, "cannot be opened: " + std::string(std::strerror(errno)) + "."));
+  struct Closer {
+    int fd;
+    ~Closer() { close(fd); }
+  } closer{fd};
+  struct stat facts {};
+  if (fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+    return Fail(Refusal(path, "is not a regular file."));
+  }
+  if (facts.st_size > kMaxFileBytes)
+    return Fail(Refusal(path, "is too large to be a bitmap font."));
+  Bytes bytes(static_cast<size_t>(facts.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0)
+      return Fail(Refusal(path, "cannot be read: " + std::string(std::strerror(errno)) + "."));
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+Result<SourceGlyph> RenderGlyph(FT_Face face, FT_UInt index, const std::string& path) {
+  const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO);
+  if (error != 0) return Fail(Refusal(path, "has a glyph FreeType cannot load: " + CauseOf(error)));
+  const FT_GlyphSlot slot = face->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  if (bitmap.width > kMaxGlyphSide || bitmap.rows > kMaxGlyphSide) {
+    return Fail(Refusal(path, "has a glyph too large to be a bitmap font's glyph."));
+  }
+  if (bitmap.rows > 0 && bitmap.width > 0 && bitmap.pixel_mode != FT_PIXEL_MODE_MONO &&
+      bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+    return Fail(Refusal(path, "has glyphs in a pixel format VUZeviv cannot read."));
+  }
+  SourceGlyph glyph;
+  glyph.width = static_cast<int32_t>(bitmap.width);
+  glyph.height = static_cast<int32_t>(bitmap.rows);
+  glyph.xOffset = slot->bitmap_left;
+  glyph.yOffset = slot->bitmap_top - glyph.height;
+  glyph.advance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
+  const size_t rowBytes = (bitmap.width + 7) / 8;
+  glyph.rows.assign(rowBytes * bitmap.rows, 0);
+  const int pitch = bitmap.pitch;
+  for (unsigned row = 0; row < bitmap.rows; ++row) {
+    // A negative pitch stores the rows bottom first.
+    const unsigned char* source =
+        bitmap.buffer + (pitch >= 0 ? static_cast<ptrdiff_t>(row) * pitch
+                                    : static_cast<ptrdiff_t>(bitmap.rows - 1 - row) * -pitch);
+    uint8_t* target = glyph.rows.data() + row * rowBytes;
+    for (unsigned column = 0; column < bitmap.width; ++column) {
+      const bool ink = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                           ? (source[column / 8] & (0x80 >> (column % 8))) != 0
+                           : source[column] >= 128;
+      if (ink) target[column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
+    }
+  }
+  return glyph;
+}
+
+}  // namespace
+
+Result<SourceFont> ReadFreeTypeFont(const std::string& path) {
+  // The bytes are read once, here: what FreeType reads is what was checked,
+  // and a FIFO or a device never makes us wait.
+  Result<Bytes> bytes = ReadRegularFile(path);
+  if (!bytes) return bytes.error();
+  if (bytes->size() >= 9 && std::memcmp(bytes->data(), "STARTFONT", 9) == 0) {
+    if (Status sound = CheckBdfStructure(*bytes, path); !sound) return sound.error();
+  }
+
+  FT_Library rawLibrary = nullptr;
+  if (FT_Init_FreeType(&rawLibrary) != 0) {
+    return Fail(Refusal(path, "cannot be read: the font engine did not start."));
+  }
+  LibraryPtr library(rawLibrary);
+  FT_Face rawFace = nullptr;
+  const FT_Error openError = FT_New_Memory_Face(library.get(), bytes->data(),
+                                                static_cast<FT_Long>(bytes->size()), 0, &rawFace);
+  if (openError != 0) return Fail(Refusal(path, CauseOf(openError)));
+  FacePtr face(rawFace);
+
+  if (!FT_HAS_FIXED_SIZES(face.get()) || face->num_fixed_sizes < 1) {
+    return Fail(Refusal(path, "holds no bitmap glyphs."));
+  }
+  if (face->num_glyphs < 0 || face->num_glyphs > kMaxGlyphs) {
+    return Fail(Refusal(path, "claims more glyphs than a bitmap font can hold."));
+  }
+  if (FT_Select_Size(face.get(), 0) != 0) {
+    return Fail(Refusal(path, "is damaged or not a font FreeType can read."));
+  }
+
+  SourceFont font;
+  FontProperties& properties = font.properties;
+  const FT_Bitmap_Size& strike = face->available_sizes[0];
+  RawCodes raw;
+
+  FT_WinFNT_HeaderRec fnt;
+  if (FT_Get_WinFNT_Header(face.get(), &fnt) == 0) {
+    font.ascent = fnt.ascent;
+    properties.baseline = std::max(0, fnt.pixel_height - fnt.ascent);
+    properties.pixelSize = Sane(fnt.pixel_height);
+    properties.pointSize = Sane(fnt.nominal_point_size);
+    properties.resolution = Sane(fnt.vertical_resolution);
+    raw.ours = fnt.charset == 0;
+    const std::string name = WinCharsetName(fnt.charset);
+    if (!name.empty()) raw.table = CharsetTable(name);
+  } else {
+    const std::optional<int32_t> ascent = IntegerProperty(face.get(), "FONT_ASCENT");
+    const std::optional<int32_t> descent = IntegerProperty(face.get(), "FONT_DESCENT");
+    font.ascent = ascent ? *ascent : static_cast<int32_t>(face->size->metrics.ascender >> 6);
+    const int64_t fallbackDescent = -(face->size->metrics.descender >> 6);
+    properties.baseline = static_cast<int32_t>(
+        std::clamp<int64_t>(descent ? *descent : fallbackDescent, 0, kMaxGridSize));
+    const std::optional<int32_t> pixels = IntegerProperty(face.get(), "PIXEL_SIZE");
+    properties.pixelSize = Sane(pixels ? *pixels : (strike.y_ppem + 32) >> 6);
+    if (const std::optional<int32_t> decipoints = IntegerProperty(face.get(), "POINT_SIZE")) {
+      properties.pointSize = Sane((*decipoints + 5) / 10);
+    }
+    if (const std::optional<int32_t> dpi = IntegerProperty(face.get(), "RESOLUTION_Y")) {
+      properties.resolution = Sane(*dpi);
+    }
+    if (std::optional<std::string> family = AtomProperty(face.get(), "FAMILY_NAME")) {
+      properties.family = *family;
+    }
+    const char* encoding = nullptr;
+    const char* registry = nullptr;
+    if (FT_Get_BDF_Charset_ID(face.get(), &encoding, &registry) == 0 && encoding != nullptr &&
+        registry != nullptr) {
+      const std::string name = XCharsetName(registry, encoding);
+      raw.ours = name == "CP1252";
+      if (!raw.ours) raw.table = CharsetTable(name);
+    }
+  }
+  if (properties.family.empty() && face->family_name != nullptr) {
+    properties.family = face->family_name;
+  }
+
+  // Characters by the Unicode map when the font has one, else raw positions.
+  const bool unicode = FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE) == 0;
+  if (!unicode && face->num_charmaps > 0) FT_Set_Charmap(face.get(), face->charmaps[0]);
+
+  std::vector<bool> reached(static_cast<size_t>(face->num_glyphs), false);
+  FT_UInt index = 0;
+  for (FT_ULong charcode = FT_Get_First_Char(face.get(), &index); index != 0;
+       charcode = FT_Get_Next_Char(face.get(), charcode, &index)) {
+    if (index < reached.size()) reached[index] = true;
+    SourceGlyph placed;
+    if (unicode) {
+      placed.character = charcode <= 0x10FFFF ? static_cast<int32_t>(charcode) : -1;
+    } else {
+      raw.Place(charcode, placed);
+    }
+    const bool hasCode =
+        placed.code >= 0 ||
+        (placed.character >= 0 && UnicodeToCp1252(static_cast<char32_t>(placed.character)) >= 0);
+    if (!hasCode) {
+      // Left out by the assembly; only counted there.
+      font.glyphs.push_back(std::move(placed));
+      continue;
+    }
+    Result<SourceGlyph> glyph = RenderGlyph(face.get(), index, path);
+    if (!glyph) return glyph.error();
+    glyph->code = placed.code;
+    glyph->character = placed.character;
+    font.glyphs.push_back(std::move(*glyph));
+  }
+  // Glyphs no character reaches have no code either (index 0 is the
+  // engine's own stand-in for missing characters).
+  for (size_t i = 1; i < reached.size(); ++i) {
+    if (!reached[i]) font.glyphs.push_back(SourceGlyph{});
+  }
+  return font;
+}
 
 }  // namespace vz

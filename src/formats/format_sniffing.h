@@ -1,0 +1,16 @@
+#pragma once
+// Tells the formats apart by their first bytes, so a renamed file opens as
+// what it is and a file of ours is never taken for another format.
+#include <sys/types.h>
+
+#include <optional>
+
+#include "formats/font_formats.h"
+
+namespace vz {
+
+// The format of the open regular file `fd` of `size` bytes, read with pread
+// only (the file position is not used); nullopt for anything else.
+std::optional<ForeignFormat> SniffForeignFormat(int fd, off_t size);
+
+}  // namespace vz

@@ -514,6 +514,43 @@ TEST(FreeTypeReading, DamagedAndForeignInputsAreRefusedNamingTheFile) {
   EXPECT_FALSE(DetectForeignFormat(dir + "/no such file").has_value());
 }
 
+// The first font resource of a font library: a bare Windows FNT file.
+std::string FirstFnt(const std::string& fon) {
+  const auto word = [&](size_t at) {
+    return at + 2 <= fon.size() ? size_t{uint8_t(fon[at])} | size_t{uint8_t(fon[at + 1])} << 8 : 0;
+  };
+  const size_t ne = word(0x3C) | word(0x3E) << 16;
+  const size_t table = ne + word(ne + 0x24);
+  const size_t shift = word(table);
+  for (size_t at = table + 2; word(at) != 0 && at < fon.size(); at += 8 + word(at + 2) * 12) {
+    if (word(at) == 0x8008) {
+      const size_t offset = word(at + 8) << shift, length = word(at + 10) << shift;
+      return offset + length <= fon.size() ? fon.substr(offset, length) : "";
+    }
+  }
+  return "";
+}
+
+TEST(FreeTypeReading, ABareFntReadsLikeTheLibraryItCameFrom) {
+  const std::string fon = kWine + "coure.fon";
+  if (!fs::exists(fon)) GTEST_SKIP() << fon << " (fonts-wine) is not installed";
+  const std::string fnt = WorkDir() + "/coure.fnt";
+  WriteText(fnt, FirstFnt(ReadText(fon)));
+  EXPECT_EQ(DetectForeignFormat(fnt), ForeignFormat::WinFnt);
+  std::unique_ptr<Result<ImportedFont>> bare(
+      new Result<ImportedFont>(ReadForeignFont(fnt, kMaxGridSize, kMaxGridSize)));
+  ASSERT_TRUE(*bare) << bare->message();
+  std::unique_ptr<Result<ImportedFont>> library(
+      new Result<ImportedFont>(ReadForeignFont(fon, kMaxGridSize, kMaxGridSize)));
+  ASSERT_TRUE(*library) << library->message();
+  EXPECT_EQ((*bare)->properties, (*library)->properties);
+  for (int code = 32; code <= 126; ++code) {
+    EXPECT_EQ(InkOf((*bare)->font.GlyphTable[code], (*bare)->properties.baseline),
+              InkOf((*library)->font.GlyphTable[code], (*library)->properties.baseline))
+        << GlyphName(code);
+  }
+}
+
 TEST(Detection, JudgesByContentNotByName) {
   const std::string dir = WorkDir();
   const auto detect = [&](const std::string& bytes) {

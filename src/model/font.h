@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vz {
 
@@ -21,7 +22,8 @@ struct GlyphRecord {
 };
 
 struct FontModel {
-  std::array<GlyphRecord, 256> GlyphTable{};
+  // On the heap: a font is 1.8 MB, too large to pass around on a thread's stack.
+  std::vector<GlyphRecord> GlyphTable = std::vector<GlyphRecord>(256);
   int32_t FontCharCount = 96;
   int32_t FirstChar = 32;
   int32_t LastChar = 127;

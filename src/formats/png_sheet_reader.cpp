@@ -64,6 +64,8 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t size) {
 bool DecodePng(PngRead* state, png_structp png, png_infop info) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, state, ReadBytes);
+  // A damaged chunk of any kind refuses the file: nothing is half read.
+  png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
   png_set_user_limits(png, kMaxWidth, kMaxHeight);
   png_set_chunk_cache_max(png, 128);
   png_set_chunk_malloc_max(png, 1 << 20);

@@ -74,6 +74,11 @@ bool DecodePng(PngRead* state, png_structp png, png_infop info) {
   int depth = 0, colorType = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
   if (width > kMaxWidth || height > kMaxHeight) png_error(png, "the picture is too large");
+  // Deflate packs at most 1032 bytes into one: a file too short for its
+  // picture size is refused before the picture's memory is taken.
+  const uint64_t bitsPerPixel = static_cast<uint64_t>(png_get_channels(png, info)) * depth;
+  const uint64_t rawBytes = uint64_t{height} * ((uint64_t{width} * bitsPerPixel + 7) / 8 + 1);
+  if (rawBytes / 1032 > state->size) png_error(png, "the file is too short for its picture");
   state->width = width;
   state->height = height;
   if (colorType == PNG_COLOR_TYPE_PALETTE) {

@@ -450,6 +450,8 @@ TEST_F(PngSheetTest, RefusesDamagedOversizedAndForeignFiles) {
       {"bad-text.png", damaged("tEXt"), "The PNG data is damaged"},
       {"huge.png", WithSize(png, 1u << 30, 1u << 30), "is larger than a sheet of the largest"},
       {"wide.png", WithSize(png, 16 * 250 + 1, 6 * 10 + 1), "is larger than a sheet"},
+      {"largest.png", WithSize(png, png_sheet::kMaxWidth, png_sheet::kMaxHeight),
+       "too short for its picture"},
       {"odd.png", WithSize(png, 16 * 8 + 2, 6 * 10 + 1), "does not have the size of a sheet"},
       {"plain.png", {}, "does not have the size of a sheet"},
       {"fifo.png", {}, "It is not a regular file."},

@@ -173,6 +173,20 @@ std::optional<std::pair<uint32_t, uint32_t>> HeaderSize(std::span<const uint8_t>
   return std::make_pair(be32(16), be32(20));
 }
 
+// Every chunk's length lies within the file. libpng takes a chunk's memory
+// before reading it, so a length that lies would cost that much first.
+bool ChunksFit(std::span<const uint8_t> bytes) {
+  size_t at = 8;
+  while (bytes.size() - at >= 8) {
+    const uint32_t length = uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+                            uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
+    if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4) return false;
+    if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + static_cast<size_t>(length);
+  }
+  return at == bytes.size();
+}
+
 struct Facts {
   int first = -1;
   int baseline = -1;
@@ -265,6 +279,10 @@ Result<SourceFont> ParsePngSheet(std::span<const uint8_t> bytes, const std::stri
     return refuse("The picture, " + sizeText +
                   ", does not have the size of a sheet: 16 cells a row and 6 or 16 rows of "
                   "cells, each cell with a one-pixel grid line around it.");
+  }
+
+  if (!ChunksFit(bytes)) {
+    return refuse("The PNG data is damaged: a chunk reaches beyond the end of the file.");
   }
 
   Decoded decoded;

@@ -12,3 +12,10 @@ add_executable(fuzz_zvk_reader ${CMAKE_CURRENT_LIST_DIR}/fuzz_zvk_reader.cpp)
 target_compile_options(fuzz_zvk_reader PRIVATE ${VUZ_FUZZ_FLAGS})
 target_link_options(fuzz_zvk_reader PRIVATE ${VUZ_FUZZ_FLAGS})
 target_link_libraries(fuzz_zvk_reader PRIVATE vz_model)
+
+target_compile_options(vz_formats PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                                          -fno-sanitize-recover=all)
+add_executable(fuzz_png_sheet_reader ${CMAKE_CURRENT_LIST_DIR}/fuzz_png_sheet_reader.cpp)
+target_compile_options(fuzz_png_sheet_reader PRIVATE ${VUZ_FUZZ_FLAGS})
+target_link_options(fuzz_png_sheet_reader PRIVATE ${VUZ_FUZZ_FLAGS})
+target_link_libraries(fuzz_png_sheet_reader PRIVATE vz_formats)

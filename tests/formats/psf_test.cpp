@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -71,16 +72,27 @@ Bytes Gzip(const Bytes& plain) {
   return out;
 }
 
-Result<ImportedFont> Open(const std::string& path) {
-  Result<SourceFont> source = ReadPsfFont(path);
-  if (!source) return source.error();
-  return AssembleFont(std::move(*source), path, kMaxGridSize, kMaxGridSize);
+// Fonts take 1.8 MB each: they live on the heap, or a few in one test would
+// overflow the sanitizer build's stack.
+struct Opened {
+  std::unique_ptr<Result<ImportedFont>> result;
+  explicit operator bool() const { return result->ok(); }
+  const std::string& message() const { return result->message(); }
+  ImportedFont* operator->() { return &result->value(); }
+};
+
+Opened OpenBytes(const Bytes& bytes, const std::string& path = "mem.psf") {
+  Result<SourceFont> source = ParsePsf(bytes, path);
+  if (!source) return {std::make_unique<Result<ImportedFont>>(source.error())};
+  return {std::make_unique<Result<ImportedFont>>(
+      AssembleFont(std::move(*source), path, kMaxGridSize, kMaxGridSize))};
 }
 
-Result<ImportedFont> OpenBytes(const Bytes& bytes, const std::string& path = "mem.psf") {
-  Result<SourceFont> source = ParsePsf(bytes, path);
-  if (!source) return source.error();
-  return AssembleFont(std::move(*source), path, kMaxGridSize, kMaxGridSize);
+Opened Open(const std::string& path) {
+  Result<SourceFont> source = ReadPsfFont(path);
+  if (!source) return {std::make_unique<Result<ImportedFont>>(source.error())};
+  return {std::make_unique<Result<ImportedFont>>(
+      AssembleFont(std::move(*source), path, kMaxGridSize, kMaxGridSize))};
 }
 
 bool Bit(const GlyphRecord& record, int column, int row) {
@@ -126,14 +138,14 @@ void Paint(GlyphRecord& record, const Art& art) {
 }
 
 // A small 96-character font of glyphs of different sizes, two rows of descent.
-FontModel SmallFont(int wideGlyphWidth = 5) {
-  FontModel font;
-  font.SetRange(96);
-  for (int code = 32; code <= 127; ++code) Paint(font.GlyphTable[code], {"."});
-  Paint(font.GlyphTable['H'], {"#...#", "#...#", "#####", "#...#", "#...#", ".....", "....."});
-  Paint(font.GlyphTable['g'], {".###", "#..#", ".###", "...#", "###."});
-  Paint(font.GlyphTable['-'], {"###", "...", "...", "..."});
-  Paint(font.GlyphTable['W'],
+std::unique_ptr<FontModel> SmallFont(int wideGlyphWidth = 5) {
+  auto font = std::make_unique<FontModel>();
+  font->SetRange(96);
+  for (int code = 32; code <= 127; ++code) Paint(font->GlyphTable[code], {"."});
+  Paint(font->GlyphTable['H'], {"#...#", "#...#", "#####", "#...#", "#...#", ".....", "....."});
+  Paint(font->GlyphTable['g'], {".###", "#..#", ".###", "...#", "###."});
+  Paint(font->GlyphTable['-'], {"###", "...", "...", "..."});
+  Paint(font->GlyphTable['W'],
         {std::string(static_cast<size_t>(wideGlyphWidth), '#'), ".", ".", "."});
   return font;
 }
@@ -194,7 +206,7 @@ TEST(PsfRead, RealFontsGiveTheGlyphKbdListsForEachCharacter) {
       for (char32_t ch : characters) glyphOf.emplace(static_cast<int>(ch), index);
     }
 
-    Result<ImportedFont> font = Open(path);
+    Opened font = Open(path);
     ASSERT_TRUE(font) << font.message();
     const std::string name = real.file;
     EXPECT_EQ(font->properties.family, name.substr(0, name.find('.')));
@@ -243,7 +255,7 @@ TEST(PsfRead, SpleenMatchesItsPcfPixelForPixelOnTheBaseline) {
   for (const char* size : {"5x8", "6x12", "8x16", "12x24", "16x32"}) {
     SCOPED_TRACE(size);
     const std::string pcf = std::string("/usr/share/fonts/X11/misc/spleen-") + size + ".pcf.gz";
-    Result<ImportedFont> font = Open(kConsoleFonts + "spleen-" + size + ".psfu.gz");
+    Opened font = Open(kConsoleFonts + "spleen-" + size + ".psfu.gz");
     ASSERT_TRUE(font) << font.message();
     FT_Face face;
     ASSERT_EQ(FT_New_Face(library, pcf.c_str(), 0, &face), 0) << pcf;
@@ -293,7 +305,7 @@ TEST(PsfRead, WithoutATablePositionsAreCodes) {
   psf[4 + 'A' * 2] = 0x80;
   psf[4 + 'A' * 2 + 1] = 0xFF;
   psf[4 + 0xE9 * 2 + 1] = 0x01;
-  Result<ImportedFont> font = OpenBytes(psf);
+  Opened font = OpenBytes(psf);
   ASSERT_TRUE(font) << font.message();
   EXPECT_EQ(font->font.FontCharCount, 256);
   EXPECT_EQ(font->withoutCode, 256);
@@ -307,12 +319,12 @@ TEST(PsfRead, WithoutATablePositionsAreCodes) {
 
 TEST(PsfWrite, KbdReadsTheTableWeWriteAndTheGlyphsComeBackOnTheBaseline) {
   const fs::path dir = WorkDir("write");
-  FontModel font = SmallFont();
+  const std::unique_ptr<FontModel> font = SmallFont();
   FontProperties properties;
   properties.baseline = 2;
   for (int version : {2, 1}) {
     SCOPED_TRACE(version);
-    Result<Bytes> bytes = EncodePsf(font, properties, version);
+    Result<Bytes> bytes = EncodePsf(*font, properties, version);
     ASSERT_TRUE(bytes) << bytes.message();
     if (version == 2) {
       const Bytes header = {0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0, 32, 0, 0, 0, 1, 0, 0, 0,
@@ -336,13 +348,13 @@ TEST(PsfWrite, KbdReadsTheTableWeWriteAndTheGlyphsComeBackOnTheBaseline) {
       }
     }
 
-    Result<ImportedFont> back = Open(file.string());
+    Opened back = Open(file.string());
     ASSERT_TRUE(back) << back.message();
     EXPECT_EQ(back->font.FontCharCount, 96);
     EXPECT_EQ(back->withoutCode, 256 - 96);
     EXPECT_EQ(back->properties.baseline, 2);  // estimated from 'H'
     for (int code = 32; code <= 127; ++code) {
-      const Ink want = InkOf(font.GlyphTable[code], 2);
+      const Ink want = InkOf(font->GlyphTable[code], 2);
       const Ink got = InkOf(back->font.GlyphTable[code], 2);
       EXPECT_EQ(got, want) << "code " << code << "\nwritten:\n"
                            << Show(want) << "read:\n"
@@ -356,11 +368,11 @@ TEST(PsfWrite, KbdReadsTheTableWeWriteAndTheGlyphsComeBackOnTheBaseline) {
 // unassigned codes get empty entries.
 TEST(PsfWrite, A256FontListsEveryCodePageCharacter) {
   const fs::path dir = WorkDir("cp1252");
-  FontModel font;
-  font.SetRange(256);
-  for (int code = 0; code < 256; ++code) Paint(font.GlyphTable[code], {"#"});
+  auto font = std::make_unique<FontModel>();
+  font->SetRange(256);
+  for (int code = 0; code < 256; ++code) Paint(font->GlyphTable[code], {"#"});
   for (int version : {2, 1}) {
-    Result<Bytes> bytes = EncodePsf(font, FontProperties{}, version);
+    Result<Bytes> bytes = EncodePsf(*font, FontProperties{}, version);
     ASSERT_TRUE(bytes) << bytes.message();
     const fs::path file = dir / ("all" + std::to_string(version) + ".psf");
     WriteFile(file, *bytes);
@@ -377,12 +389,12 @@ TEST(PsfWrite, A256FontListsEveryCodePageCharacter) {
 }
 
 TEST(PsfWrite, RealFontRoundTripsThroughBothVersions) {
-  Result<ImportedFont> first = Open(kConsoleFonts + "Lat15-Terminus16.psf.gz");
+  Opened first = Open(kConsoleFonts + "Lat15-Terminus16.psf.gz");
   ASSERT_TRUE(first) << first.message();
   for (int version : {2, 1}) {
     Result<Bytes> bytes = EncodePsf(first->font, first->properties, version);
     ASSERT_TRUE(bytes) << bytes.message();
-    Result<ImportedFont> again = OpenBytes(*bytes, "/tmp/Lat15-Terminus16.psf");
+    Opened again = OpenBytes(*bytes, "/tmp/Lat15-Terminus16.psf");
     ASSERT_TRUE(again) << again.message();
     EXPECT_EQ(again->properties, first->properties);
     EXPECT_EQ(again->font.FontCharCount, first->font.FontCharCount);
@@ -402,14 +414,14 @@ TEST(PsfWrite, RealFontRoundTripsThroughBothVersions) {
 }
 
 TEST(PsfWrite, Psf1RefusesGlyphsWiderThanEight) {
-  Result<Bytes> bytes = EncodePsf(SmallFont(9), FontProperties{}, 1);
+  Result<Bytes> bytes = EncodePsf(*SmallFont(9), FontProperties{}, 1);
   ASSERT_FALSE(bytes);
   EXPECT_NE(bytes.message().find("cannot be written as PSF1: its glyphs are wider than 8 pixels."),
             std::string::npos)
       << bytes.message();
-  Result<Bytes> psf2 = EncodePsf(SmallFont(9), FontProperties{}, 2);
+  Result<Bytes> psf2 = EncodePsf(*SmallFont(9), FontProperties{}, 2);
   ASSERT_TRUE(psf2) << psf2.message();
-  Result<ImportedFont> back = OpenBytes(*psf2);
+  Opened back = OpenBytes(*psf2);
   ASSERT_TRUE(back) << back.message();
   EXPECT_EQ(back->font.GlyphTable['W'].width, 9);
   EXPECT_EQ(InkOf(back->font.GlyphTable['W'], 0).size(), 9u);
@@ -418,7 +430,7 @@ TEST(PsfWrite, Psf1RefusesGlyphsWiderThanEight) {
 // --- Damaged files ---------------------------------------------------------
 
 Bytes SmallPsf(int version) {
-  return *EncodePsf(SmallFont(), FontProperties{}, version);
+  return *EncodePsf(*SmallFont(), FontProperties{}, version);
 }
 
 void Set32(Bytes& bytes, size_t at, uint32_t value) {
@@ -539,10 +551,10 @@ TEST(PsfDamaged, LyingSizesAndBadContentAreRefused) {
   }
 
   // Sequences are skipped, not refused; a glyph listing only a sequence has no code.
-  Result<ImportedFont> sequence = OpenBytes(OneGlyphPsf2({0xFE, 'A', 0xCC, 0x8A, 0xFF}));
+  Opened sequence = OpenBytes(OneGlyphPsf2({0xFE, 'A', 0xCC, 0x8A, 0xFF}));
   ASSERT_TRUE(sequence) << sequence.message();
   EXPECT_EQ(sequence->withoutCode, 1);
-  Result<ImportedFont> after = OpenBytes(OneGlyphPsf2({0xC3, 0xA9, 0xFE, 'e', 0xCC, 0x81, 0xFF}));
+  Opened after = OpenBytes(OneGlyphPsf2({0xC3, 0xA9, 0xFE, 'e', 0xCC, 0x81, 0xFF}));
   ASSERT_TRUE(after) << after.message();
   EXPECT_EQ(after->withoutCode, 0);
   EXPECT_EQ(InkOf(after->font.GlyphTable[0xE9], 0).size(), 8u);

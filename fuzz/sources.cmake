@@ -12,3 +12,16 @@ add_executable(fuzz_zvk_reader ${CMAKE_CURRENT_LIST_DIR}/fuzz_zvk_reader.cpp)
 target_compile_options(fuzz_zvk_reader PRIVATE ${VUZ_FUZZ_FLAGS})
 target_link_options(fuzz_zvk_reader PRIVATE ${VUZ_FUZZ_FLAGS})
 target_link_libraries(fuzz_zvk_reader PRIVATE vz_model)
+
+target_compile_options(vz_formats PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                                          -fno-sanitize-recover=all)
+
+add_executable(fuzz_psf_reader ${CMAKE_CURRENT_LIST_DIR}/fuzz_psf_reader.cpp)
+target_compile_options(fuzz_psf_reader PRIVATE ${VUZ_FUZZ_FLAGS})
+target_link_options(fuzz_psf_reader PRIVATE ${VUZ_FUZZ_FLAGS})
+target_link_libraries(fuzz_psf_reader PRIVATE vz_formats)
+
+add_executable(fuzz_zvk_properties ${CMAKE_CURRENT_LIST_DIR}/fuzz_zvk_properties.cpp)
+target_compile_options(fuzz_zvk_properties PRIVATE ${VUZ_FUZZ_FLAGS})
+target_link_options(fuzz_zvk_properties PRIVATE ${VUZ_FUZZ_FLAGS})
+target_link_libraries(fuzz_zvk_properties PRIVATE vz_model)

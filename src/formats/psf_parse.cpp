@@ -38,7 +38,7 @@ Error Damaged(const std::string& path, const std::string& cause) {
 }
 
 // Unpacks a gzip file (members one after another, as gzip itself allows) into
-// `out`, never past kMaxPsfBytes. Returns the cause of failure, or nullopt.
+// `out`, never past `limit` bytes. Returns the cause of failure, or nullopt.
 std::optional<std::string> Gunzip(std::span<const uint8_t> in, std::vector<uint8_t>& out,
                                   size_t limit) {
   z_stream stream{};
@@ -49,7 +49,7 @@ std::optional<std::string> Gunzip(std::span<const uint8_t> in, std::vector<uint8
   } end{&stream};
 
   stream.next_in = const_cast<Bytef*>(in.data());
-  stream.avail_in = static_cast<uInt>(in.size());  // the file reader caps the input far below 4 GiB
+  stream.avail_in = static_cast<uInt>(in.size());  // at most kMaxPsfBytes
   std::array<uint8_t, 16384> chunk{};
   for (;;) {
     stream.next_out = chunk.data();
@@ -333,12 +333,12 @@ bool HasPsfMagic(std::span<const uint8_t> leadingBytes) {
 }
 
 Result<SourceFont> ParsePsf(std::span<const uint8_t> bytes, const std::string& path) {
+  if (bytes.size() > kMaxPsfBytes) return Damaged(path, "it is larger than 64 MiB");
   std::vector<uint8_t> unpacked;
   if (IsGzip(bytes)) {
     if (auto problem = Gunzip(bytes, unpacked, kMaxPsfBytes)) return Damaged(path, *problem);
     bytes = unpacked;
   }
-  if (bytes.size() > kMaxPsfBytes) return Damaged(path, "it is larger than 64 MiB");
 
   Result<Layout> layout = ReadHeader(bytes, path);
   if (!layout) return layout.error();

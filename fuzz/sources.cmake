@@ -19,3 +19,13 @@ add_executable(fuzz_png_sheet_reader ${CMAKE_CURRENT_LIST_DIR}/fuzz_png_sheet_re
 target_compile_options(fuzz_png_sheet_reader PRIVATE ${VUZ_FUZZ_FLAGS})
 target_link_options(fuzz_png_sheet_reader PRIVATE ${VUZ_FUZZ_FLAGS})
 target_link_libraries(fuzz_png_sheet_reader PRIVATE vz_formats)
+
+add_executable(fuzz_psf_reader ${CMAKE_CURRENT_LIST_DIR}/fuzz_psf_reader.cpp)
+target_compile_options(fuzz_psf_reader PRIVATE ${VUZ_FUZZ_FLAGS})
+target_link_options(fuzz_psf_reader PRIVATE ${VUZ_FUZZ_FLAGS})
+target_link_libraries(fuzz_psf_reader PRIVATE vz_formats)
+
+add_executable(fuzz_zvk_properties ${CMAKE_CURRENT_LIST_DIR}/fuzz_zvk_properties.cpp)
+target_compile_options(fuzz_zvk_properties PRIVATE ${VUZ_FUZZ_FLAGS})
+target_link_options(fuzz_zvk_properties PRIVATE ${VUZ_FUZZ_FLAGS})
+target_link_libraries(fuzz_zvk_properties PRIVATE vz_model)

@@ -204,8 +204,8 @@ SfntTable BuildHead(const SfntFont& font, int indexToLocFormat) {
   b.U32(0x00010000);  // fontRevision 1.0
   b.U32(0);           // checkSumAdjustment, set when the file is assembled
   b.U32(0x5F0F3CF5);  // magicNumber
-  // Baseline at y = 0, instructions may depend on point size, integer ppem.
-  b.U16(0x0001 | 0x0004 | 0x0008);
+  // Baseline at y = 0, integer ppem.
+  b.U16(0x0001 | 0x0008);
   b.U16(font.unitsPerEm);
   b.I64(SfntNow());  // created
   b.I64(SfntNow());  // modified

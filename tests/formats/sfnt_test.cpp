@@ -321,41 +321,65 @@ TestFont* SfntExportTest::fixture_ = nullptr;
 TestFont* SfntExportTest::real_ = nullptr;
 std::string SfntExportTest::realMissing_;
 
+// Our glyph drawn `scale` times as large: each pixel a scale x scale block.
+Ink Scaled(const Ink& ink, int scale) {
+  Ink big;
+  big.advance = ink.advance * scale;
+  for (const auto& [x, y] : ink.pixels) {
+    for (int dy = 0; dy < scale; ++dy) {
+      for (int dx = 0; dx < scale; ++dx) big.pixels.insert({x * scale + dx, y * scale + dy});
+    }
+  }
+  return big;
+}
+
+// The strike of the OTB; the TTF at its design size and twice that, both
+// unhinted and as FreeType hints by default.
 TEST_P(SfntExportTest, FreeTypeDrawsEveryGlyphOnTheBaseline) {
+  struct Rendering {
+    int scale;
+    FT_Int32 flags;
+  };
+  const std::vector<Rendering> renderings =
+      kind() == Kind::Otb ? std::vector<Rendering>{{1, FT_LOAD_TARGET_MONO}}
+                          : std::vector<Rendering>{{1, FT_LOAD_TARGET_MONO | FT_LOAD_NO_HINTING},
+                                                   {1, FT_LOAD_TARGET_MONO},
+                                                   {2, FT_LOAD_TARGET_MONO | FT_LOAD_NO_HINTING},
+                                                   {2, FT_LOAD_TARGET_MONO}};
   for (const TestFont* t : Fonts()) {
-    SCOPED_TRACE(t->name);
     const Result<Bytes> bytes = Encode(kind(), *t);
     ASSERT_TRUE(bytes.ok()) << bytes.message();
     FreeType ft;
     ASSERT_TRUE(ft.Open(*bytes));
-    const int pixelSize = CellHeight(*t);
-    const int ascent = pixelSize - t->properties.baseline;
     EXPECT_STREQ(ft.face->family_name, t->properties.family.c_str());
-    FT_Int32 flags = FT_LOAD_TARGET_MONO;
-    if (kind() == Kind::Otb) {
-      EXPECT_FALSE(FT_IS_SCALABLE(ft.face));
-      ASSERT_EQ(ft.face->num_fixed_sizes, 1);
-      EXPECT_EQ(ft.face->available_sizes[0].y_ppem, pixelSize * 64);
-      ASSERT_EQ(FT_Select_Size(ft.face, 0), 0);
-    } else {
-      ASSERT_TRUE(FT_IS_SCALABLE(ft.face));
-      ASSERT_EQ(FT_Set_Pixel_Sizes(ft.face, 0, pixelSize), 0);
-      // No hinting: the outlines' edges already lie on pixel boundaries.
-      flags |= FT_LOAD_NO_HINTING;
-    }
-    EXPECT_EQ(ft.face->size->metrics.ascender, ascent * 64);
-    EXPECT_EQ(ft.face->size->metrics.descender, -t->properties.baseline * 64);
+    const int pixelSize = CellHeight(*t);
+    for (const Rendering& r : renderings) {
+      SCOPED_TRACE(t->name + " at " + std::to_string(r.scale * pixelSize) + " pixels" +
+                   (r.flags & FT_LOAD_NO_HINTING ? ", unhinted" : ""));
+      if (kind() == Kind::Otb) {
+        EXPECT_FALSE(FT_IS_SCALABLE(ft.face));
+        ASSERT_EQ(ft.face->num_fixed_sizes, 1);
+        EXPECT_EQ(ft.face->available_sizes[0].y_ppem, pixelSize * 64);
+        ASSERT_EQ(FT_Select_Size(ft.face, 0), 0);
+      } else {
+        ASSERT_TRUE(FT_IS_SCALABLE(ft.face));
+        ASSERT_EQ(FT_Set_Pixel_Sizes(ft.face, 0, r.scale * pixelSize), 0);
+      }
+      const int ascent = pixelSize - t->properties.baseline;
+      EXPECT_EQ(ft.face->size->metrics.ascender, r.scale * ascent * 64);
+      EXPECT_EQ(ft.face->size->metrics.descender, -r.scale * t->properties.baseline * 64);
 
-    for (int code : ExportedCodes(*t)) {
-      const char32_t ch = *Cp1252Character(static_cast<uint8_t>(code));
-      const FT_UInt index = FT_Get_Char_Index(ft.face, ch);
-      ASSERT_NE(index, 0u) << "code " << code;
-      ASSERT_EQ(FT_Load_Glyph(ft.face, index, flags), 0) << "code " << code;
-      ASSERT_EQ(FT_Render_Glyph(ft.face->glyph, FT_RENDER_MODE_MONO), 0) << "code " << code;
-      const Ink ours = OurInk(*t, code);
-      const Ink drawn = SlotInk(ft.face->glyph);
-      EXPECT_TRUE(ours.advance == drawn.advance && ours.pixels == drawn.pixels)
-          << "code " << code << "\nours: " << Picture(ours) << "FreeType: " << Picture(drawn);
+      for (int code : ExportedCodes(*t)) {
+        const char32_t ch = *Cp1252Character(static_cast<uint8_t>(code));
+        const FT_UInt index = FT_Get_Char_Index(ft.face, ch);
+        ASSERT_NE(index, 0u) << "code " << code;
+        ASSERT_EQ(FT_Load_Glyph(ft.face, index, r.flags), 0) << "code " << code;
+        ASSERT_EQ(FT_Render_Glyph(ft.face->glyph, FT_RENDER_MODE_MONO), 0) << "code " << code;
+        const Ink ours = Scaled(OurInk(*t, code), r.scale);
+        const Ink drawn = SlotInk(ft.face->glyph);
+        EXPECT_TRUE(ours.advance == drawn.advance && ours.pixels == drawn.pixels)
+            << "code " << code << "\nours: " << Picture(ours) << "FreeType: " << Picture(drawn);
+      }
     }
     // Codes without a Windows-1252 character stay out of the map.
     EXPECT_EQ(FT_Get_Char_Index(ft.face, 0x81), 0u);

@@ -20,7 +20,8 @@ std::string Lower(std::string text) {
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
@@ -39,8 +40,8 @@ std::optional<ExportFormat> ExportFormatFromPath(const std::string& path) {
 
 std::optional<ExportFormat> ExportFormatFromName(const std::string& name) {
   static const std::pair<const char*, ExportFormat> kNames[] = {
-      {"bdf", ExportFormat::Bdf},  {"psf", ExportFormat::Psf2}, {"psf1", ExportFormat::Psf1},
-      {"otb", ExportFormat::Otb},  {"ttf", ExportFormat::Ttf},  {"gfx", ExportFormat::GfxC},
+      {"bdf", ExportFormat::Bdf},  {"psf", ExportFormat::Psf2},     {"psf1", ExportFormat::Psf1},
+      {"otb", ExportFormat::Otb},  {"ttf", ExportFormat::Ttf},      {"gfx", ExportFormat::GfxC},
       {"c", ExportFormat::PlainC}, {"png", ExportFormat::PngSheet},
   };
   for (const auto& [text, format] : kNames) {
@@ -53,25 +54,36 @@ Status ExportFont(const std::string& path, ExportFormat format, const FontModel&
                   const FontProperties& properties) {
   Result<Bytes> bytes = [&]() -> Result<Bytes> {
     switch (format) {
-      case ExportFormat::Bdf: return EncodeBdf(font, properties);
-      case ExportFormat::Psf2: return EncodePsf(font, properties, 2);
-      case ExportFormat::Psf1: return EncodePsf(font, properties, 1);
-      case ExportFormat::Otb: return EncodeOtb(font, properties);
-      case ExportFormat::Ttf: return EncodeTtf(font, properties);
-      case ExportFormat::GfxC: return EncodeGfxC(font, properties);
-      case ExportFormat::PlainC: return EncodePlainC(font, properties);
-      case ExportFormat::PngSheet: return EncodePngSheet(font, properties);
+      case ExportFormat::Bdf:
+        return EncodeBdf(font, properties);
+      case ExportFormat::Psf2:
+        return EncodePsf(font, properties, 2);
+      case ExportFormat::Psf1:
+        return EncodePsf(font, properties, 1);
+      case ExportFormat::Otb:
+        return EncodeOtb(font, properties);
+      case ExportFormat::Ttf:
+        return EncodeTtf(font, properties);
+      case ExportFormat::GfxC:
+        return EncodeGfxC(font, properties);
+      case ExportFormat::PlainC:
+        return EncodePlainC(font, properties);
+      case ExportFormat::PngSheet:
+        return EncodePngSheet(font, properties);
     }
     return Fail("Unknown format.");
   }();
   if (!bytes) return bytes.error();
   std::string why;
-  if (!ReplaceWholeFile(path, *bytes, why)) return Fail("Unable to export font file\r" + path + "\r" + why);
+  if (!ReplaceWholeFile(path, *bytes, why))
+    return Fail("Unable to export font file\r" + path + "\r" + why);
   return {};
 }
 
 // Detection and reading dispatch: filled in with the readers.
-std::optional<ForeignFormat> DetectForeignFormat(const std::string& path) { return std::nullopt; }
+std::optional<ForeignFormat> DetectForeignFormat(const std::string& path) {
+  return std::nullopt;
+}
 
 Result<ImportedFont> ReadForeignFont(const std::string& path, int maxColumns, int maxRows) {
   const std::optional<ForeignFormat> format = DetectForeignFormat(path);
@@ -80,9 +92,12 @@ Result<ImportedFont> ReadForeignFont(const std::string& path, int maxColumns, in
     switch (*format) {
       case ForeignFormat::Bdf:
       case ForeignFormat::Pcf:
-      case ForeignFormat::WinFnt: return ReadFreeTypeFont(path);
-      case ForeignFormat::Psf: return ReadPsfFont(path);
-      case ForeignFormat::PngSheet: return ReadPngSheet(path);
+      case ForeignFormat::WinFnt:
+        return ReadFreeTypeFont(path);
+      case ForeignFormat::Psf:
+        return ReadPsfFont(path);
+      case ForeignFormat::PngSheet:
+        return ReadPngSheet(path);
     }
     return Fail("Unknown format.");
   }();

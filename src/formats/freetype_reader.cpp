@@ -2,6 +2,8 @@
 
 namespace vz {
 
-Result<SourceFont> ReadFreeTypeFont(const std::string& path) { return Fail("Not built yet."); }
+Result<SourceFont> ReadFreeTypeFont(const std::string& path) {
+  return Fail("Not built yet.");
+}
 
 }  // namespace vz

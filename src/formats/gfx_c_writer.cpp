@@ -2,6 +2,8 @@
 
 namespace vz {
 
-Result<Bytes> EncodeGfxC(const FontModel& font, const FontProperties& properties) { return Fail("Not built yet."); }
+Result<Bytes> EncodeGfxC(const FontModel& font, const FontProperties& properties) {
+  return Fail("Not built yet.");
+}
 
 }  // namespace vz

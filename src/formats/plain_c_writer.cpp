@@ -2,6 +2,8 @@
 
 namespace vz {
 
-Result<Bytes> EncodePlainC(const FontModel& font, const FontProperties& properties) { return Fail("Not built yet."); }
+Result<Bytes> EncodePlainC(const FontModel& font, const FontProperties& properties) {
+  return Fail("Not built yet.");
+}
 
 }  // namespace vz

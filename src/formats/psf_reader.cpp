@@ -2,6 +2,8 @@
 
 namespace vz {
 
-Result<SourceFont> ReadPsfFont(const std::string& path) { return Fail("Not built yet."); }
+Result<SourceFont> ReadPsfFont(const std::string& path) {
+  return Fail("Not built yet.");
+}
 
 }  // namespace vz

@@ -2,6 +2,8 @@
 
 namespace vz {
 
-Result<Bytes> EncodePsf(const FontModel& font, const FontProperties& properties, int version) { return Fail("Not built yet."); }
+Result<Bytes> EncodePsf(const FontModel& font, const FontProperties& properties, int version) {
+  return Fail("Not built yet.");
+}
 
 }  // namespace vz

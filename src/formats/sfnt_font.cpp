@@ -168,19 +168,32 @@ Result<SfntFont> DescribeSfntFont(const FontModel& model, const FontProperties& 
     g.character = *character;
     g.advance = record.width;
     g.bottom = -baseline;
+    // Rows with ink, and the columns any row inks, a byte at a time.
+    const int rowBytes = record.RowBytes();
+    const uint8_t lastMask = static_cast<uint8_t>(0xFF << (rowBytes * 8 - record.width));
+    uint8_t columns[kMaxGridSize / 8] = {};
+    int topRow = -1, bottomRow = -1;
     for (int row = 0; row < record.height; ++row) {
-      const int y = g.bottom + record.height - 1 - row;
-      for (int x = 0; x < record.width; ++x) {
-        if (!GlyphPixel(record, x, row)) continue;
-        if (!g.hasInk) {
-          g.hasInk = true;
-          g.xMin = x, g.xMax = x + 1, g.yMin = y, g.yMax = y + 1;
-        }
-        g.xMin = std::min(g.xMin, x);
-        g.xMax = std::max(g.xMax, x + 1);
-        g.yMin = std::min(g.yMin, y);
-        g.yMax = std::max(g.yMax, y + 1);
+      const uint8_t* bytes = &record.bitmap[static_cast<size_t>(row) * rowBytes];
+      uint8_t any = 0;
+      for (int i = 0; i < rowBytes; ++i) {
+        const uint8_t byte = i + 1 == rowBytes ? bytes[i] & lastMask : bytes[i];
+        columns[i] |= byte;
+        any |= byte;
       }
+      if (any == 0) continue;
+      if (topRow < 0) topRow = row;
+      bottomRow = row;
+    }
+    if (topRow >= 0) {
+      g.hasInk = true;
+      g.yMax = g.bottom + record.height - topRow;
+      g.yMin = g.bottom + record.height - 1 - bottomRow;
+      int first = 0, last = record.width - 1;
+      while (!(columns[first / 8] & (0x80 >> first % 8))) ++first;
+      while (!(columns[last / 8] & (0x80 >> last % 8))) --last;
+      g.xMin = first;
+      g.xMax = last + 1;
     }
     if (g.character == U' ') spaceAdvance = g.advance;
     font.glyphs.push_back(g);

@@ -8,54 +8,49 @@ enum Direction { kRight = 0, kDown = 1, kLeft = 2, kUp = 3 };
 constexpr int kDx[4] = {1, 0, -1, 0};
 constexpr int kDy[4] = {0, -1, 0, 1};
 
-// Whether the boundary edge leaving corner (x, y) in `direction` exists, with
-// ink on its right. The four pixels around the corner: a (upper left),
-// b (upper right), c (lower left), d (lower right).
-bool EdgeLeaves(const PixelGrid& grid, int x, int y, int direction) {
-  const bool a = grid.At(x - 1, y), b = grid.At(x, y);
-  const bool c = grid.At(x - 1, y - 1), d = grid.At(x, y - 1);
-  switch (direction) {
-    case kUp:
-      return b && !a;
-    case kRight:
-      return d && !b;
-    case kDown:
-      return c && !d;
-    default:
-      return a && !c;
-  }
-}
-
 }  // namespace
 
 std::vector<OutlineContour> TracePixelOutline(const PixelGrid& grid) {
   const int columns = grid.width() + 1;
   const int rows = grid.height() + 1;
-  // Edges already taken, four bits a corner.
-  std::vector<uint8_t> used(static_cast<size_t>(columns) * rows);
-  const auto usedAt = [&](int x, int y) -> uint8_t& {
-    return used[static_cast<size_t>(y) * columns + x];
-  };
+  // The boundary edges leaving each corner, ink on their right, one bit a
+  // direction. Around corner (x, y): a upper left, b upper right, c lower
+  // left, d lower right.
+  std::vector<uint8_t> leaving(static_cast<size_t>(columns) * rows);
+  const std::vector<uint8_t>& cells = grid.Bordered();
+  const size_t stride = static_cast<size_t>(grid.width()) + 2;
+  for (int y = 0; y < rows; ++y) {
+    const uint8_t* above = &cells[(y + 1) * stride];  // a at [x], b at [x + 1]
+    const uint8_t* below = above - stride;            // c at [x], d at [x + 1]
+    uint8_t* out = &leaving[static_cast<size_t>(y) * columns];
+    for (int x = 0; x < columns; ++x) {
+      const int a = above[x], b = above[x + 1], c = below[x], d = below[x + 1];
+      out[x] = static_cast<uint8_t>((b & ~a & 1) << kUp | (d & ~b & 1) << kRight |
+                                    (c & ~d & 1) << kDown | (a & ~c & 1) << kLeft);
+    }
+  }
+  std::vector<uint8_t> taken(leaving.size());
+  const auto at = [&](int x, int y) { return static_cast<size_t>(y) * columns + x; };
 
   std::vector<OutlineContour> contours;
   for (int startY = 0; startY < rows; ++startY) {
     for (int startX = 0; startX < columns; ++startX) {
-      for (int startDir = 0; startDir < 4; ++startDir) {
-        if ((usedAt(startX, startY) >> startDir & 1) ||
-            !EdgeLeaves(grid, startX, startY, startDir)) {
-          continue;
-        }
+      const size_t start = at(startX, startY);
+      while (const int free = leaving[start] & ~taken[start]) {
+        int startDir = 0;
+        while (!(free >> startDir & 1)) ++startDir;
         OutlineContour contour;
         int x = startX, y = startY, dir = startDir;
         while (true) {
-          usedAt(x, y) |= static_cast<uint8_t>(1 << dir);
+          taken[at(x, y)] |= static_cast<uint8_t>(1 << dir);
           x += kDx[dir];
           y += kDy[dir];
           // Where two pixels meet only at this corner, turning right keeps
           // to the pixel we came along, so each gets its own loop.
+          const int out = leaving[at(x, y)];
           int next = (dir + 1) % 4;
-          if (!EdgeLeaves(grid, x, y, next)) next = dir;
-          if (!EdgeLeaves(grid, x, y, next)) next = (dir + 3) % 4;
+          if (!(out >> next & 1)) next = dir;
+          if (!(out >> next & 1)) next = (dir + 3) % 4;
           if (next != dir) contour.push_back({x, y});
           if (x == startX && y == startY && next == startDir) break;
           dir = next;

@@ -24,17 +24,21 @@ using OutlineContour = std::vector<OutlinePoint>;
 class PixelGrid {
  public:
   PixelGrid(int width, int height)
-      : width_(width), height_(height), cells_(static_cast<size_t>(width) * height) {}
+      : width_(width), height_(height), cells_(static_cast<size_t>(width + 2) * (height + 2)) {}
   int width() const { return width_; }
   int height() const { return height_; }
-  void Set(int x, int y) { cells_[static_cast<size_t>(y) * width_ + x] = 1; }
+  void Set(int x, int y) { cells_[Index(x, y)] = 1; }
   // Pixels outside the grid are clear.
   bool At(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width_ && y < height_ &&
-           cells_[static_cast<size_t>(y) * width_ + x];
+    return x >= 0 && y >= 0 && x < width_ && y < height_ && cells_[Index(x, y)];
   }
+  // The cells with a clear border one pixel wide around them, rows of
+  // width() + 2 from the border row below row 0.
+  const std::vector<uint8_t>& Bordered() const { return cells_; }
 
  private:
+  size_t Index(int x, int y) const { return static_cast<size_t>(y + 1) * (width_ + 2) + x + 1; }
+
   int width_, height_;
   std::vector<uint8_t> cells_;
 };

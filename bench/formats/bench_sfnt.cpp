@@ -3,7 +3,8 @@
 // back and drawing every glyph at its design size: the work of the program
 // that uses the file, over the same glyphs.
 //
-// Targets from the first runs on the build machine, with room for its noise.
+// Targets from the first runs on the shared build machine (Release, CPU time):
+// TTF 1.11 and 1.10, OTB 0.44 and 0.43; set about a third above, for its noise.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <unistd.h>
@@ -43,7 +44,7 @@ struct Fixture {
     std::filesystem::remove_all(dir);
     if (read.result != vz::ReadResult::Loaded) std::exit(2);
     properties.family = "DejaVu Sans";
-    properties.baseline = 9;  // the descent of DejaVu Sans at 32 pixels, rounded up
+    properties.baseline = 9;  // about the font's descent at 32 pixels
     properties.pixelSize = 32;
     pixelSize = properties.pixelSize;
     vz::Result<vz::Bytes> bytes = vz::EncodeTtf(*font, properties);
@@ -102,5 +103,5 @@ BENCHMARK(BM_FreeTypeDrawsTtf);
 
 }  // namespace
 
-VZ_RATIO_MAIN({"ttf_dejavu24", "BM_EncodeTtf", "BM_FreeTypeDrawsTtf", 9.99},
-              {"otb_dejavu24", "BM_EncodeOtb", "BM_FreeTypeDrawsTtf", 9.99})
+VZ_RATIO_MAIN({"ttf_dejavu24", "BM_EncodeTtf", "BM_FreeTypeDrawsTtf", 1.5},
+              {"otb_dejavu24", "BM_EncodeOtb", "BM_FreeTypeDrawsTtf", 0.6})

@@ -134,6 +134,11 @@ Result<SfntFont> DescribeSfntFont(const FontModel& model, const FontProperties& 
   for (int code = model.FirstChar; code <= model.LastChar; ++code) {
     cellHeight = std::max(cellHeight, model.GlyphTable[code].height);
   }
+  if (properties.baseline > kMaxGridSize) {
+    return Fail("The font's baseline lies " + std::to_string(properties.baseline) +
+                " rows above the cell's bottom, beyond the largest cell (" +
+                std::to_string(kMaxGridSize) + ").");
+  }
   const int baseline = std::max(0, properties.baseline);
   font.descent = baseline;
   font.ascent = std::max(0, cellHeight - baseline);

@@ -333,6 +333,21 @@ Ink Scaled(const Ink& ink, int scale) {
   return big;
 }
 
+// Every exported glyph as FreeType draws it, against ours `scale` times as large.
+void ExpectDrawnAsOurs(FT_Face face, const TestFont& t, int scale, FT_Int32 flags) {
+  for (int code : ExportedCodes(t)) {
+    const char32_t ch = *Cp1252Character(static_cast<uint8_t>(code));
+    const FT_UInt index = FT_Get_Char_Index(face, ch);
+    ASSERT_NE(index, 0u) << "code " << code;
+    ASSERT_EQ(FT_Load_Glyph(face, index, flags), 0) << "code " << code;
+    ASSERT_EQ(FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO), 0) << "code " << code;
+    const Ink ours = Scaled(OurInk(t, code), scale);
+    const Ink drawn = SlotInk(face->glyph);
+    EXPECT_TRUE(ours.advance == drawn.advance && ours.pixels == drawn.pixels)
+        << "code " << code << "\nours: " << Picture(ours) << "FreeType: " << Picture(drawn);
+  }
+}
+
 // The strike of the OTB; the TTF at its design size and twice that, both
 // unhinted and as FreeType hints by default.
 TEST_P(SfntExportTest, FreeTypeDrawsEveryGlyphOnTheBaseline) {
@@ -369,17 +384,7 @@ TEST_P(SfntExportTest, FreeTypeDrawsEveryGlyphOnTheBaseline) {
       EXPECT_EQ(ft.face->size->metrics.ascender, r.scale * ascent * 64);
       EXPECT_EQ(ft.face->size->metrics.descender, -r.scale * t->properties.baseline * 64);
 
-      for (int code : ExportedCodes(*t)) {
-        const char32_t ch = *Cp1252Character(static_cast<uint8_t>(code));
-        const FT_UInt index = FT_Get_Char_Index(ft.face, ch);
-        ASSERT_NE(index, 0u) << "code " << code;
-        ASSERT_EQ(FT_Load_Glyph(ft.face, index, r.flags), 0) << "code " << code;
-        ASSERT_EQ(FT_Render_Glyph(ft.face->glyph, FT_RENDER_MODE_MONO), 0) << "code " << code;
-        const Ink ours = Scaled(OurInk(*t, code), r.scale);
-        const Ink drawn = SlotInk(ft.face->glyph);
-        EXPECT_TRUE(ours.advance == drawn.advance && ours.pixels == drawn.pixels)
-            << "code " << code << "\nours: " << Picture(ours) << "FreeType: " << Picture(drawn);
-      }
+      ExpectDrawnAsOurs(ft.face, *t, r.scale, r.flags);
     }
     // Codes without a Windows-1252 character stay out of the map.
     EXPECT_EQ(FT_Get_Char_Index(ft.face, 0x81), 0u);
@@ -561,6 +566,31 @@ TEST(SfntTtfOutlines, OtsSanitizeAcceptsTheFonts) {
     const ProgramRun run = RunCommand(ots + " " + path + " " + path + ".out");
     EXPECT_EQ(run.status, 0) << t->name << ": " << run.output;
   }
+}
+
+TEST(SfntTtfOutlines, LargeGlyphDataTakesLongOffsets) {
+  // Speckled 64 x 64 glyphs: far more than the 128 KB short offsets reach.
+  TestFont t;
+  t.name = "speckled";
+  MakeBlankFont(256, *t.font);
+  uint32_t seed = 12345;
+  for (int code = 0; code < 256; ++code) {
+    GlyphRecord& glyph = t.font->GlyphTable[code];
+    glyph.width = glyph.height = 64;
+    for (int i = 0; i < glyph.RowBytes() * glyph.height; ++i) {
+      seed = seed * 1103515245 + 12345;
+      glyph.bitmap[i] = static_cast<uint8_t>(seed >> 16 & seed >> 20);
+    }
+  }
+  const Result<Bytes> bytes = EncodeTtf(*t.font, t.properties);
+  ASSERT_TRUE(bytes.ok()) << bytes.message();
+  FreeType ft;
+  ASSERT_TRUE(ft.Open(*bytes));
+  const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(ft.face, FT_SFNT_HEAD));
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->Index_To_Loc_Format, 1);
+  ASSERT_EQ(FT_Set_Pixel_Sizes(ft.face, 0, 64), 0);
+  ExpectDrawnAsOurs(ft.face, t, 1, FT_LOAD_TARGET_MONO | FT_LOAD_NO_HINTING);
 }
 
 // ---- Names and refusals ----

@@ -29,3 +29,8 @@ add_executable(fuzz_zvk_properties ${CMAKE_CURRENT_LIST_DIR}/fuzz_zvk_properties
 target_compile_options(fuzz_zvk_properties PRIVATE ${VUZ_FUZZ_FLAGS})
 target_link_options(fuzz_zvk_properties PRIVATE ${VUZ_FUZZ_FLAGS})
 target_link_libraries(fuzz_zvk_properties PRIVATE vz_model)
+
+add_executable(fuzz_foreign_reader ${CMAKE_CURRENT_LIST_DIR}/fuzz_foreign_reader.cpp)
+target_compile_options(fuzz_foreign_reader PRIVATE ${VUZ_FUZZ_FLAGS})
+target_link_options(fuzz_foreign_reader PRIVATE ${VUZ_FUZZ_FLAGS})
+target_link_libraries(fuzz_foreign_reader PRIVATE vz_formats)

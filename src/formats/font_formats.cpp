@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 #include "formats/encoders.h"
@@ -22,7 +23,8 @@ std::string Lower(std::string text) {
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
@@ -41,8 +43,8 @@ std::optional<ExportFormat> ExportFormatFromPath(const std::string& path) {
 
 std::optional<ExportFormat> ExportFormatFromName(const std::string& name) {
   static const std::pair<const char*, ExportFormat> kNames[] = {
-      {"bdf", ExportFormat::Bdf},  {"psf", ExportFormat::Psf2}, {"psf1", ExportFormat::Psf1},
-      {"otb", ExportFormat::Otb},  {"ttf", ExportFormat::Ttf},  {"gfx", ExportFormat::GfxC},
+      {"bdf", ExportFormat::Bdf},  {"psf", ExportFormat::Psf2},     {"psf1", ExportFormat::Psf1},
+      {"otb", ExportFormat::Otb},  {"ttf", ExportFormat::Ttf},      {"gfx", ExportFormat::GfxC},
       {"c", ExportFormat::PlainC}, {"png", ExportFormat::PngSheet},
   };
   for (const auto& [text, format] : kNames) {
@@ -55,20 +57,29 @@ Status ExportFont(const std::string& path, ExportFormat format, const FontModel&
                   const FontProperties& properties) {
   Result<Bytes> bytes = [&]() -> Result<Bytes> {
     switch (format) {
-      case ExportFormat::Bdf: return EncodeBdf(font, properties);
-      case ExportFormat::Psf2: return EncodePsf(font, properties, 2);
-      case ExportFormat::Psf1: return EncodePsf(font, properties, 1);
-      case ExportFormat::Otb: return EncodeOtb(font, properties);
-      case ExportFormat::Ttf: return EncodeTtf(font, properties);
-      case ExportFormat::GfxC: return EncodeGfxC(font, properties);
-      case ExportFormat::PlainC: return EncodePlainC(font, properties);
-      case ExportFormat::PngSheet: return EncodePngSheet(font, properties);
+      case ExportFormat::Bdf:
+        return EncodeBdf(font, properties);
+      case ExportFormat::Psf2:
+        return EncodePsf(font, properties, 2);
+      case ExportFormat::Psf1:
+        return EncodePsf(font, properties, 1);
+      case ExportFormat::Otb:
+        return EncodeOtb(font, properties);
+      case ExportFormat::Ttf:
+        return EncodeTtf(font, properties);
+      case ExportFormat::GfxC:
+        return EncodeGfxC(font, properties);
+      case ExportFormat::PlainC:
+        return EncodePlainC(font, properties);
+      case ExportFormat::PngSheet:
+        return EncodePngSheet(font, properties);
     }
     return Fail("Unknown format.");
   }();
-  if (!bytes) return bytes.error();
+  const std::string failed = "Unable to export font file\r" + path + "\r";
+  if (!bytes) return Fail(failed + bytes.message());
   std::string why;
-  if (!ReplaceWholeFile(path, *bytes, why)) return Fail("Unable to export font file\r" + path + "\r" + why);
+  if (!ReplaceWholeFile(path, *bytes, why)) return Fail(failed + why);
   return {};
 }
 
@@ -79,21 +90,33 @@ std::optional<ForeignFormat> DetectForeignFormat(const std::string& path) {
   if (fd < 0) return std::nullopt;
   struct stat facts {};
   std::optional<ForeignFormat> format;
-  if (fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode)) format = SniffForeignFormat(fd, facts.st_size);
+  if (fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode))
+    format = SniffForeignFormat(fd, facts.st_size);
   close(fd);
   return format;
 }
 
 Result<ImportedFont> ReadForeignFont(const std::string& path, int maxColumns, int maxRows) {
   const std::optional<ForeignFormat> format = DetectForeignFormat(path);
-  if (!format) return Fail("The font file\r" + path + "\ris not in a format VUZeviv can read.");
+  if (!format) {
+    // Say why in the user's terms: a file that is not there, not a file, or not a font.
+    struct stat facts {};
+    if (::stat(path.c_str(), &facts) != 0) {
+      return Fail("Unable to load font file\r" + path + "\r" + std::strerror(errno));
+    }
+    if (!S_ISREG(facts.st_mode)) return Fail("The font file\r" + path + "\ris not a regular file.");
+    return Fail("The font file\r" + path + "\ris not in a format VUZeviv can read.");
+  }
   Result<SourceFont> source = [&]() -> Result<SourceFont> {
     switch (*format) {
       case ForeignFormat::Bdf:
       case ForeignFormat::Pcf:
-      case ForeignFormat::WinFnt: return ReadFreeTypeFont(path);
-      case ForeignFormat::Psf: return ReadPsfFont(path);
-      case ForeignFormat::PngSheet: return ReadPngSheet(path);
+      case ForeignFormat::WinFnt:
+        return ReadFreeTypeFont(path);
+      case ForeignFormat::Psf:
+        return ReadPsfFont(path);
+      case ForeignFormat::PngSheet:
+        return ReadPngSheet(path);
     }
     return Fail("Unknown format.");
   }();

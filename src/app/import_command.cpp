@@ -50,22 +50,11 @@ void TForm1::Import1Click() {
   ui().SetCursor(CursorShape::Hourglass);
 
   const int32_t overhang = LeftOverhang(*ImportFont);
-  for (int32_t code = 0; code <= 255; ++code) {
-    ClearPreviewArea();
-    GxMoveTo(Geo.PreviewLeft - overhang, Geo.PreviewBottom);
-    GxSetColor(InkColor);
-    const uint8_t character = static_cast<uint8_t>(code);
-    GxDrawText(&character, 1);
-    FitAndCommitGlyph(code);
-  }
+  editor_.DrawFontGlyphs(overhang);
   ui().SetCursor(CursorShape::Default);
 
   // Large characters may have drawn over the screen outside the preview.
-  GxSetColor(BackgroundColor);
-  GxFillRect(0, Geo.GridLeft - 2, 0, Geo.PreviewTop - 2);
-  GxFillRect(Geo.PreviewRight + 2, Geo.GridLeft - 2, 0, Geo.PreviewBottom + 1);
-  GxSetColor(GuideColor);
-  GxDrawBox(Geo.PreviewLeft - 1, Geo.PreviewRight + 1, Geo.PreviewTop - 1, Geo.PreviewBottom + 1);
+  editor_.RestorePreviewSurroundings();
 
   CurrentGlyph = 65;
   ShowGlyph(65);

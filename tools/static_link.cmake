@@ -6,10 +6,9 @@
 # itself. The project's libraries then go in as their archives alone: their
 # usage requirements name shared libraries (Qt, which zvk never calls, FreeType
 # and fontconfig), and those cannot be part of a static program.
-option(VUZ_STATIC_ZVK "Link zvk statically when the static libraries are installed" ON)
 
 set(ZVK_STATIC OFF)
-if(VUZ_STATIC_ZVK AND NOT VUZ_SANITIZE)
+if(VUZ_FAST_PATHS AND NOT VUZ_SANITIZE)
   set(ZVK_STATIC_ARCHIVES)
   set(_zvk_all_found ON)
   # fontconfig and FreeType, then what they use, in link order.

@@ -1,6 +1,6 @@
-// zvk import: runs the editor's own Import on a form without a window, with a
-// font dialog that answers with the font named on the command line, and
-// writes the result as a 256-character font file.
+// zvk import: runs the editor's own import of the font named on the command
+// line, without a window or a form, and writes the result as a 256-character
+// font file.
 #include "zvk_import.h"
 
 #include <charconv>
@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/form1.h"
+#include "editor/font_document.h"
+#include "editor/font_import.h"
 #include "editor/geometry.h"
+#include "editor/glyph_editor.h"
 #include "gx/gx.h"
 #include "platform/freetype_font_engine.h"
 #include "zvk_args.h"
@@ -129,48 +131,34 @@ bool IsNormalSpacing(const vz::Geometry& geometry) {
   return geometry.GridColumns == geometry.NormalGridColumns;
 }
 
-// The font dialog answers with the font of the command line; message boxes go
-// to standard error (a confirmation cannot arise: the form starts unmodified).
-class ScriptedImportUi : public vz::Ui {
- public:
-  explicit ScriptedImportUi(vz::FontRequest request) : request_(std::move(request)) {}
-  bool reportedError = false;
+// The editor's screen for the import, laid out as the desktop editor's would
+// be for `screen`, over a document of its own.
+struct ImportSession {
+  explicit ImportSession(const vz::Geometry& screen)
+      : normalSpacing(IsNormalSpacing(screen)),
+        editor(document, vz::EditorBindings{undo, redo, prev, next, decreaseWidth, increaseWidth,
+                                             decreaseHeight, increaseHeight, gridShown,
+                                             normalSpacing, glyphCaption}) {
+    editor.Geo.ScreenWidth = screen.ScreenWidth;
+    editor.Geo.ScreenHeight = screen.ScreenHeight;
+    editor.MainBuffer = GxCreateBuffer(screen.ScreenWidth, screen.ScreenHeight);
+    GxOpenBuffer(editor.MainBuffer);
+    editor.LayoutScreen();
+  }
 
-  vz::MessageAnswer MessageBox(vz::MessageKind kind, const std::string& text) override {
-    vz::tool::PrintMessage(text);
-    if (kind == vz::MessageKind::Error) reportedError = true;
-    return kind == vz::MessageKind::Confirm ? vz::MessageAnswer::Yes : vz::MessageAnswer::Ok;
-  }
-  std::optional<std::string> RunOpenDialog(const vz::FileDialogOptions&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> RunSaveDialog(const vz::FileDialogOptions&) override {
-    return std::nullopt;
-  }
-  std::optional<vz::FontRequest> RunFontDialog(const vz::FontDialogOptions&) override {
-    return request_;
-  }
-  bool ShowPickDialog(vz::TPickDlg&) override { return false; }
-  void ShowAboutBox(vz::TAboutBox&) override {}
-  void HelpContext(const std::string&) override {}
-  void HelpSearch(const std::string&) override {}
-  void SetCursor(vz::CursorShape) override {}
-  void CaptionChanged(const std::string&) override {}
-  void RepaintPanel(const vz::Panel&) override {}
-  void Terminate() override {}
-  void Minimize() override {}
-
- private:
-  vz::FontRequest request_;
+  bool undo = false, redo = false, prev = false, next = false;
+  bool decreaseWidth = false, increaseWidth = false, decreaseHeight = false,
+       increaseHeight = false;
+  const bool gridShown = true;
+  const bool normalSpacing;
+  std::string glyphCaption;
+  vz::FontDocument document;
+  vz::GlyphEditor editor;
 };
 
 int RunImport(const ImportArgs& args, const vz::Geometry& screen) {
   vz::tool::UseHugePagesForLargeBlocks();
   vz::FreeTypeFontEngine fonts;
-  ScriptedImportUi ui(args.request);
-  vz::Platform platform;
-  platform.fonts = &fonts;
-  platform.ui = &ui;
 
   // The layer needs no window, display or clipboard here, and the import
   // selects its own font, so its built-in stock font is all it needs.
@@ -178,32 +166,26 @@ int RunImport(const ImportArgs& args, const vz::Geometry& screen) {
   GxInitialize();
   int status = kExitOk;
   {
-    // On the heap: the form holds the 1.8 MB font.
-    const auto owned = std::make_unique<vz::TForm1>(platform);
-    vz::TForm1& form = *owned;
-    form.Geo.ScreenWidth = screen.ScreenWidth;
-    form.Geo.ScreenHeight = screen.ScreenHeight;
-    form.Normal1.Checked = IsNormalSpacing(screen);
-    form.Compressed1.Checked = !form.Normal1.Checked;
-    form.MainBuffer = GxCreateBuffer(screen.ScreenWidth, screen.ScreenHeight);
-    GxOpenBuffer(form.MainBuffer);
-    form.LayoutScreen();
-
-    form.Import1Click();
-    if (form.ImportFont == nullptr) {
-      if (!ui.reportedError) std::fprintf(stderr, "zvk import: the font cannot be used\n");
+    vz::Result<std::unique_ptr<vz::Font>> font = vz::CreateImportFont(&fonts, args.request);
+    if (!font) {
+      vz::tool::PrintMessage(font.message());
+      GxShutdown();
+      return kExitFailed;
+    }
+    // On the heap: the document holds the 1.8 MB font.
+    const auto session = std::make_unique<ImportSession>(screen);
+    vz::ImportInstalledFont(session->editor, session->document, **font);
+    vz::FontDocument& document = session->document;
+    const vz::WriteOutcome written =
+        vz::WriteFontFile(args.out, document.Model, document.LastFile);
+    if (!written.ok) {
+      vz::tool::PrintMessage(written.message);
       status = kExitFailed;
     } else {
-      const vz::WriteOutcome written = vz::WriteFontFile(args.out, form.Model, form.LastFile);
-      if (!written.ok) {
-        vz::tool::PrintMessage(written.message);
-        status = kExitFailed;
-      } else {
-        std::printf("%s\n", form.Caption.c_str());
-      }
+      std::printf("%s\n", vz::ImportTitle(args.request).c_str());
     }
     vz::tool::EndWithoutTidyingUp(status);
-    GxSelectStockFont(10);  // the form's font goes with it
+    GxSelectStockFont(10);  // the imported font goes with the session
   }
   GxShutdown();
   return status;

@@ -11,10 +11,12 @@
 namespace vz::tool {
 
 namespace {
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizing = true;
+// Both tricks are fast paths for the import benchmark; sanitizer builds and
+// builds without VUZ_FAST_PATHS take the plain way.
+#if defined(__SANITIZE_ADDRESS__) || defined(VUZ_NO_FAST_PATHS)
+constexpr bool kPlainPath = true;
 #else
-constexpr bool kSanitizing = false;
+constexpr bool kPlainPath = false;
 #endif
 
 constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
@@ -26,7 +28,7 @@ void* gHeadOfHeap = nullptr;
 
 void UseHugePagesForLargeBlocks() {
   // The sanitizer's allocator ignores all of this.
-  if (kSanitizing || gHeadOfHeap != nullptr) return;
+  if (kPlainPath || gHeadOfHeap != nullptr) return;
   // Large blocks come from the one heap rather than mappings of their own,
   // and the heap keeps what it grew to instead of returning it on every free.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
@@ -47,7 +49,7 @@ void UseHugePagesForLargeBlocks() {
 }
 
 void EndWithoutTidyingUp(int status) {
-  if (kSanitizing) return;
+  if (kPlainPath) return;
   std::fflush(stdout);
   std::fflush(stderr);
   ::_exit(status);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "app/headless_session.h"
+#include "headless/headless_session.h"
 #include "ratio.h"
 #include "settings/ini_settings_store.h"
 

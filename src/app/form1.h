@@ -4,10 +4,10 @@
 // handlers themselves. Front ends (the Qt window, the headless driver) mirror
 // the state and forward events.
 //
-// The handlers are spread over focused files: src/editor/ holds the screen,
-// working copy, undo, mouse, keys, navigation, size/move and clipboard
-// commands; src/app/ the menu tree, start-up and shutdown, file commands and
-// options; src/settings/ the settings and the recent-file list.
+// The form is a front over parts it owns: the font document and the glyph
+// editor (src/editor/), which hold the font and the screen; the form keeps the
+// menu tree, the recent-file list and the dialogs, and its handlers turn menu
+// commands into the editor's commands.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -17,8 +17,8 @@
 #include "app/about_box.h"
 #include "app/controls.h"
 #include "app/pick_dialog.h"
-#include "editor/geometry.h"
-#include "editor/undo_ring.h"
+#include "editor/font_document.h"
+#include "editor/glyph_editor.h"
 #include "gx/gx.h"
 #include "model/font.h"
 #include "model/zvk_file.h"
@@ -27,12 +27,6 @@
 #include "platform/ui.h"
 
 namespace vz {
-
-constexpr int32_t PaperColor = 0;
-constexpr int32_t InkColor = 20;
-constexpr int32_t GridLineColor = 17;
-constexpr int32_t BackgroundColor = 19;
-constexpr int32_t GuideColor = 255;
 
 class TForm1 {
  public:
@@ -62,26 +56,41 @@ class TForm1 {
   MenuItem Help1, Contents1, TopicSearch1, N6, About1;
   std::vector<MenuItem*> MainMenu1;  // the top-level menus in order
 
-  // ---- Editor state ----
-  FontModel Model;  // GlyphTable, FontCharCount, FirstChar, LastChar
-  FileFacts LastFile;
-  int32_t CurrentGlyph = 65;
-  bool FontModified = false;
-  bool BackupPending = false;
-  std::string FontFileName;
+  // ---- The parts: the document and the editor over it ----
+ private:
+  FontDocument document_;
+  GlyphEditor editor_{document_,
+                      EditorBindings{Undo1.Enabled, Redo1.Enabled, Prev1.Enabled, Next1.Enabled,
+                                     DecreaseWidth1.Enabled, IncreaseWidth1.Enabled,
+                                     DecreaseHeight1.Enabled, IncreaseHeight1.Enabled,
+                                     Grid1.Checked, Normal1.Checked, Panel1.Caption}};
+
+ public:
+  FontDocument& Document() { return document_; }
+  const FontDocument& Document() const { return document_; }
+  GlyphEditor& Editor() { return editor_; }
+  const GlyphEditor& Editor() const { return editor_; }
+
+  // Shorthands for the parts' state the handlers share.
+  FontModel& Model = document_.Model;
+  FileFacts& LastFile = document_.LastFile;
+  bool& FontModified = document_.FontModified;
+  bool& BackupPending = document_.BackupPending;
+  std::string& FontFileName = document_.FontFileName;
+  int32_t& CurrentGlyph = editor_.CurrentGlyph;
+  int32_t& GlyphDrawX = editor_.GlyphDrawX;
+  int32_t& GlyphDrawY = editor_.GlyphDrawY;
+  bool& DragActive = editor_.DragActive;
+  int32_t& CommittedWidth = editor_.CommittedWidth;
+  int32_t& CommittedHeight = editor_.CommittedHeight;
+  Geometry& Geo = editor_.Geo;
+  UndoRing& Undo = editor_.UndoHistory;
+  int32_t& MainBuffer = editor_.MainBuffer;
+
+  // ---- Form state ----
   std::string PreviousFileName;
   bool ReopenInProgress = false;
-  int32_t GlyphDrawX = 0;
-  int32_t GlyphDrawY = 0;
-  bool DragActive = false;
-  int32_t DragColor = InkColor;
-  // Size of the current glyph at its last commit or show, so Restore can decode it.
-  int32_t CommittedWidth = 0;
-  int32_t CommittedHeight = 0;
-  Geometry Geo;
-  UndoRing Undo;
   std::array<std::string, 5> RecentFiles;  // slot n at index n - 1
-  int32_t MainBuffer = -1;
   GxPaletteHandle EditorPalette = nullptr;
   std::unique_ptr<vz::Font> ImportFont;  // stays selected for text after an import
   bool Terminated = false;  // Exit ended the message loop
@@ -164,32 +173,26 @@ class TForm1 {
   void TopicSearch1Click();
   void About1Click();
 
-  // ---- Screen (src/editor/screen.cpp) ----
-  void LayoutScreen();
-  void DrawGridLines(bool withGuides);
-  void DrawGlyphBounds(int32_t code);
-  void ShowGlyph(int32_t code);
-  void ClearPreviewArea();
-  void CopyGridToWindow();
-
-  // ---- Working copy (src/editor/working_copy.cpp) ----
-  void CommitGlyph(int32_t code);
-  void FitAndCommitGlyph(int32_t code);
-  void MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight);
-  void UpdateNavigationItems();
-  void UpdateCharSizeItems();
-
-  // ---- Undo (src/editor/undo.cpp) ----
-  void PushUndoSnapshot();
-  void RebuildUndoRing(int32_t columns, int32_t rows);
-  void ClearUndoHistory();
-  void FreeUndoBuffers();
-
-  // ---- Mouse (src/editor/mouse.cpp) ----
-  void PlotCell(int32_t x, int32_t y);
-
-  // ---- Size and move (src/editor/size_move.cpp) ----
-  void ShiftGlyph(int32_t code);
+  // ---- The editor's procedures, as the handlers and tests call them ----
+  void LayoutScreen() { editor_.LayoutScreen(); }
+  void DrawGridLines(bool withGuides) { editor_.DrawGridLines(withGuides); }
+  void DrawGlyphBounds(int32_t code) { editor_.DrawGlyphBounds(code); }
+  void ShowGlyph(int32_t code) { editor_.ShowGlyph(code); }
+  void ClearPreviewArea() { editor_.ClearPreviewArea(); }
+  void CopyGridToWindow() { editor_.CopyGridToWindow(); }
+  void CommitGlyph(int32_t code) { editor_.CommitGlyph(code); }
+  void FitAndCommitGlyph(int32_t code) { editor_.FitAndCommitGlyph(code); }
+  void MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight) {
+    editor_.MeasureGlyphExtent(usedWidth, usedHeight);
+  }
+  void UpdateNavigationItems() { editor_.UpdateNavigationItems(); }
+  void UpdateCharSizeItems() { editor_.UpdateCharSizeItems(); }
+  void PushUndoSnapshot() { editor_.PushUndoSnapshot(); }
+  void RebuildUndoRing(int32_t columns, int32_t rows) { editor_.RebuildUndoRing(columns, rows); }
+  void ClearUndoHistory() { editor_.ClearUndoHistory(); }
+  void FreeUndoBuffers() { editor_.FreeUndoBuffers(); }
+  void PlotCell(int32_t x, int32_t y) { editor_.PlotCell(x, y); }
+  void ShiftGlyph(int32_t code) { editor_.ShiftGlyph(code); }
 
   // ---- Files (src/app/file_commands.cpp) ----
   void ReopenRecentFile(int n);
@@ -205,6 +208,8 @@ class TForm1 {
 
  private:
   void BuildMenu();
+  void MoveWholeFont(Direction direction, const char* question);
+  bool AskYesNo(const std::string& text);
   Platform platform_;
 };
 

@@ -26,10 +26,7 @@ void TForm1::FormCreate() {
   Panel2.Height = Panel1.Height;
 
   GxInitialize();
-  MainBuffer = GxCreateBuffer(Geo.ScreenWidth, Geo.ScreenHeight);
-  GxOpenBuffer(MainBuffer);
-  GxSyncColorTable();
-  LayoutScreen();
+  editor_.CreateScreen();
 
   DragActive = false;
   FontModified = false;
@@ -47,7 +44,7 @@ void TForm1::AppOnActivate() {
 
 void TForm1::FormPaint() {
   if (MainBuffer < 0) return;  // nothing to show before start-up made the screen
-  GxCopyToWindow(0, Geo.ScreenWidth - 1, 0, Geo.ScreenHeight - 1, 0, Geo.ScreenHeight - 1);
+  editor_.CopyScreenToWindow();
 }
 
 bool TForm1::FormClose() {
@@ -66,10 +63,7 @@ bool TForm1::CloseQuery() { return FormClose(); }
 void TForm1::FormDestroy() {
   if (Destroyed) return;
   Destroyed = true;
-  GxCloseBuffer();
-  GxFreeBuffer(MainBuffer);
-  MainBuffer = -1;
-  FreeUndoBuffers();
+  editor_.FreeScreen();
   GxShutdown();
   SaveSettings();  // never stops the shutdown, whatever the store does
   GxSetDisplayMode(0, 0, 0, 0);

@@ -4,37 +4,31 @@
 
 namespace vz {
 
-namespace {
-
-void CopyPreviewToClipboard(const Geometry& g) {
+void GlyphEditor::CopyToClipboard() {
   // A clipboard that cannot be written is not reported; the command goes on.
-  GxCopyToClipboard(g.PreviewLeft, g.PreviewRight, g.PreviewTop, g.PreviewBottom);
+  GxCopyToClipboard(Geo.PreviewLeft, Geo.PreviewRight, Geo.PreviewTop, Geo.PreviewBottom);
 }
 
 // Empties the preview and stores the empty glyph at its present size.
-void ClearCurrentGlyph(TForm1& form) {
-  form.ClearPreviewArea();
-  form.CommitGlyph(form.CurrentGlyph);
-  form.ShowGlyph(form.CurrentGlyph);
-  form.FontModified = true;
+void GlyphEditor::ClearCurrentGlyph() {
+  ClearPreviewArea();
+  CommitGlyph(CurrentGlyph);
+  ShowGlyph(CurrentGlyph);
+  doc_.FontModified = true;
 }
 
-}  // namespace
-
-void TForm1::Copy1Click() { CopyPreviewToClipboard(Geo); }
-
-void TForm1::Cut1Click() {
+void GlyphEditor::Cut() {
   PushUndoSnapshot();
-  CopyPreviewToClipboard(Geo);
-  ClearCurrentGlyph(*this);
+  CopyToClipboard();
+  ClearCurrentGlyph();
 }
 
-void TForm1::Clear1Click() {
+void GlyphEditor::Clear() {
   PushUndoSnapshot();
-  ClearCurrentGlyph(*this);
+  ClearCurrentGlyph();
 }
 
-void TForm1::Paste1Click() {
+void GlyphEditor::Paste() {
   constexpr int32_t kKeepEditorPalette = 1;
   PushUndoSnapshot();
   // When nothing can be pasted the preview stays as it is and is committed
@@ -43,16 +37,16 @@ void TForm1::Paste1Click() {
                        kKeepEditorPalette);
   CommitGlyph(CurrentGlyph);
   ShowGlyph(CurrentGlyph);
-  FontModified = true;
+  doc_.FontModified = true;
 }
 
-void TForm1::Restore1Click() {
+void GlyphEditor::Restore() {
   // The edits thrown away here stay reachable through Undo.
   PushUndoSnapshot();
   // The record's bitmap is still packed for the size it was committed with;
   // the glyph keeps its present size.
-  ShowGlyphPacked(*this, CurrentGlyph, CommittedWidth, CommittedHeight);
-  FontModified = true;
+  ShowGlyphPacked(CurrentGlyph, CommittedWidth, CommittedHeight);
+  doc_.FontModified = true;
 }
 
 }  // namespace vz

@@ -1,9 +1,9 @@
 #pragma once
-// Helpers shared by the editor's handler files; not part of the form's contract.
+// Helpers shared by the editor's files; not part of its interface.
 #include <cstdint>
 #include <string>
 
-#include "app/form1.h"
+#include "editor/glyph_editor.h"
 
 namespace vz {
 
@@ -29,23 +29,5 @@ struct PreviewRow {
   int32_t count = 0;
 };
 PreviewRow PreviewRowOf(const GxBufferView& buffer, const Geometry& g, int32_t y);
-
-// Draws the record of `code` into the preview and the grid as a bitmap packed
-// for packedWidth x packedHeight, with the bound lines of the record's present
-// size; everything ShowGlyph does except noting the committed size.
-void ShowGlyphPacked(TForm1& form, int32_t code, int32_t packedWidth, int32_t packedHeight);
-
-// The platform's dialogs and pointer, tolerating a form made without a Ui (then
-// a question counts as answered Yes: nobody is there to say No).
-inline bool AskYesNo(const TForm1& form, const std::string& text) {
-  if (form.platform().ui == nullptr) return true;
-  return form.ui().MessageBox(MessageKind::Confirm, text) != MessageAnswer::No;
-}
-inline void SetPointer(const TForm1& form, CursorShape shape) {
-  if (form.platform().ui != nullptr) form.ui().SetCursor(shape);
-}
-inline void RepaintPanelNow(const TForm1& form, const Panel& panel) {
-  if (form.platform().ui != nullptr) form.ui().RepaintPanel(panel);
-}
 
 }  // namespace vz

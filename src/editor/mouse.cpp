@@ -1,14 +1,10 @@
-// Painting and erasing with the mouse on the magnified grid, and the
-// coordinates panel that follows the pointer.
-#include <string>
-
+// Painting and erasing with the mouse on the magnified grid.
 #include "editor/editor_internal.h"
 
 namespace vz {
 
-void TForm1::FormMouseDown(MouseButton button, unsigned shift, int x, int y) {
-  if (button == MouseButton::Middle) return;
-  const int32_t color = button == MouseButton::Left ? InkColor : PaperColor;
+void GlyphEditor::MouseDown(bool ink, int x, int y) {
+  const int32_t color = ink ? InkColor : PaperColor;
   // One press and the moves that follow it make a single undo step.
   PushUndoSnapshot();
   GxSetColor(color);
@@ -17,28 +13,15 @@ void TForm1::FormMouseDown(MouseButton button, unsigned shift, int x, int y) {
   DragColor = color;
 }
 
-void TForm1::FormMouseMove(unsigned shift, int x, int y) {
-  if (DragActive) {
-    GxSetColor(DragColor);
-    PlotCell(x, y);
-  }
-  if (Coordinates1.Checked) {
-    const Geometry& g = Geo;
-    if (g.GridLeft < x && x <= g.GridRight && g.GridTop < y && y <= g.GridBottom) {
-      const int32_t column = (x - g.GridLeft) / g.CellSize;
-      const int32_t rowFromTop = (y - g.GridTop) / g.CellSize;
-      Panel2.Caption = "x = " + std::to_string(column) +
-                       ", y = " + std::to_string(g.GridRows - 1 - rowFromTop);
-      Panel2.Visible = true;
-    } else {
-      Panel2.Visible = false;
-    }
-  }
+void GlyphEditor::MouseMove(int x, int y) {
+  if (!DragActive) return;
+  GxSetColor(DragColor);
+  PlotCell(x, y);
 }
 
-void TForm1::FormMouseUp(MouseButton button, unsigned shift, int x, int y) { DragActive = false; }
+void GlyphEditor::MouseUp() { DragActive = false; }
 
-void TForm1::PlotCell(int32_t x, int32_t y) {
+void GlyphEditor::PlotCell(int32_t x, int32_t y) {
   const Geometry& g = Geo;
   // The grid's left and top outer lines belong to no cell; a line between two
   // cells belongs to the cell right of it or below it.
@@ -59,30 +42,30 @@ void TForm1::PlotCell(int32_t x, int32_t y) {
   GxDrawPoint(px, py);
   GxCopyToWindow(px, px, py, py, px, py);
 
-  GlyphRecord& glyph = Model.GlyphTable[CurrentGlyph];
+  GlyphRecord& glyph = Current();
   if (GxGetColor() != PaperColor) {
     // A set pixel grows the box from its bottom-left anchor to take it in.
     if (i + 1 > glyph.width) {
       glyph.width = i + 1;
       DrawGlyphBounds(CurrentGlyph);
-      DecreaseWidth1.Enabled = false;
-      if (i + 1 == g.GridColumns) IncreaseWidth1.Enabled = false;
+      flags_.decreaseWidth = false;
+      if (i + 1 == g.GridColumns) flags_.increaseWidth = false;
     }
     if (g.GridRows - j > glyph.height) {
       glyph.height = g.GridRows - j;
       DrawGlyphBounds(CurrentGlyph);
-      DecreaseHeight1.Enabled = false;
-      if (g.GridRows - j == g.GridRows) IncreaseHeight1.Enabled = false;
+      flags_.decreaseHeight = false;
+      if (g.GridRows - j == g.GridRows) flags_.increaseHeight = false;
     }
   } else {
     // Clearing never shrinks the box; it only makes shrinking possible.
     int32_t usedWidth = 0;
     int32_t usedHeight = 0;
     MeasureGlyphExtent(usedWidth, usedHeight);
-    if (glyph.width > usedWidth) DecreaseWidth1.Enabled = true;
-    if (glyph.height > usedHeight) DecreaseHeight1.Enabled = true;
+    if (glyph.width > usedWidth) flags_.decreaseWidth = true;
+    if (glyph.height > usedHeight) flags_.decreaseHeight = true;
   }
-  FontModified = true;
+  doc_.FontModified = true;
 }
 
 }  // namespace vz

@@ -1,31 +1,9 @@
-// Stepping to the neighbouring glyph and picking one by character or code.
+// Stepping to the neighbouring glyph, jumping to one, and picking one.
 #include "editor/editor_internal.h"
 
 namespace vz {
 
-namespace {
-
-// The code Pick1's edit field names in the notation of the checked radio button.
-int32_t ReadPickedCode(const TPickDlg& dialog, int32_t current) {
-  if (dialog.RadioButtonASCII.Checked) {
-    return dialog.Edit1.empty() ? current : static_cast<unsigned char>(dialog.Edit1[0]);
-  }
-  if (dialog.RadioButtonDecimal.Checked) return StrToIntDef(dialog.Edit1, current);
-  return StrToIntDef("$" + dialog.Edit1, current);
-}
-
-std::string PickPresetText(const TPickDlg& dialog, int32_t code) {
-  if (dialog.RadioButtonASCII.Checked) {
-    // Code 0 cannot stand in an edit field; it shows as an empty field.
-    return code == 0 ? std::string() : std::string(1, static_cast<char>(code));
-  }
-  if (dialog.RadioButtonDecimal.Checked) return DecimalText(code);
-  return HexText(code);
-}
-
-}  // namespace
-
-void TForm1::Next1Click() {
+void GlyphEditor::Next() {
   // An Undo may have made a code outside the range current; never step off the table.
   if (CurrentGlyph >= 255) return;
   PushUndoSnapshot();
@@ -33,35 +11,39 @@ void TForm1::Next1Click() {
   ClearPreviewArea();
   CurrentGlyph += 1;
   ShowGlyph(CurrentGlyph);
-  Prev1.Enabled = true;
-  if (CurrentGlyph >= Model.LastChar) Next1.Enabled = false;
+  flags_.prev = true;
+  if (CurrentGlyph >= doc_.Model.LastChar) flags_.next = false;
   UpdateCharSizeItems();
 }
 
-void TForm1::Prev1Click() {
+void GlyphEditor::Prev() {
   if (CurrentGlyph <= 0) return;
   PushUndoSnapshot();
   CommitGlyph(CurrentGlyph);
   ClearPreviewArea();
   CurrentGlyph -= 1;
   ShowGlyph(CurrentGlyph);
-  Next1.Enabled = true;
-  if (CurrentGlyph <= Model.FirstChar) Prev1.Enabled = false;
+  flags_.next = true;
+  if (CurrentGlyph <= doc_.Model.FirstChar) flags_.prev = false;
   UpdateCharSizeItems();
 }
 
-void TForm1::Pick1Click() {
-  PickDlg.Edit1 = PickPresetText(PickDlg, CurrentGlyph);
-  if (platform().ui == nullptr || !ui().ShowPickDialog(PickDlg)) return;
-
+void GlyphEditor::JumpTo(int32_t code) {
   PushUndoSnapshot();
-  const int32_t code = ReadPickedCode(PickDlg, CurrentGlyph);
-  if (code < Model.FirstChar || code > Model.LastChar) return;
+  CommitGlyph(CurrentGlyph);
+  CurrentGlyph = code;
+  ShowGlyph(CurrentGlyph);
+}
+
+bool GlyphEditor::Pick(int32_t code) {
+  PushUndoSnapshot();
+  if (code < doc_.Model.FirstChar || code > doc_.Model.LastChar) return false;
   CommitGlyph(CurrentGlyph);
   CurrentGlyph = code;
   ShowGlyph(code);
   UpdateNavigationItems();
   UpdateCharSizeItems();
+  return true;
 }
 
 }  // namespace vz

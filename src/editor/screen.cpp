@@ -10,8 +10,8 @@
 
 namespace vz {
 
-void TForm1::LayoutScreen() {
-  Geo = LayoutFor(Geo.ScreenWidth, Geo.ScreenHeight, Normal1.Checked);
+void GlyphEditor::LayoutScreen() {
+  Geo = LayoutFor(Geo.ScreenWidth, Geo.ScreenHeight, flags_.normalSpacing);
   const Geometry& g = Geo;
 
   GxSetColor(BackgroundColor);
@@ -23,14 +23,14 @@ void TForm1::LayoutScreen() {
 
   GxSetColor(PaperColor);
   GxFillRect(g.GridLeft, g.GridRight, g.GridTop, g.GridBottom);
-  if (Grid1.Checked) DrawGridLines(true);
+  if (flags_.gridShown) DrawGridLines(true);
   ClearPreviewArea();
   GxSetColor(GuideColor);
   GxDrawBox(g.PreviewLeft - 1, g.PreviewRight + 1, g.PreviewTop - 1, g.PreviewBottom + 1);
   GxCopyToWindow(0, g.ScreenWidth - 1, 0, g.ScreenHeight - 1, 0, g.ScreenHeight - 1);
 }
 
-void TForm1::CopyGridToWindow() {
+void GlyphEditor::CopyGridToWindow() {
   GxCopyToWindow(Geo.GridLeft, Geo.ScreenWidth - 1, Geo.GridTop, Geo.ScreenHeight - 1,
                  Geo.GridLeft, Geo.ScreenHeight - 1);
 }
@@ -73,8 +73,7 @@ void DrawVerticalLines(const Geometry& g, int32_t every) {
   GxMoveTo(static_cast<int32_t>(g.GridLeft + lastColumn), g.GridTop + gridHeight);
 }
 
-void DrawGridLinesOnly(TForm1& form, bool withGuides) {
-  const Geometry& g = form.Geo;
+void DrawGridLinesOnly(const Geometry& g, bool withGuides) {
   const int32_t gridWidth = g.GridColumns * g.CellSize;
 
   GxSetColor(withGuides ? GridLineColor : PaperColor);
@@ -94,22 +93,22 @@ void DrawGridLinesOnly(TForm1& form, bool withGuides) {
   }
 }
 
-void DrawGlyphBoundsAndCopy(TForm1& form, int32_t code, GridCopy copy) {
-  const Geometry& g = form.Geo;
-  const GlyphRecord& glyph = form.Model.GlyphTable[code];
+void DrawGlyphBoundsAndCopy(GlyphEditor& editor, const GlyphRecord& glyph, bool gridShown,
+                            GridCopy copy) {
+  const Geometry& g = editor.Geo;
   // Only a damaged record can be far outside the grid; bounding it keeps the sums in range.
   const int32_t w = std::clamp(glyph.width, -1, 1 << 16);
   const int32_t h = std::clamp(glyph.height, -1, 1 << 16);
 
   // Redrawing the lines also wipes the old bounds, which always lie on grid lines.
-  DrawGridLinesOnly(form, form.Grid1.Checked);
-  if (copy == GridCopy::Now) form.CopyGridToWindow();
+  DrawGridLinesOnly(g, gridShown);
+  if (copy == GridCopy::Now) editor.CopyGridToWindow();
   GxSetColor(InkColor);
   GxMoveTo(g.GridLeft + 1, g.GridTop + (g.GridRows - h) * g.CellSize);
   GxDrawRelative(g.CellSize * g.GridColumns - 2, 0);
   GxMoveTo(g.GridLeft + w * g.CellSize, g.GridTop + 1);
   GxDrawRelative(0, g.CellSize * g.GridRows - 2);
-  if (copy == GridCopy::Now) form.CopyGridToWindow();
+  if (copy == GridCopy::Now) editor.CopyGridToWindow();
 }
 
 static_assert(std::endian::native == std::endian::little);
@@ -132,25 +131,27 @@ int32_t EndOfRun(const uint8_t* values, int32_t from, int32_t count, uint8_t val
 
 }  // namespace
 
-void TForm1::DrawGridLines(bool withGuides) {
-  DrawGridLinesOnly(*this, withGuides);
+void GlyphEditor::DrawGridLines(bool withGuides) {
+  DrawGridLinesOnly(Geo, withGuides);
   CopyGridToWindow();
 }
 
-void TForm1::DrawGlyphBounds(int32_t code) { DrawGlyphBoundsAndCopy(*this, code, GridCopy::Now); }
+void GlyphEditor::DrawGlyphBounds(int32_t code) {
+  DrawGlyphBoundsAndCopy(*this, doc_.Model.GlyphTable[code], flags_.gridShown, GridCopy::Now);
+}
 
-void TForm1::ClearPreviewArea() {
+void GlyphEditor::ClearPreviewArea() {
   GxSetColor(PaperColor);
   GxFillRect(Geo.PreviewLeft, Geo.PreviewRight, Geo.PreviewTop, Geo.PreviewBottom);
 }
 
-void ShowGlyphPacked(TForm1& form, int32_t code, int32_t packedWidth, int32_t packedHeight) {
-  const Geometry& g = form.Geo;
+void GlyphEditor::ShowGlyphPacked(int32_t code, int32_t packedWidth, int32_t packedHeight) {
+  const Geometry& g = Geo;
   const PackedSize size = PackedSizeOf(packedWidth, packedHeight);
   std::array<uint8_t, kGlyphBitmapBytes> staged;
-  StageBottomFirst(form.Model.GlyphTable[code], size, staged.data());
+  StageBottomFirst(doc_.Model.GlyphTable[code], size, staged.data());
 
-  form.ClearPreviewArea();
+  ClearPreviewArea();
   // A record may be larger than the preview; clipping keeps it inside.
   GxSetClip(g.PreviewLeft, g.PreviewRight, g.PreviewTop, g.PreviewBottom);
   GxSetColor(InkColor);
@@ -180,22 +181,22 @@ void ShowGlyphPacked(TForm1& form, int32_t code, int32_t packedWidth, int32_t pa
       i = runEnd + 1;
     }
   }
-  DrawGlyphBoundsAndCopy(form, code, GridCopy::Deferred);
+  DrawGlyphBoundsAndCopy(*this, doc_.Model.GlyphTable[code], flags_.gridShown, GridCopy::Deferred);
   GxCopyToWindow(g.PreviewLeft, g.PreviewRight, g.PreviewTop, g.PreviewBottom, g.PreviewLeft,
                  g.PreviewBottom);
-  form.CopyGridToWindow();
+  CopyGridToWindow();
 
   char caption[40];
   std::snprintf(caption, sizeof caption, " ASCII %d (%02X hex) ", static_cast<int>(code),
                 static_cast<unsigned>(code));
-  form.Panel1.Caption = caption;
-  form.GlyphDrawX = g.PreviewLeft;
-  form.GlyphDrawY = g.PreviewBottom;
+  flags_.glyphCaption = caption;
+  GlyphDrawX = g.PreviewLeft;
+  GlyphDrawY = g.PreviewBottom;
 }
 
-void TForm1::ShowGlyph(int32_t code) {
-  const GlyphRecord& glyph = Model.GlyphTable[code];
-  ShowGlyphPacked(*this, code, glyph.width, glyph.height);
+void GlyphEditor::ShowGlyph(int32_t code) {
+  const GlyphRecord& glyph = doc_.Model.GlyphTable[code];
+  ShowGlyphPacked(code, glyph.width, glyph.height);
   CommittedWidth = glyph.width;
   CommittedHeight = glyph.height;
 }

@@ -8,9 +8,9 @@
 
 namespace vz {
 
-void TForm1::CommitGlyph(int32_t code) {
+void GlyphEditor::CommitGlyph(int32_t code) {
   const Geometry& g = Geo;
-  GlyphRecord& glyph = Model.GlyphTable[code];
+  GlyphRecord& glyph = doc_.Model.GlyphTable[code];
   const PackedSize size = PackedSizeOf(glyph.width, glyph.height);
 
   GxSetColor(InkColor);
@@ -68,7 +68,7 @@ int32_t EndOfNonZero(const uint8_t* values, int32_t count) {
 
 }  // namespace
 
-void TForm1::MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight) {
+void GlyphEditor::MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight) {
   const Geometry& g = Geo;
   const GxBufferView buffer = GxGetBufferView(GxGetActiveBuffer());
   int32_t right = g.PreviewLeft;
@@ -85,34 +85,35 @@ void TForm1::MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight) {
   usedHeight = g.PreviewBottom - top + 1;
 }
 
-void TForm1::FitAndCommitGlyph(int32_t code) {
+void GlyphEditor::FitAndCommitGlyph(int32_t code) {
   int32_t w = 0;
   int32_t h = 0;
   MeasureGlyphExtent(w, h);
   if (w < Geo.GridColumns) w += 1;  // one empty spacing column on the right
-  Model.GlyphTable[code].width = w;
-  Model.GlyphTable[code].height = h;
+  FontModel& model = doc_.Model;
+  model.GlyphTable[code].width = w;
+  model.GlyphTable[code].height = h;
   if (code == 32 || code == 95) {
     // The space is kept half as wide as the underscore.
-    Model.GlyphTable[32].width = Model.GlyphTable[95].width / 2;
+    model.GlyphTable[32].width = model.GlyphTable[95].width / 2;
   }
   CommitGlyph(code);
 }
 
-void TForm1::UpdateNavigationItems() {
-  Prev1.Enabled = CurrentGlyph > Model.FirstChar;
-  Next1.Enabled = CurrentGlyph < Model.LastChar;
+void GlyphEditor::UpdateNavigationItems() {
+  flags_.prev = CurrentGlyph > doc_.Model.FirstChar;
+  flags_.next = CurrentGlyph < doc_.Model.LastChar;
 }
 
-void TForm1::UpdateCharSizeItems() {
+void GlyphEditor::UpdateCharSizeItems() {
   int32_t usedWidth = 0;
   int32_t usedHeight = 0;
   MeasureGlyphExtent(usedWidth, usedHeight);
-  const GlyphRecord& glyph = Model.GlyphTable[CurrentGlyph];
-  DecreaseWidth1.Enabled = glyph.width > usedWidth;
-  DecreaseHeight1.Enabled = glyph.height > usedHeight;
-  IncreaseWidth1.Enabled = glyph.width < Geo.GridColumns;
-  IncreaseHeight1.Enabled = glyph.height < Geo.GridRows;
+  const GlyphRecord& glyph = Current();
+  flags_.decreaseWidth = glyph.width > usedWidth;
+  flags_.decreaseHeight = glyph.height > usedHeight;
+  flags_.increaseWidth = glyph.width < Geo.GridColumns;
+  flags_.increaseHeight = glyph.height < Geo.GridRows;
 }
 
 }  // namespace vz

@@ -3,7 +3,7 @@
 #include <new>
 
 // Sanitizer builds keep every store on the heap, where overruns are caught.
-#if __has_include(<sys/mman.h>) && !defined(__SANITIZE_ADDRESS__)
+#if !defined(VUZ_NO_FAST_PATHS) && __has_include(<sys/mman.h>) && !defined(__SANITIZE_ADDRESS__)
 #include <sys/mman.h>
 #define VZ_MAP_PIXEL_STORES 1
 #endif

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if !defined(VUZ_NO_FAST_PATHS) && (defined(__x86_64__) || defined(__i386__))
 #include <immintrin.h>
 #define VZ_GX_HAVE_AVX2_PATH 1
 #endif

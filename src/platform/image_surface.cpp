@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__x86_64__)
+#if !defined(VUZ_NO_FAST_PATHS) && defined(__x86_64__)
 #include <immintrin.h>
 #define VZ_HAVE_VBMI_EXPAND 1
 #endif

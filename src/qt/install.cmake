@@ -13,7 +13,7 @@ install(FILES ${VUZ_QT_RESOURCES}/vuzeviv.svg
 install(FILES ${VUZ_QT_RESOURCES}/vuzeviv.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
-# The zvk tool is defined in tools/, which is configured before this folder.
+# Included from the top level once vuzeviv and zvk are defined.
 if(TARGET zvk)
   install(TARGETS zvk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

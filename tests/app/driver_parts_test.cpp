@@ -3,9 +3,9 @@
 
 #include <sstream>
 
-#include "app/bmp_file.h"
-#include "app/script_line.h"
-#include "app/state_json.h"
+#include "headless/bmp_file.h"
+#include "headless/script_line.h"
+#include "headless/state_json.h"
 #include "session_fixture.h"
 
 namespace vz {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "app/headless_session.h"
+#include "headless/headless_session.h"
 #include "model/zvk_file.h"
 #include "settings/memory_settings_store.h"
 

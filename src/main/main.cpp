@@ -1,7 +1,7 @@
 // Program entry: the headless driver for --script, the desktop editor otherwise.
 #include <cstring>
 
-#include "app/headless_driver.h"
+#include "headless/headless_driver.h"
 #ifdef VUZ_HAVE_QT
 #include "qt/desktop.h"
 #endif

@@ -1,4 +1,4 @@
-#include "app/script_line.h"
+#include "headless/script_line.h"
 
 #include <charconv>
 

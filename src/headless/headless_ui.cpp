@@ -1,8 +1,8 @@
-#include "app/headless_ui.h"
+#include "headless/headless_ui.h"
 
 #include "app/pick_dialog.h"
-#include "app/script_line.h"
-#include "app/state_json.h"
+#include "headless/script_line.h"
+#include "headless/state_json.h"
 
 namespace vz {
 

@@ -1,4 +1,4 @@
-#include "app/bmp_file.h"
+#include "headless/bmp_file.h"
 
 #include <cstring>
 #include <fstream>

@@ -1,10 +1,10 @@
-#include "app/state_json.h"
+#include "headless/state_json.h"
 
 #include <cstdio>
 #include <utility>
 
 #include "app/form1.h"
-#include "app/script_line.h"
+#include "headless/script_line.h"
 
 namespace vz {
 

@@ -1,7 +1,7 @@
 // `vuzeviv --script FILE [--screen WxH] [FONT]`: runs the editor without a
 // window, one script line at a time. Exit status 0 after a normal shutdown,
 // 2 for bad arguments, 3 when a script line fails.
-#include "app/headless_driver.h"
+#include "headless/headless_driver.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/headless_session.h"
+#include "headless/headless_session.h"
 
 namespace vz {
 

@@ -1,12 +1,12 @@
-#include "app/headless_session.h"
+#include "headless/headless_session.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "app/bmp_file.h"
+#include "headless/bmp_file.h"
 #include "app/form1.h"
-#include "app/state_json.h"
+#include "headless/state_json.h"
 #include "gx/gx.h"
 #include "platform/freetype_font_engine.h"
 #include "settings/ini_settings_store.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_ui.h"
-#include "app/script_line.h"
+#include "headless/headless_ui.h"
+#include "headless/script_line.h"
 #include "platform/font_engine.h"
 #include "platform/headless_display.h"
 #include "platform/image_surface.h"

@@ -1,20 +1,12 @@
 // Keys the main window answers itself: paging through the font, jumping to
 // its ends, and moving the glyph or the whole font with the arrow keys.
-#include "editor/editor_internal.h"
+#include "app/form1.h"
 
 namespace vz {
 
 namespace {
 
 constexpr unsigned kModifiersAndButtons = ssShift | ssAlt | ssCtrl | ssLeft | ssRight | ssMiddle;
-
-// Home and End: leave the glyph as Prev and Next do, then show `code`.
-void JumpTo(TForm1& form, int32_t code) {
-  form.PushUndoSnapshot();
-  form.CommitGlyph(form.CurrentGlyph);
-  form.CurrentGlyph = code;
-  form.ShowGlyph(form.CurrentGlyph);
-}
 
 }  // namespace
 
@@ -29,13 +21,13 @@ void TForm1::FormKeyDown(int key, unsigned shift) {
         if (Next1.Enabled) Next1Click();
         break;
       case VK_HOME:
-        JumpTo(*this, Model.FirstChar);
+        editor_.JumpTo(Model.FirstChar);
         Prev1.Enabled = false;
         Next1.Enabled = true;
         UpdateCharSizeItems();
         break;
       case VK_END:
-        JumpTo(*this, Model.LastChar);
+        editor_.JumpTo(Model.LastChar);
         Prev1.Enabled = true;
         Next1.Enabled = false;
         UpdateCharSizeItems();

@@ -1,0 +1,113 @@
+// The Edit and Display menus' handlers and the form's mouse events: each
+// turns into the glyph editor's command, with the question or dialog the
+// command needs asked here.
+#include "app/form1.h"
+
+namespace vz {
+
+namespace {
+
+// The code Pick1's edit field names in the notation of the checked radio button.
+int32_t ReadPickedCode(const TPickDlg& dialog, int32_t current) {
+  if (dialog.RadioButtonASCII.Checked) {
+    return dialog.Edit1.empty() ? current : static_cast<unsigned char>(dialog.Edit1[0]);
+  }
+  if (dialog.RadioButtonDecimal.Checked) return StrToIntDef(dialog.Edit1, current);
+  return StrToIntDef("$" + dialog.Edit1, current);
+}
+
+std::string PickPresetText(const TPickDlg& dialog, int32_t code) {
+  if (dialog.RadioButtonASCII.Checked) {
+    // Code 0 cannot stand in an edit field; it shows as an empty field.
+    return code == 0 ? std::string() : std::string(1, static_cast<char>(code));
+  }
+  if (dialog.RadioButtonDecimal.Checked) return DecimalText(code);
+  return HexText(code);
+}
+
+}  // namespace
+
+bool TForm1::AskYesNo(const std::string& text) {
+  // A form made without a Ui counts a question as answered Yes: nobody is there to say No.
+  if (platform_.ui == nullptr) return true;
+  return platform_.ui->MessageBox(MessageKind::Confirm, text) != MessageAnswer::No;
+}
+
+void TForm1::FormMouseDown(MouseButton button, unsigned shift, int x, int y) {
+  if (button == MouseButton::Middle) return;
+  editor_.MouseDown(button == MouseButton::Left, x, y);
+}
+
+void TForm1::FormMouseMove(unsigned shift, int x, int y) {
+  editor_.MouseMove(x, y);
+  if (Coordinates1.Checked) {
+    const Geometry& g = editor_.Geo;
+    if (g.GridLeft < x && x <= g.GridRight && g.GridTop < y && y <= g.GridBottom) {
+      const int32_t column = (x - g.GridLeft) / g.CellSize;
+      const int32_t rowFromTop = (y - g.GridTop) / g.CellSize;
+      Panel2.Caption = "x = " + std::to_string(column) +
+                       ", y = " + std::to_string(g.GridRows - 1 - rowFromTop);
+      Panel2.Visible = true;
+    } else {
+      Panel2.Visible = false;
+    }
+  }
+}
+
+void TForm1::FormMouseUp(MouseButton button, unsigned shift, int x, int y) { editor_.MouseUp(); }
+
+void TForm1::Undo1Click() { editor_.Undo(); }
+void TForm1::Redo1Click() { editor_.Redo(); }
+void TForm1::Cut1Click() { editor_.Cut(); }
+void TForm1::Copy1Click() { editor_.CopyToClipboard(); }
+void TForm1::Paste1Click() { editor_.Paste(); }
+void TForm1::Clear1Click() { editor_.Clear(); }
+void TForm1::Restore1Click() { editor_.Restore(); }
+void TForm1::Resize1Click() { editor_.Resize(); }
+void TForm1::IncreaseWidth1Click() { editor_.IncreaseWidth(); }
+void TForm1::DecreaseWidth1Click() { editor_.DecreaseWidth(); }
+void TForm1::IncreaseHeight1Click() { editor_.IncreaseHeight(); }
+void TForm1::DecreaseHeight1Click() { editor_.DecreaseHeight(); }
+void TForm1::Left1Click() { editor_.MoveGlyph(Direction::Left); }
+void TForm1::Right1Click() { editor_.MoveGlyph(Direction::Right); }
+void TForm1::Up1Click() { editor_.MoveGlyph(Direction::Up); }
+void TForm1::Down1Click() { editor_.MoveGlyph(Direction::Down); }
+
+void TForm1::MoveWholeFont(Direction direction, const char* question) {
+  if (!AskYesNo(question)) return;
+  Ui* ui = platform_.ui;
+  if (ui != nullptr) ui->SetCursor(CursorShape::Hourglass);
+  editor_.MoveFont(direction, [this, ui] {
+    if (ui != nullptr) ui->RepaintPanel(Panel1);
+  });
+  if (ui != nullptr) ui->SetCursor(CursorShape::Default);
+  editor_.UpdateCharSizeItems();
+}
+
+void TForm1::Left2Click() {
+  MoveWholeFont(Direction::Left,
+                "You will not be able to undo the global move left operation. Continue?");
+}
+void TForm1::Right2Click() {
+  MoveWholeFont(Direction::Right,
+                "You will not be able to undo the global move right operation. Continue?");
+}
+void TForm1::Up2Click() {
+  MoveWholeFont(Direction::Up,
+                "You will not be able to undo the global move up operation. Continue?");
+}
+void TForm1::Down2Click() {
+  MoveWholeFont(Direction::Down,
+                "You will not be able to undo the global move down operation. Continue?");
+}
+
+void TForm1::Next1Click() { editor_.Next(); }
+void TForm1::Prev1Click() { editor_.Prev(); }
+
+void TForm1::Pick1Click() {
+  PickDlg.Edit1 = PickPresetText(PickDlg, editor_.CurrentGlyph);
+  if (platform_.ui == nullptr || !platform_.ui->ShowPickDialog(PickDlg)) return;
+  editor_.Pick(ReadPickedCode(PickDlg, editor_.CurrentGlyph));
+}
+
+}  // namespace vz

@@ -1,0 +1,25 @@
+#pragma once
+// Import of an installed font: each code 0..255 drawn with the font into the
+// preview and fitted into its glyph, making a new 256-character document.
+#include <memory>
+#include <string>
+
+#include "editor/font_document.h"
+#include "editor/glyph_editor.h"
+#include "model/result.h"
+#include "platform/font_engine.h"
+
+namespace vz {
+
+// The font of `request`, or why it cannot be made ("Unable to create the font\r...").
+Result<std::unique_ptr<Font>> CreateImportFont(FontEngine* engine, const FontRequest& request);
+
+// The window title after importing `request`: "VUZeviv - imported FACE SIZEpt" and the style.
+std::string ImportTitle(const FontRequest& request);
+
+// Draws `font` into every glyph of the editor's document; the document becomes
+// an unmodified 256-character font without a file, and glyph 65 is shown. The
+// font stays selected for text: the caller keeps it alive until another is.
+void ImportInstalledFont(GlyphEditor& editor, FontDocument& document, const Font& font);
+
+}  // namespace vz

@@ -1,0 +1,147 @@
+#pragma once
+// The glyph editor: the screen layout, the current glyph shown in the preview
+// and on the magnified grid, the working copy and its commits to the font
+// document, painting, size and move, and the undo history. It has no menus and
+// asks nothing: the states of the commands it governs are written to flags
+// its owner shows, and the owner asks the user before a command that needs it.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "editor/font_document.h"
+#include "editor/geometry.h"
+#include "editor/undo_ring.h"
+#include "gx/gx.h"
+
+namespace vz {
+
+constexpr int32_t PaperColor = 0;
+constexpr int32_t InkColor = 20;
+constexpr int32_t GridLineColor = 17;
+constexpr int32_t BackgroundColor = 19;
+constexpr int32_t GuideColor = 255;
+
+// Where the editor writes the enabled state of the commands it governs, and
+// reads the view options it follows. The owner binds them to its controls.
+struct EditorBindings {
+  bool& undo;
+  bool& redo;
+  bool& prev;
+  bool& next;
+  bool& decreaseWidth;
+  bool& increaseWidth;
+  bool& decreaseHeight;
+  bool& increaseHeight;
+  const bool& gridShown;
+  const bool& normalSpacing;
+  std::string& glyphCaption;  // " ASCII 65 (41 hex) "
+};
+
+enum class Direction { Left, Right, Up, Down };
+
+class GlyphEditor {
+ public:
+  GlyphEditor(FontDocument& document, const EditorBindings& bindings);
+  GlyphEditor(const GlyphEditor&) = delete;
+  GlyphEditor& operator=(const GlyphEditor&) = delete;
+
+  // ---- Screen ----
+  void LayoutScreen();
+  void DrawGridLines(bool withGuides);
+  void DrawGlyphBounds(int32_t code);
+  void ShowGlyph(int32_t code);
+  // ShowGlyph with the record decoded as packed for packedWidth x packedHeight,
+  // without noting the committed size.
+  void ShowGlyphPacked(int32_t code, int32_t packedWidth, int32_t packedHeight);
+  void ClearPreviewArea();
+  void CopyGridToWindow();
+  // Copies the whole screen picture to the window.
+  void CopyScreenToWindow();
+
+  // ---- Working copy ----
+  void CommitGlyph(int32_t code);
+  void FitAndCommitGlyph(int32_t code);
+  void MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight);
+  void UpdateNavigationItems();
+  void UpdateCharSizeItems();
+
+  // ---- Undo ----
+  void PushUndoSnapshot();
+  void RebuildUndoRing(int32_t columns, int32_t rows);
+  void ClearUndoHistory();
+  void FreeUndoBuffers();
+  void Undo();
+  void Redo();
+
+  // ---- Screen buffers ----
+  // Creates the main buffer for the screen size and lays the screen out.
+  void CreateScreen();
+  // Frees the main buffer and the undo buffers.
+  void FreeScreen();
+
+  // ---- Painting ----
+  void PlotCell(int32_t x, int32_t y);
+  void MouseDown(bool ink, int x, int y);
+  void MouseMove(int x, int y);
+  void MouseUp();
+
+  // ---- Navigation ----
+  void Next();
+  void Prev();
+  // Leaves the current glyph as Prev and Next do and shows `code`.
+  void JumpTo(int32_t code);
+  // Makes `code` current after a pick; false when it lies outside the range.
+  bool Pick(int32_t code);
+
+  // ---- Size and move ----
+  void IncreaseWidth();
+  void DecreaseWidth();
+  void IncreaseHeight();
+  void DecreaseHeight();
+  void Resize();
+  void ShiftGlyph(int32_t code);
+  void MoveGlyph(Direction direction);
+  // Moves every glyph of the range; `beforeEach` runs ahead of each glyph.
+  void MoveFont(Direction direction, const std::function<void()>& beforeEach);
+
+  // ---- Whole-glyph commands ----
+  void CopyToClipboard();
+  void Cut();
+  void Clear();
+  void Paste();
+  void Restore();
+
+  // Every glyph becomes the empty glyph and 65 is shown; the caller sets the range.
+  void BlankFont();
+  // Draws each code of the selected text font into its glyph and fits it.
+  void DrawFontGlyphs(int32_t leftOverhang);
+  // Redraws the area around the preview that drawing text may have touched.
+  void RestorePreviewSurroundings();
+
+  // ---- State the owner and the front ends read ----
+  Geometry Geo;
+  UndoRing UndoHistory;
+  int32_t MainBuffer = -1;
+  int32_t CurrentGlyph = 65;
+  int32_t GlyphDrawX = 0;
+  int32_t GlyphDrawY = 0;
+  bool DragActive = false;
+  int32_t DragColor = InkColor;
+  // Size of the current glyph at its last commit or show, so Restore can decode it.
+  int32_t CommittedWidth = 0;
+  int32_t CommittedHeight = 0;
+
+ private:
+  GlyphRecord& Current() { return doc_.Model.GlyphTable[CurrentGlyph]; }
+  void PrepareShift(int32_t code, Direction direction);
+  bool ShrinkAfterShift(int32_t code, Direction direction);
+  void IncreaseBox(bool width);
+  void DecreaseBox(bool width);
+  void ClearCurrentGlyph();
+  void RestoreSnapshot(const UndoSnapshot& snapshot);
+
+  FontDocument& doc_;
+  EditorBindings flags_;
+};
+
+}  // namespace vz

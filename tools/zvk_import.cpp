@@ -182,7 +182,7 @@ int RunImport(const ImportArgs& args, const vz::Geometry& screen) {
       vz::tool::PrintMessage(written.message);
       status = kExitFailed;
     } else {
-      std::printf("%s\n", vz::ImportTitle(args.request).c_str());
+      std::printf("%s\n", vz::ImportTitle(vz::UsedRequest(args.request, **font)).c_str());
     }
     vz::tool::EndWithoutTidyingUp(status);
     GxSelectStockFont(10);  // the imported font goes with the session

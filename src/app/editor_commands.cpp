@@ -30,7 +30,7 @@ std::string PickPresetText(const TPickDlg& dialog, int32_t code) {
 bool TForm1::AskYesNo(const std::string& text) {
   // A form made without a Ui counts a question as answered Yes: nobody is there to say No.
   if (platform_.ui == nullptr) return true;
-  return platform_.ui->MessageBox(MessageKind::Confirm, text) != MessageAnswer::No;
+  return platform_.ui->MessageBox(MessageKind::Confirm, text) == MessageAnswer::Yes;
 }
 
 void TForm1::FormMouseDown(MouseButton button, unsigned shift, int x, int y) {

@@ -30,7 +30,7 @@ void PrepareFileDialog(FileDialogOptions& dialog, const std::string& fileName,
 }
 
 bool UserSaysNo(TForm1& form, const char* question) {
-  return form.ui().MessageBox(MessageKind::Confirm, question) == MessageAnswer::No;
+  return form.ui().MessageBox(MessageKind::Confirm, question) != MessageAnswer::Yes;
 }
 
 // The reader's text for a refused file; it names the file and the cause.

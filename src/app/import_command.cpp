@@ -20,6 +20,9 @@ void TForm1::Import1Click() {
     ui().MessageBox(MessageKind::Error, font.message());
     return;
   }
+  // A generic family is named by the family it gave.
+  const FontRequest used = UsedRequest(*chosen, **font);
+  FontDialog1.initial = used;
 
   AddRecentFile(FontFileName);
   ui().SetCursor(CursorShape::Hourglass);
@@ -29,7 +32,7 @@ void TForm1::Import1Click() {
   ImportInstalledFont(editor_, document_, *ImportFont);
   ui().SetCursor(CursorShape::Default);
 
-  SetCaption(ImportTitle(*chosen));
+  SetCaption(ImportTitle(used));
   Save1.Enabled = false;
   SaveAs1.Enabled = true;
   Status1.Enabled = false;

@@ -49,10 +49,10 @@ void TForm1::FormPaint() {
 
 bool TForm1::FormClose() {
   if (!FontModified) return true;
-  if (ui().MessageBox(MessageKind::Confirm, "Font has been modified. Save changes?") ==
-      MessageAnswer::No) {
-    return true;
-  }
+  // Cancel, Escape and the box's close button keep the editor open.
+  const MessageAnswer answer = ui().AskYesNoCancel("Font has been modified. Save changes?");
+  if (answer == MessageAnswer::No) return true;
+  if (answer != MessageAnswer::Yes) return false;
   SaveAs1Click();
   // A cancelled or failed save must not throw the font away: the close is abandoned.
   return !FontModified;

@@ -34,7 +34,7 @@ void ChangeGridSpacing(TForm1& form, bool normal) {
     return;
   }
   if ((form.Undo1.Enabled || form.Redo1.Enabled) &&
-      form.ui().MessageBox(MessageKind::Confirm, kEraseUndoQuestion) == MessageAnswer::No) {
+      form.ui().MessageBox(MessageKind::Confirm, kEraseUndoQuestion) != MessageAnswer::Yes) {
     return;
   }
   chosen.Checked = true;
@@ -51,6 +51,31 @@ void ChooseResolution(TForm1& form, MenuItem& item, const std::string& what) {
   for (MenuItem* each : form.Resolution1.Items) each->Checked = each == &item;
   form.ui().MessageBox(MessageKind::Info, "The resolution change to " + what +
                                               " will be in effect the next time you start VUZeviv.");
+}
+
+bool HasInk(const GlyphRecord& glyph) {
+  for (int32_t y = 0; y < glyph.height; ++y) {
+    for (int32_t x = 0; x < glyph.width; ++x) {
+      const size_t at = static_cast<size_t>(y) * glyph.RowBytes() + x / 8;
+      if (at < glyph.bitmap.size() && (glyph.bitmap[at] & (0x80 >> (x % 8))) != 0) return true;
+    }
+  }
+  return false;
+}
+
+// The glyphs a 96-character font leaves out of its file that have pixels set.
+int InkedGlyphsOutside96(const FontModel& model) {
+  int count = 0;
+  for (int code = 0; code < 256; ++code) {
+    if ((code < 32 || code > 127) && HasInk(model.GlyphTable[code])) ++count;
+  }
+  return count;
+}
+
+std::string LeaveOutQuestion(int count) {
+  return std::to_string(count) + (count == 1 ? " glyph" : " glyphs") + " outside codes 32 to 127 " +
+         (count == 1 ? "has" : "have") + " pixels set. A 96-character font does not save " +
+         (count == 1 ? "it" : "them") + ". Switch to 96 characters?";
 }
 
 }  // namespace
@@ -72,6 +97,10 @@ void TForm1::Grid1Click() {
 
 void TForm1::N256CharacterFont1Click() {
   if (N256CharacterFont1.Checked) {
+    // The working copy counts: its glyph may be the one outside the range.
+    CommitGlyph(CurrentGlyph);
+    const int leftOut = InkedGlyphsOutside96(Model);
+    if (leftOut > 0 && !AskYesNo(LeaveOutQuestion(leftOut))) return;
     Model.SetRange(96);
     N256CharacterFont1.Checked = false;
     // The glyph being left keeps its edits.

@@ -101,9 +101,18 @@ void TPickDlg::RadioButtonHexClick() {
   if (value >= 0) Edit1 = HexText(value);
 }
 
-void TPickDlg::RadioButtonASCIIExit() { PickTextMode = 0; }
-void TPickDlg::RadioButtonDecimalExit() { PickTextMode = 1; }
-void TPickDlg::RadioButtonHexExit() { PickTextMode = 2; }
+// The field is in the checked button's notation: an unchecked button losing
+// the focus (arrow keys check the next button before they move the focus) says
+// nothing about it.
+void TPickDlg::RadioButtonASCIIExit() {
+  if (RadioButtonASCII.Checked) PickTextMode = 0;
+}
+void TPickDlg::RadioButtonDecimalExit() {
+  if (RadioButtonDecimal.Checked) PickTextMode = 1;
+}
+void TPickDlg::RadioButtonHexExit() {
+  if (RadioButtonHex.Checked) PickTextMode = 2;
+}
 
 void TPickDlg::ClickRadio(RadioButton& button) {
   // A radio button that is already checked does not click again; the focus

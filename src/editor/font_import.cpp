@@ -26,6 +26,12 @@ Result<std::unique_ptr<Font>> CreateImportFont(FontEngine* engine, const FontReq
   return font;
 }
 
+FontRequest UsedRequest(const FontRequest& request, const Font& font) {
+  FontRequest used = request;
+  if (std::string family = font.ResolvedFamily(); !family.empty()) used.face = std::move(family);
+  return used;
+}
+
 std::string ImportTitle(const FontRequest& request) {
   std::string title =
       "VUZeviv - imported " + request.face + " " + std::to_string(request.pointSize) + "pt";

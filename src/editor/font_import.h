@@ -14,6 +14,10 @@ namespace vz {
 // The font of `request`, or why it cannot be made ("Unable to create the font\r...").
 Result<std::unique_ptr<Font>> CreateImportFont(FontEngine* engine, const FontRequest& request);
 
+// The request as the font serves it: a generic family (Sans Serif) gives way
+// to the installed family it resolved to, for the title and the next dialog.
+FontRequest UsedRequest(const FontRequest& request, const Font& font);
+
 // The window title after importing `request`: "VUZeviv - imported FACE SIZEpt" and the style.
 std::string ImportTitle(const FontRequest& request);
 

@@ -36,14 +36,18 @@ void GlyphEditor::BlankFont() {
 }
 
 void GlyphEditor::DrawFontGlyphs(int32_t leftOverhang) {
-  for (int32_t code = 0; code <= 255; ++code) {
+  const auto drawOne = [&](int32_t code) {
     ClearPreviewArea();
     GxMoveTo(Geo.PreviewLeft - leftOverhang, Geo.PreviewBottom);
     GxSetColor(InkColor);
     const uint8_t character = static_cast<uint8_t>(code);
     GxDrawText(&character, 1);
     FitAndCommitGlyph(code);
-  }
+  };
+  // The space is fitted to half the underscore: the new font's underscore
+  // first, not the one record 95 holds from the font before.
+  drawOne(95);
+  for (int32_t code = 0; code <= 255; ++code) drawOne(code);
 }
 
 void GlyphEditor::RestorePreviewSurroundings() {

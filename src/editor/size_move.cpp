@@ -77,8 +77,9 @@ void GlyphEditor::IncreaseBox(bool width) {
   if (size == gridLimit) (width ? flags_.increaseWidth : flags_.increaseHeight) = false;
 }
 
-// Shrinks the box by one column or row, stopping at the extent the pixels use
-// in that direction and never going below one.
+// Shrinks the box by one column or row; the item stays enabled until the box
+// equals the extent the pixels use in that direction (a box already inside
+// the ink keeps shrinking), and never goes below one.
 void GlyphEditor::DecreaseBox(bool width) {
   int32_t& size = width ? Current().width : Current().height;
   if (size <= 1) return;
@@ -92,7 +93,7 @@ void GlyphEditor::DecreaseBox(bool width) {
   const int32_t used = width ? usedWidth : usedHeight;
   doc_.FontModified = true;
   (width ? flags_.increaseWidth : flags_.increaseHeight) = true;
-  if (size <= used || size <= 1) (width ? flags_.decreaseWidth : flags_.decreaseHeight) = false;
+  if (size == used || size <= 1) (width ? flags_.decreaseWidth : flags_.decreaseHeight) = false;
 }
 
 void GlyphEditor::IncreaseWidth() { IncreaseBox(true); }

@@ -140,13 +140,15 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
     Mouse({{"mouse"}, {"down"}, words[1], words[2], words[3]});
     Mouse({{"mouse"}, {"up"}, words[1], words[2], words[3]});
   } else if (command == "answer") {
-    ExpectCount(words, 2, 2, "answer yes|no");
+    ExpectCount(words, 2, 2, "answer yes|no|cancel");
     if (words[1].text == "yes") {
       ui_.QueueAnswer(MessageAnswer::Yes);
     } else if (words[1].text == "no") {
       ui_.QueueAnswer(MessageAnswer::No);
+    } else if (words[1].text == "cancel") {
+      ui_.QueueAnswer(MessageAnswer::Cancel);  // Escape: No where a box has no Cancel
     } else {
-      throw ScriptError("usage: answer yes|no");
+      throw ScriptError("usage: answer yes|no|cancel");
     }
   } else if (command == "open-dialog") {
     ExpectCount(words, 2, 2, "open-dialog PATH|cancel");

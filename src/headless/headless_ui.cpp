@@ -1,8 +1,12 @@
 #include "headless/headless_ui.h"
 
+#include <QList>
+#include <QString>
+
 #include "app/pick_dialog.h"
 #include "headless/script_line.h"
 #include "headless/state_json.h"
+#include "model/cp1252.h"
 
 namespace vz {
 
@@ -25,11 +29,29 @@ const char* KindName(MessageKind kind) {
   return "info";
 }
 
+// The script's UTF-8 text as the desktop's field reads typed text: one code of
+// the Windows code page a character, '?' for a character it lacks.
+std::string FieldCodes(const std::string& utf8) {
+  std::string codes;
+  for (const char32_t ch : QString::fromUtf8(utf8).toUcs4()) {
+    const int code = UnicodeToCp1252(ch);
+    codes += static_cast<char>(code < 0 ? '?' : code);
+  }
+  return codes;
+}
+
 }  // namespace
 
 MessageAnswer HeadlessUi::MessageBox(MessageKind kind, const std::string& text) {
   out_ << "message " << KindName(kind) << ": " << JsonString(text) << "\n";
   if (kind != MessageKind::Confirm) return MessageAnswer::Ok;
+  const MessageAnswer answer = TakeQueued(answers_, "a confirmation box");
+  // Escape on a Yes/No box answers No.
+  return answer == MessageAnswer::Cancel ? MessageAnswer::No : answer;
+}
+
+MessageAnswer HeadlessUi::AskYesNoCancel(const std::string& text) {
+  out_ << "message confirm: " << JsonString(text) << "\n";
   return TakeQueued(answers_, "a confirmation box");
 }
 
@@ -52,7 +74,7 @@ bool HeadlessUi::ShowPickDialog(TPickDlg& dialog) {
                        : pick.radio == "hex"   ? dialog.RadioButtonHex
                                                : dialog.RadioButtonASCII;
   dialog.ClickRadio(radio);
-  if (pick.text) dialog.Edit1 = *pick.text;
+  if (pick.text) dialog.Edit1 = FieldCodes(*pick.text);
   return pick.ok;
 }
 

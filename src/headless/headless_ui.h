@@ -46,6 +46,7 @@ class HeadlessUi : public Ui {
   void RepaintPanel(const Panel& panel) override {}
   void Terminate() override { terminated_ = true; }
   void Minimize() override {}
+  MessageAnswer AskYesNoCancel(const std::string& text) override;
 
  private:
   std::ostream& out_;

@@ -2,6 +2,7 @@
 // The font engine behind the raster layer's text operations.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/types.h"
 
@@ -45,6 +46,10 @@ class Font {
   // `color`; nothing outside the target is touched.
   virtual void DrawText(const PixelTarget& target, int x, int y, const uint8_t* text, int count,
                         uint8_t color) const = 0;
+
+  // The installed family a generic family name (Sans Serif) was resolved to;
+  // empty when the font is the family asked for.
+  virtual std::string ResolvedFamily() const { return {}; }
 };
 
 class FontEngine {

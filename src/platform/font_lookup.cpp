@@ -47,21 +47,44 @@ std::optional<FontFileMatch> Describe(FcPattern* font) {
   if (FcPatternGetInteger(font, FC_SLANT, 0, &slant) == FcResultMatch) {
     match.italic = slant != FC_SLANT_ROMAN;
   }
+  FcChar8* family = nullptr;
+  if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch) {
+    match.family = reinterpret_cast<const char*>(family);
+  }
   return match;
 }
 
 }  // namespace
 
+std::optional<std::string> GenericFamily(const std::string& family) {
+  // Case, blanks and hyphens aside: "Sans Serif", "sans-serif" and "SansSerif" are one name.
+  std::string key;
+  for (const char c : family) {
+    if (c == ' ' || c == '-') continue;
+    key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  static const std::pair<const char*, const char*> kGeneric[] = {
+      {"sansserif", "sans-serif"}, {"sans", "sans-serif"},    {"serif", "serif"},
+      {"monospace", "monospace"},  {"mono", "monospace"},     {"cursive", "cursive"},
+      {"fantasy", "fantasy"},      {"systemui", "system-ui"},
+  };
+  for (const auto& [name, generic] : kGeneric) {
+    if (key == name) return std::string(generic);
+  }
+  return std::nullopt;
+}
+
 std::optional<FontFileMatch> FindOutlineFont(const std::string& family, bool bold, bool italic) {
   if (family.empty() || !FcInit()) return std::nullopt;
+  const std::optional<std::string> generic = GenericFamily(family);
   PatternPtr query(FcPatternCreate());
-  FcPatternAddString(query.get(), FC_FAMILY, AsFc(family));
+  FcPatternAddString(query.get(), FC_FAMILY, AsFc(generic.value_or(family)));
   FcPatternAddInteger(query.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(query.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddInteger(query.get(), FC_WIDTH, FC_WIDTH_NORMAL);
   FcPatternAddBool(query.get(), FC_OUTLINE, FcTrue);
   PatternPtr font = BestMatch(query.get());
-  if (!font || !HasFamily(font.get(), family)) return std::nullopt;
+  if (!font || (!generic && !HasFamily(font.get(), family))) return std::nullopt;
   FcBool outline = FcFalse;
   if (FcPatternGetBool(font.get(), FC_OUTLINE, 0, &outline) != FcResultMatch || !outline) {
     return std::nullopt;

@@ -90,6 +90,8 @@ class FreeTypeFont : public Font {
   FreeTypeFont& operator=(const FreeTypeFont&) = delete;
 
   TextMetric Metrics() const override { return metrics_; }
+  std::string ResolvedFamily() const override { return resolvedFamily_; }
+  void SetResolvedFamily(std::string family) { resolvedFamily_ = std::move(family); }
 
   bool AbcWidths(int first, int last, AbcWidth* out) const override {
     if (first < 0 || last > 255 || first > last || out == nullptr) return false;
@@ -326,6 +328,7 @@ class FreeTypeFont : public Font {
   TextMetric metrics_;
   Band underline_;
   Band strikeout_;
+  std::string resolvedFamily_;
   mutable std::array<CachedGlyph, 256> cache_{};
 };
 
@@ -354,7 +357,12 @@ std::unique_ptr<Font> FreeTypeFontEngine::CreateFont(const FontRequest& request)
   const std::optional<FontFileMatch> match =
       FindOutlineFont(request.face, request.bold, request.italic);
   if (!match) return nullptr;
-  return OpenFace(match->path, match->faceIndex, pixels, style, match->bold, match->italic);
+  std::unique_ptr<Font> font =
+      OpenFace(match->path, match->faceIndex, pixels, style, match->bold, match->italic);
+  if (font != nullptr && GenericFamily(request.face)) {
+    static_cast<FreeTypeFont&>(*font).SetResolvedFamily(match->family);
+  }
+  return font;
 }
 
 std::unique_ptr<Font> FreeTypeFontEngine::OpenFontFile(const std::string& path, int faceIndex,

@@ -13,7 +13,7 @@ class TAboutBox;
 struct Panel;
 
 enum class MessageKind { Confirm, Error, Info };
-enum class MessageAnswer { Yes, No, Ok };
+enum class MessageAnswer { Yes, No, Ok, Cancel };
 enum class CursorShape { Default, Hourglass };
 
 // A file dialog as the form prepares it before each use.
@@ -36,7 +36,9 @@ struct FontDialogOptions {
 class Ui {
  public:
   virtual ~Ui() = default;
-  // Confirm boxes answer Yes or No; error and info boxes answer Ok.
+  // Confirm boxes answer Yes or No, and Escape or the box's close button give
+  // No, the answer that keeps the user's data (a scripted Ui may answer Cancel
+  // for Escape: anything but Yes counts as No); error and info boxes answer Ok.
   virtual MessageAnswer MessageBox(MessageKind kind, const std::string& text) = 0;
   // The chosen full path, or nothing when cancelled.
   virtual std::optional<std::string> RunOpenDialog(const FileDialogOptions& options) = 0;
@@ -56,6 +58,12 @@ class Ui {
   // Ends the application's message loop (Exit).
   virtual void Terminate() = 0;
   virtual void Minimize() = 0;
+
+  // A question answered Yes, No or Cancel; Escape and the box's close button
+  // give Cancel. A Ui without such a box asks Yes or No.
+  virtual MessageAnswer AskYesNoCancel(const std::string& text) {
+    return MessageBox(MessageKind::Confirm, text);
+  }
 };
 
 }  // namespace vz

@@ -4,18 +4,36 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "app/pick_dialog.h"
+#include "model/cp1252.h"
 
 namespace vz {
 
 namespace {
 
-// The field holds single-byte characters: a character code is its Latin-1 value.
-QString FieldText(const std::string& text) { return QString::fromLatin1(text); }
-std::string StateText(const QString& text) { return text.toLatin1().toStdString(); }
+// The form's field holds 8-bit codes of the Windows code page, as every text
+// of the editor does; a character the code page lacks becomes '?'.
+QString FieldText(const std::string& text) {
+  QString field;
+  for (const char c : text) {
+    const char32_t ch = Cp1252ToUnicode(static_cast<uint8_t>(c));
+    field += QString::fromUcs4(&ch, 1);
+  }
+  return field;
+}
+
+std::string StateText(const QString& text) {
+  std::string state;
+  for (const char32_t ch : text.toUcs4()) {
+    const int code = UnicodeToCp1252(ch);
+    state += static_cast<char>(code < 0 ? '?' : code);
+  }
+  return state;
+}
 
 }  // namespace
 
@@ -44,7 +62,11 @@ PickCharacterDialog::PickCharacterDialog(TPickDlg& state, QWidget* parent)
     radios_[mode] = new QRadioButton(QString::fromStdString(StateRadio(mode).Caption), this);
     radios_[mode]->setGeometry(32, kRadioTop[mode], 80, 17);
     radios_[mode]->installEventFilter(this);
-    connect(radios_[mode], &QRadioButton::clicked, this, [this, mode] { RadioClicked(mode); });
+    // Arrow keys check the next button by a click too, but take the focus to
+    // it afterwards; any way a button becomes checked converts the field.
+    connect(radios_[mode], &QRadioButton::toggled, this, [this, mode](bool checked) {
+      if (checked && !settingUp_) RadioClicked(mode);
+    });
   }
 
   auto* ok = new QPushButton(QString::fromStdString(state_.OKBtn), this);
@@ -66,7 +88,9 @@ PickCharacterDialog::PickCharacterDialog(TPickDlg& state, QWidget* parent)
     if (!showingText_) state_.Edit1 = StateText(text);
   });
 
+  settingUp_ = true;
   for (int mode = 0; mode < 3; ++mode) radios_[mode]->setChecked(StateRadio(mode).Checked);
+  settingUp_ = false;
   ShowEditText();
 }
 
@@ -87,14 +111,9 @@ void PickCharacterDialog::ShowEditText() {
 void PickCharacterDialog::RadioClicked(int mode) {
   // A radio button that was checked already does not click again.
   if (StateRadio(mode).Checked) return;
-  for (int other = 0; other < 3; ++other) StateRadio(other).Checked = other == mode;
-  switch (mode) {
-    case 0: state_.RadioButtonASCIIClick(); break;
-    case 1: state_.RadioButtonDecimalClick(); break;
-    default: state_.RadioButtonHexClick(); break;
-  }
+  // The field is now in the button's notation, whatever takes the focus next.
+  state_.ClickRadio(StateRadio(mode));
   ShowEditText();
-  // The focus returns to the field; leaving the radio button runs its exit handler.
   edit_->setFocus(Qt::OtherFocusReason);
 }
 

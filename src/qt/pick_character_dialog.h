@@ -32,6 +32,7 @@ class PickCharacterDialog : public QDialog {
   QLineEdit* edit_ = nullptr;
   QRadioButton* radios_[3] = {};
   bool showingText_ = false;
+  bool settingUp_ = false;  // the widgets take the form's state, no click
 };
 
 }  // namespace vz

@@ -8,6 +8,7 @@
 #include "app/pick_dialog.h"
 #include "qt/about_dialog.h"
 #include "qt/file_dialogs.h"
+#include "qt/font_dialog_style.h"
 #include "qt/help_window.h"
 #include "qt/main_window.h"
 #include "qt/pick_character_dialog.h"
@@ -54,6 +55,7 @@ MessageAnswer QtUi::MessageBox(MessageKind kind, const std::string& text) {
       box.setIcon(QMessageBox::Question);
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       box.setDefaultButton(QMessageBox::Yes);
+      box.setEscapeButton(QMessageBox::No);  // every Yes/No question's No keeps the data
       break;
     case MessageKind::Error:
       box.setIcon(QMessageBox::Critical);
@@ -68,6 +70,20 @@ MessageAnswer QtUi::MessageBox(MessageKind kind, const std::string& text) {
   AfterDialog();
   if (kind != MessageKind::Confirm) return MessageAnswer::Ok;
   return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+MessageAnswer QtUi::AskYesNoCancel(const std::string& text) {
+  QMessageBox box(Parent());
+  box.setWindowTitle(kTitle);
+  box.setText(MessageText(text));
+  box.setIcon(QMessageBox::Question);
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);  // also what the title bar's close button gives
+  const int answer = box.exec();
+  AfterDialog();
+  if (answer == QMessageBox::Yes) return MessageAnswer::Yes;
+  return answer == QMessageBox::No ? MessageAnswer::No : MessageAnswer::Cancel;
 }
 
 std::optional<std::string> QtUi::RunOpenDialog(const FileDialogOptions& options) {
@@ -92,6 +108,7 @@ std::optional<FontRequest> QtUi::RunFontDialog(const FontDialogOptions& options)
   QFontDialog dialog(initial, Parent());
   // Qt's dialog always offers underline and strike-out; "effects" needs no switch.
   if (options.trueTypeOnly) dialog.setOption(QFontDialog::ScalableFonts);
+  KeepStyleAcrossFamilies(dialog);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   AfterDialog();
   if (!accepted) return std::nullopt;

@@ -35,6 +35,7 @@ class QtUi : public Ui {
   void RepaintPanel(const Panel& panel) override;
   void Terminate() override;
   void Minimize() override;
+  MessageAnswer AskYesNoCancel(const std::string& text) override;
 
   HelpWindow* Help() const { return help_; }
 

@@ -125,3 +125,23 @@ TEST(BmpFileTest, ForeignFilesGivePackedDibs) {
 
 }  // namespace
 }  // namespace vz
+
+namespace vz {
+namespace {
+
+class PickTextTest : public testing::SessionTest {};
+
+// The script's text is UTF-8; the field holds Windows-1252 codes, as typed on the desktop.
+TEST_F(PickTextTest, AsciiTextIsReadAsTheDesktopFieldReadsIt) {
+  Start();
+  Run({"menu N256CharacterFont1"});
+  const std::pair<const char*, int> cases[] = {
+      {"\xC3\xA9", 233}, {"\xE2\x82\xAC", 128}, {"\xC5\xA0", 138}, {"\xE4\xB8\xAD", 63}, {"A", 65}};
+  for (const auto& [text, code] : cases) {
+    Run({std::string("pick ascii \"") + text + "\" ok", "menu Pick1"});
+    EXPECT_EQ(Form().CurrentGlyph, code) << text;
+  }
+}
+
+}  // namespace
+}  // namespace vz

@@ -20,8 +20,11 @@ TEST_F(OptionsTest, LeavingThe256RangeMovesIntoTheSmallerRangeKeepingEdits) {
   for (const Case& c : cases) {
     SCOPED_TRACE("from glyph " + std::to_string(c.glyph));
     Start();
-    Run({"menu N256CharacterFont1", "pick decimal " + std::to_string(c.glyph) + " ok",
-         "menu Pick1", "click left 203 402", "menu N256CharacterFont1"});
+    // Leaving a painted glyph outside the range asks first.
+    const bool outside = c.glyph < 32 || c.glyph > 127;
+    Run({"menu N256CharacterFont1", "pick decimal " + std::to_string(c.glyph) + " ok", "menu Pick1",
+         "click left 203 402", outside ? "answer yes" : "# nothing asked",
+         "menu N256CharacterFont1"});
     TForm1& f = Form();
     EXPECT_EQ(f.CurrentGlyph, c.expected);
     EXPECT_EQ(f.Model.FontCharCount, 96);
@@ -54,7 +57,7 @@ TEST_F(OptionsTest, NormalSpacingIsRefusedWhileAnyRecordIsTooLarge) {
   Start();  // 640 x 480: Normal 80 columns, Compressed 104
   // Glyph 10, outside the 96-character range, grows to 91 pixels.
   Run({"menu Compressed1", "menu N256CharacterFont1", "pick decimal 10 ok", "menu Pick1",
-       "click left 563 414", "menu N256CharacterFont1"});
+       "click left 563 414", "answer yes", "menu N256CharacterFont1"});
   ASSERT_EQ(Form().Model.GlyphTable[10].width, 91);
   const Geometry before = Form().Geo;
   EXPECT_EQ(Run({"menu Normal1"}),

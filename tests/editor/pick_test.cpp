@@ -65,6 +65,21 @@ TEST(PickDialog, RadioButtonsConvertTheText) {
   }
 }
 
+// Arrow keys check a button before the focus leaves the one checked before:
+// that button's exit must not put the field back into its notation.
+TEST(PickDialog, AnUncheckedButtonsExitKeepsTheCheckedNotation) {
+  TPickDlg dialog;
+  dialog.Edit1 = "A";
+  dialog.DialogActivate();
+  dialog.ClickRadio(dialog.RadioButtonDecimal);
+  dialog.RadioButtonASCIIExit();
+  dialog.ClickRadio(dialog.RadioButtonHex);
+  EXPECT_EQ(dialog.Edit1, "41");
+  dialog.RadioButtonDecimalExit();
+  dialog.ClickRadio(dialog.RadioButtonDecimal);
+  EXPECT_EQ(dialog.Edit1, "65");
+}
+
 class PickTest : public EditorTest {
  protected:
   // Runs Pick with the dialog answered by `text` in the notation of `notation`.

@@ -37,6 +37,41 @@ TEST_F(SizeMoveTest, DecreaseStopsAtTheUsedExtentWithoutLosingPixels) {
   EXPECT_FALSE(F().Click(F().DecreaseHeight1));
 }
 
+// Painting does not update the items: a box narrower than the ink still
+// shrinks, down to 1, and only a box equal to the ink stops the item.
+TEST_F(SizeMoveTest, DecreaseStaysEnabledWhileTheBoxIsInsideTheInk) {
+  struct Case {
+    const char* name;
+    MenuItem TForm1::*decrease;
+    std::vector<std::string> art;  // drawn into the preview over a 10 x 10 box
+    int32_t GlyphRecord::*size;
+  };
+  const Case cases[] = {
+      {"width", &TForm1::DecreaseWidth1, {".........#"}, &GlyphRecord::width},
+      {"height",
+       &TForm1::DecreaseHeight1,
+       {"#", ".", ".", ".", ".", ".", ".", ".", ".", "."},
+       &GlyphRecord::height},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetGlyph(65, std::vector<std::string>(10, ".........."));
+    F().ShowGlyph(65);
+    F().UpdateCharSizeItems();
+    DrawPreview(c.art);
+    MenuItem& decrease = F().*c.decrease;
+    ASSERT_TRUE(F().Click(decrease));
+    EXPECT_EQ(Glyph(65).*c.size, 9);
+    EXPECT_TRUE(decrease.Enabled);
+    EXPECT_TRUE(F().Click(decrease));
+    EXPECT_EQ(Glyph(65).*c.size, 8);
+    while (F().Click(decrease)) {
+    }
+    EXPECT_EQ(Glyph(65).*c.size, 1);
+    EXPECT_FALSE(decrease.Enabled);
+  }
+}
+
 TEST_F(SizeMoveTest, ResizeFitsTheBoxWithoutAStep) {
   struct Case {
     std::vector<std::string> art;

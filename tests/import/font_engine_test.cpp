@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/cp1252.h"
+#include "platform/font_lookup.h"
 #include "platform/freetype_font_engine.h"
 
 namespace vz {
@@ -105,6 +106,25 @@ TEST(FreeTypeFontEngine, FindsFamiliesAndFilesButNotSubstitutes) {
   EXPECT_EQ(engine.CreateFont({kDejaVu + "/NoSuchFile.ttf", 12}), nullptr);
   EXPECT_EQ(engine.CreateFont({"DejaVu Sans", 0}), nullptr);
   EXPECT_EQ(engine.CreateFont({"DejaVu Sans", 100000}), nullptr);  // megabytes a glyph
+}
+
+// The generic names a font dialog offers give the family fontconfig chooses,
+// and that family is a particular, importable one.
+TEST(FreeTypeFontEngine, GenericFamiliesResolveToAnInstalledFamily) {
+  FreeTypeFontEngine engine;
+  for (const char* generic : {"Sans Serif", "Serif", "Monospace", "sans-serif", "sans", "mono"}) {
+    SCOPED_TRACE(generic);
+    const std::unique_ptr<Font> font = engine.CreateFont({generic, 12});
+    ASSERT_NE(font, nullptr);
+    const std::string family = font->ResolvedFamily();
+    EXPECT_FALSE(family.empty());
+    EXPECT_FALSE(GenericFamily(family).has_value()) << family;
+    const std::unique_ptr<Font> named = engine.CreateFont({family, 12});
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->ResolvedFamily(), "");
+    EXPECT_EQ(named->Metrics().height, font->Metrics().height);
+  }
+  EXPECT_EQ(engine.CreateFont({"Sans Serif 7f3a", 12}), nullptr);
 }
 
 TEST(FreeTypeFontEngine, AbcWidthsDescribeTheDrawnBlackBox) {

@@ -1,10 +1,10 @@
 // zvk import as a user runs it, and the same import through the editor's
 // headless driver giving the same file.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +94,25 @@ TEST_F(ZvkImportTest, WritesA256CharacterFontAndPrintsTheTitle) {
   EXPECT_EQ(Slurp(byPath), Slurp(out));
 }
 
+// A generic family imports the family fontconfig chooses and names it.
+TEST_F(ZvkImportTest, AGenericFamilyImportsAndNamesTheFamilyChosenForIt) {
+  const std::string generic = (dir_ / "generic.zvk").string();
+  const RunResult run = Zvk({"Sans Serif", "12", generic, "--grid", "80"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string prefix = "VUZeviv - imported ";
+  const std::string suffix = " 12pt regular\n";
+  ASSERT_EQ(run.out.rfind(prefix, 0), 0u) << run.out;
+  ASSERT_GT(run.out.size(), prefix.size() + suffix.size()) << run.out;
+  const std::string family =
+      run.out.substr(prefix.size(), run.out.size() - prefix.size() - suffix.size());
+  EXPECT_NE(family, "Sans Serif");
+  const std::string named = (dir_ / "named.zvk").string();
+  const RunResult again = Zvk({family, "12", named, "--grid", "80"});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, run.out);
+  EXPECT_TRUE(Slurp(named) == Slurp(generic));
+}
+
 TEST_F(ZvkImportTest, RefusesBadArgumentsAndUnusableFonts) {
   const std::string out = (dir_ / "x.zvk").string();
   struct Case {
@@ -128,20 +147,26 @@ TEST_F(ZvkImportTest, TheEditorsImportSavesTheSameFile) {
   struct Case {
     const char* dialog;  // the font dialog's answer in the driver's words
     std::vector<std::string> zvkArgs;
+    const char* before = nullptr;  // a font imported first, with a wide underscore
   };
   const Case cases[] = {
       // The driver's screen is 1280 x 1024: 192 x 192 with Normal spacing.
       {"\"DejaVu Sans\" 12", {"DejaVu Sans", "12", "--grid", "192"}},
       {"\"DejaVu Serif\" 20 bold italic underline strikeout",
-       {"DejaVu Serif", "20", "--bold", "--italic", "--underline", "--strikeout", "--grid",
-        "192"}},
+       {"DejaVu Serif", "20", "--bold", "--italic", "--underline", "--strikeout", "--grid", "192"}},
+      // The space is fitted to the new font's underscore, not the one before.
+      {"\"DejaVu Serif\" 20 bold italic underline strikeout",
+       {"DejaVu Serif", "20", "--bold", "--italic", "--underline", "--strikeout", "--grid", "192"},
+       "\"DejaVu Sans\" 40 underline"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.before ? c.before : "first import");
     const std::string fromEditor = (dir_ / "editor.zvk").string();
     const std::string fromZvk = (dir_ / "zvk.zvk").string();
-    const std::string script = std::string("font-dialog ") + c.dialog +
-                               "\nmenu Import1\nsave-dialog \"" + fromEditor + "\"" +
-                               "\nmenu SaveAs1\n";
+    std::string script;
+    if (c.before) script += std::string("font-dialog ") + c.before + "\nmenu Import1\n";
+    script += std::string("font-dialog ") + c.dialog + "\nmenu Import1\nsave-dialog \"" +
+              fromEditor + "\"" + "\nmenu SaveAs1\n";
     std::ofstream(dir_ / "import.script") << script;
     const RunResult editor =
         Run(VUZEVIV_PATH, {"--script", (dir_ / "import.script").string()});
@@ -153,6 +178,17 @@ TEST_F(ZvkImportTest, TheEditorsImportSavesTheSameFile) {
     const std::string saved = Slurp(fromEditor);
     EXPECT_FALSE(saved.empty());
     EXPECT_TRUE(saved == Slurp(fromZvk)) << c.dialog;
+
+    // A struck-out space keeps its strike-out row.
+    vz::FontModel font;
+    vz::FileFacts facts;
+    ASSERT_EQ(vz::ReadFontFile(fromZvk, 192, 192, font, facts).result, vz::ReadResult::Loaded);
+    const vz::GlyphRecord& space = font.GlyphTable[32];
+    EXPECT_EQ(space.width, font.GlyphTable[95].width / 2);
+    const bool inked =
+        std::any_of(space.bitmap.begin(), space.bitmap.begin() + space.RowBytes() * space.height,
+                    [](uint8_t byte) { return byte != 0; });
+    EXPECT_EQ(inked, c.zvkArgs.size() > 4) << "the space's rows";
   }
 }
 

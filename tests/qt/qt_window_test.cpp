@@ -389,7 +389,7 @@ class DesktopWindowTest : public QObject {
     QVERIFY(Window().close());
     QCOMPARE(text, QString("Font has been modified. Save changes?"));
     QCOMPARE(icon, QMessageBox::Question);
-    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QVERIFY(session_->ExitRequested());
   }
 

@@ -139,7 +139,7 @@ TEST_F(PickTextTest, AsciiTextIsReadAsTheDesktopFieldReadsIt) {
       {"\xC3\xA9", 233}, {"\xE2\x82\xAC", 128}, {"\xC5\xA0", 138}, {"\xE4\xB8\xAD", 63}, {"A", 65}};
   for (const auto& [text, code] : cases) {
     Run({std::string("pick ascii \"") + text + "\" ok", "menu Pick1"});
-    EXPECT_EQ(Form().CurrentGlyph, code) << text;
+    EXPECT_EQ(Form().Editor().CurrentGlyph(), code) << text;
   }
 }
 

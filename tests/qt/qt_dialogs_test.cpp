@@ -70,7 +70,7 @@ class DesktopDialogsTest : public QObject {
   }
   // Paints the bottom-left cell of the grid.
   void Paint() {
-    const Geometry& g = Form().Geo;
+    const Geometry& g = Form().Editor().Layout();
     const QPoint picture(g.GridLeft + g.CellSize / 2,
                          g.GridTop + (g.GridRows - 1) * g.CellSize + g.CellSize / 2);
     QTest::mouseClick(&View(), Qt::LeftButton, Qt::NoModifier,
@@ -134,7 +134,7 @@ class DesktopDialogsTest : public QObject {
         QCOMPARE(pick->Edit()->text(), shown[i]);
         Press(Qt::Key_Return);
       });
-      QCOMPARE(Form().CurrentGlyph, 65);
+      QCOMPARE(Form().Editor().CurrentGlyph(), 65);
     }
   }
 
@@ -149,13 +149,13 @@ class DesktopDialogsTest : public QObject {
                           Qt::NoModifier);
       Press(Qt::Key_Return);
     });
-    QCOMPARE(Form().CurrentGlyph, 128);
+    QCOMPARE(Form().Editor().CurrentGlyph(), 128);
     Pick([](PickCharacterDialog* pick) {
       QCOMPARE(pick->Edit()->text(), QString::fromUtf8("\u20AC"));
       pick->Edit()->setText(QString::fromUtf8("\u0160"));
       Press(Qt::Key_Return);
     });
-    QCOMPARE(Form().CurrentGlyph, 138);
+    QCOMPARE(Form().Editor().CurrentGlyph(), 138);
     Pick([](PickCharacterDialog* pick) {
       QCOMPARE(pick->Edit()->text(), QString::fromUtf8("\u0160"));
       QTest::mouseClick(pick->Radio(1), Qt::LeftButton);
@@ -167,7 +167,7 @@ class DesktopDialogsTest : public QObject {
   // Escape and the box's close button cancel the close; No closes unsaved.
   void closeQuestionOffersCancel() {
     Paint();
-    QVERIFY(Form().FontModified);
+    QVERIFY(Form().Document().FontModified);
     QString text;
     QMessageBox::StandardButtons buttons;
     const std::function<void(QMessageBox*)> ways[] = {
@@ -182,7 +182,7 @@ class DesktopDialogsTest : public QObject {
       QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       QVERIFY(Window().isVisible());
       QVERIFY(!session_->ExitRequested());
-      QVERIFY(Form().FontModified);
+      QVERIFY(Form().Document().FontModified);
     }
     OnNextBox(text, buttons, [](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
     QVERIFY(Window().close());
@@ -198,7 +198,7 @@ class DesktopDialogsTest : public QObject {
       OnNextBox(text, buttons, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
       ActionOf(item)->trigger();
       QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
-      QVERIFY(Form().FontModified);
+      QVERIFY(Form().Document().FontModified);
       QVERIFY(!Form().Terminated);
     }
     ActionOf("N256CharacterFont1")->trigger();
@@ -211,7 +211,7 @@ class DesktopDialogsTest : public QObject {
     ActionOf("N256CharacterFont1")->trigger();
     QVERIFY(text.startsWith("1 glyph outside codes 32 to 127 has pixels set."));
     QVERIFY(Form().N256CharacterFont1.Checked);
-    QCOMPARE(Form().CurrentGlyph, 233);
+    QCOMPARE(Form().Editor().CurrentGlyph(), 233);
   }
 
   // Typing a family keeps the style: Regular at first, then the one picked.

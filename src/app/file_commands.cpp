@@ -86,7 +86,7 @@ void TForm1::OpenChosenFontFile() {
     }
     // An entry moving up into the slot just emptied is not compared again.
     for (int slot = 1; slot <= 5; ++slot) {
-      if (SameFileNameIgnoringCase(RecentFiles[slot - 1], document_.FontFileName)) {
+      if (SameFileNameIgnoringCase(RecentFiles()[slot - 1], document_.FontFileName)) {
         RemoveRecentFile(slot);
       }
     }
@@ -147,7 +147,7 @@ void TForm1::Open1Click() {
 void TForm1::ReopenRecentFile(int n) {
   if (n < 1 || n > 5) return;
   PreviousFileName = document_.FontFileName;
-  document_.FontFileName = RecentFiles[n - 1];
+  document_.FontFileName = RecentFiles()[n - 1];
   ReopenInProgress = true;
   Open1Click();
   ReopenInProgress = false;

@@ -4,6 +4,7 @@
 
 #include "app/file_commands.h"
 #include "app/form1.h"
+#include "app/texts.h"
 #include "platform/window_surface.h"
 
 namespace vz {
@@ -50,7 +51,7 @@ void TForm1::FormPaint() {
 bool TForm1::FormClose() {
   if (!document_.FontModified) return true;
   // Cancel, Escape and the box's close button keep the editor open.
-  const MessageAnswer answer = ui().AskYesNoCancel("Font has been modified. Save changes?");
+  const MessageAnswer answer = ui_.AskYesNoCancel(texts::kModifiedSave);
   if (answer == MessageAnswer::No) return true;
   if (answer != MessageAnswer::Yes) return false;
   SaveAs1Click();
@@ -66,7 +67,7 @@ void TForm1::FormDestroy() {
   ReleaseGraphics();
   SaveSettings();  // never stops the shutdown, whatever the store does
   GxSetDisplayMode(0, 0, 0, 0);
-  if (platform().ui != nullptr) ui().Minimize();
+  ui_.Minimize();
 }
 
 void TForm1::ReleaseGraphics() {

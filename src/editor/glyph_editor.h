@@ -93,6 +93,12 @@ class GlyphEditor {
   // Makes `code` current after a pick; false when it lies outside the range.
   bool Pick(int32_t code);
 
+  // ---- What views of the font read ----
+  // Glyph `code` as it stands now: for the current glyph the working copy (what
+  // a commit would store: the record's size, the preview's pixels), for any
+  // other its record. Reads only; a code outside the table gives an empty glyph.
+  GlyphRecord GlyphNow(int32_t code) const;
+
   // ---- Size and move ----
   void IncreaseWidth();
   void DecreaseWidth();
@@ -127,6 +133,8 @@ class GlyphEditor {
   int32_t GlyphDrawY = 0;
   bool DragActive = false;
   int32_t DragColor = InkColor;
+  int32_t DragX = 0;  // the pointer's last position in the stroke
+  int32_t DragY = 0;
   // Size of the current glyph at its last commit or show, so Restore can decode it.
   int32_t CommittedWidth = 0;
   int32_t CommittedHeight = 0;

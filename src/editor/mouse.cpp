@@ -11,10 +11,10 @@ void GlyphEditor::MouseDown(bool ink, int x, int y) {
   PushUndoSnapshot();
   GxSetColor(color);
   PlotCell(x, y);
-  DragActive = true;
-  DragColor = color;
-  DragX = x;
-  DragY = y;
+  dragActive_ = true;
+  dragColor_ = color;
+  dragX_ = x;
+  dragY_ = y;
 }
 
 namespace {
@@ -27,15 +27,15 @@ int32_t CellIndex(int32_t pixel, int32_t origin, int32_t cellSize) {
 }  // namespace
 
 void GlyphEditor::MouseMove(int x, int y) {
-  if (!DragActive) return;
-  GxSetColor(DragColor);
+  if (!dragActive_) return;
+  GxSetColor(dragColor_);
   // A fast pointer skips cells between two moves: every cell on the straight
   // line from the last position is painted, so a stroke has no gaps. The
   // cells between are painted through their centres (the grid clips them);
   // the last one through the pointer itself, which may lie on a border.
-  const Geometry& g = Geo;
-  int32_t i = CellIndex(DragX, g.GridLeft, g.CellSize);
-  int32_t j = CellIndex(DragY, g.GridTop, g.CellSize);
+  const Geometry& g = layout_;
+  int32_t i = CellIndex(dragX_, g.GridLeft, g.CellSize);
+  int32_t j = CellIndex(dragY_, g.GridTop, g.CellSize);
   const int32_t endI = CellIndex(x, g.GridLeft, g.CellSize);
   const int32_t endJ = CellIndex(y, g.GridTop, g.CellSize);
   const int32_t di = std::abs(endI - i);
@@ -58,14 +58,14 @@ void GlyphEditor::MouseMove(int x, int y) {
              g.GridTop + j * g.CellSize + g.CellSize / 2);
   }
   PlotCell(x, y);
-  DragX = x;
-  DragY = y;
+  dragX_ = x;
+  dragY_ = y;
 }
 
-void GlyphEditor::MouseUp() { DragActive = false; }
+void GlyphEditor::MouseUp() { dragActive_ = false; }
 
 void GlyphEditor::PlotCell(int32_t x, int32_t y) {
-  const Geometry& g = Geo;
+  const Geometry& g = layout_;
   // The grid's left and top outer lines belong to no cell; a line between two
   // cells belongs to the cell right of it or below it.
   if (!(g.GridLeft < x && x < g.GridLeft + g.GridColumns * g.CellSize && g.GridTop < y &&
@@ -90,13 +90,13 @@ void GlyphEditor::PlotCell(int32_t x, int32_t y) {
     // A set pixel grows the box from its bottom-left anchor to take it in.
     if (i + 1 > glyph.width) {
       glyph.width = i + 1;
-      DrawGlyphBounds(CurrentGlyph);
+      DrawGlyphBounds(currentGlyph_);
       flags_.decreaseWidth = false;
       if (i + 1 == g.GridColumns) flags_.increaseWidth = false;
     }
     if (g.GridRows - j > glyph.height) {
       glyph.height = g.GridRows - j;
-      DrawGlyphBounds(CurrentGlyph);
+      DrawGlyphBounds(currentGlyph_);
       flags_.decreaseHeight = false;
       if (g.GridRows - j == g.GridRows) flags_.increaseHeight = false;
     }

@@ -9,14 +9,14 @@
 namespace vz {
 
 void GlyphEditor::CommitGlyph(int32_t code) {
-  const Geometry& g = Geo;
+  const Geometry& g = layout_;
   GlyphRecord& glyph = doc_.Model.GlyphTable[code];
   const PackedSize size = PackedSizeOf(glyph.width, glyph.height);
 
   GxSetColor(InkColor);
   GxMoveTo(g.PreviewLeft, g.PreviewBottom);
-  CommittedWidth = glyph.width;
-  CommittedHeight = glyph.height;
+  committedWidth_ = glyph.width;
+  committedHeight_ = glyph.height;
   if (GxGetActiveBuffer() < 0) return;  // nothing to read the glyph from
 
   // Read only what lies inside the preview; a record larger than the preview
@@ -69,7 +69,7 @@ int32_t EndOfNonZero(const uint8_t* values, int32_t count) {
 }  // namespace
 
 void GlyphEditor::MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight) {
-  const Geometry& g = Geo;
+  const Geometry& g = layout_;
   const GxBufferView buffer = GxGetBufferView(GxGetActiveBuffer());
   int32_t right = g.PreviewLeft;
   int32_t top = g.PreviewBottom;
@@ -88,13 +88,13 @@ void GlyphEditor::MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight) {
 GlyphRecord GlyphEditor::GlyphNow(int32_t code) const {
   if (code < 0 || code >= static_cast<int32_t>(doc_.Model.GlyphTable.size())) return {};
   const GlyphRecord& record = doc_.Model.GlyphTable[code];
-  if (code != CurrentGlyph || MainBuffer < 0) return record;
+  if (code != currentGlyph_ || mainBuffer_ < 0) return record;
   // A commit rewrites only the packed rows; the bytes beyond them stay as they are.
   GlyphRecord glyph = record;
   const PackedSize size = PackedSizeOf(glyph.width, glyph.height);
   std::fill_n(glyph.bitmap.begin(), static_cast<size_t>(size.rowBytes) * size.rows, uint8_t{0});
-  const Geometry& g = Geo;
-  const GxBufferView buffer = GxGetBufferView(MainBuffer);
+  const Geometry& g = layout_;
+  const GxBufferView buffer = GxGetBufferView(mainBuffer_);
   const int32_t columns = std::min(size.rowBytes * 8, g.GridColumns);
   // The glyph sits on the preview's bottom-left corner; record rows are top first.
   for (int32_t row = 0; row < size.rows && row < g.GridRows; ++row) {
@@ -111,7 +111,7 @@ void GlyphEditor::FitAndCommitGlyph(int32_t code) {
   int32_t w = 0;
   int32_t h = 0;
   MeasureGlyphExtent(w, h);
-  if (w < Geo.GridColumns) w += 1;  // one empty spacing column on the right
+  if (w < layout_.GridColumns) w += 1;  // one empty spacing column on the right
   FontModel& model = doc_.Model;
   model.GlyphTable[code].width = w;
   model.GlyphTable[code].height = h;
@@ -123,8 +123,8 @@ void GlyphEditor::FitAndCommitGlyph(int32_t code) {
 }
 
 void GlyphEditor::UpdateNavigationItems() {
-  flags_.prev = CurrentGlyph > doc_.Model.FirstChar;
-  flags_.next = CurrentGlyph < doc_.Model.LastChar;
+  flags_.prev = currentGlyph_ > doc_.Model.FirstChar;
+  flags_.next = currentGlyph_ < doc_.Model.LastChar;
 }
 
 void GlyphEditor::UpdateCharSizeItems() {
@@ -134,8 +134,8 @@ void GlyphEditor::UpdateCharSizeItems() {
   const GlyphRecord& glyph = Current();
   flags_.decreaseWidth = glyph.width > usedWidth;
   flags_.decreaseHeight = glyph.height > usedHeight;
-  flags_.increaseWidth = glyph.width < Geo.GridColumns;
-  flags_.increaseHeight = glyph.height < Geo.GridRows;
+  flags_.increaseWidth = glyph.width < layout_.GridColumns;
+  flags_.increaseHeight = glyph.height < layout_.GridRows;
 }
 
 }  // namespace vz

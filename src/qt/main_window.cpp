@@ -158,7 +158,7 @@ void MainWindow::RefreshPanels() {
     overview_->Overview().GlyphsChanged();
     sample_->View().GlyphsChanged();
   }
-  overview_->Overview().SetCurrent(form_.Editor().CurrentGlyph);
+  overview_->Overview().SetCurrent(form_.Editor().CurrentGlyph());
   sample_->View().SetBaseline(form_.Document().properties.baseline);
 }
 

@@ -73,8 +73,8 @@ TEST(MatchDisplay, TheFormUsesTheRuleOfItsDisplay) {
     TForm1 form(platform);
     form.LoadSettings();
     EXPECT_TRUE(form.MatchDisplay1.Checked);
-    EXPECT_EQ(form.Geo.ScreenWidth, c.width);
-    EXPECT_EQ(form.Geo.ScreenHeight, c.height);
+    EXPECT_EQ(form.Editor().Layout().ScreenWidth, c.width);
+    EXPECT_EQ(form.Editor().Layout().ScreenHeight, c.height);
   }
 }
 

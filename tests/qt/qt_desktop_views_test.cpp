@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../support/form_access.h"
 #include "gx/gx.h"
 #include "qt/desktop_session.h"
 #include "qt/font_overview.h"
@@ -42,7 +43,7 @@ class DesktopViewsTest : public QObject {
   TForm1& Form() { return session_->Form(); }
   MainWindow& Window() { return session_->Window(); }
   ScreenView& View() { return Window().View(); }
-  const Geometry& Geo() { return Form().Geo; }
+  const Geometry& Geo() { return Form().Editor().Layout(); }
   QSize Picture() { return {Geo().ScreenWidth, Geo().ScreenHeight}; }
   FontOverview& Overview() { return Window().Overview().Overview(); }
   SampleTextView& Sample() { return Window().Sample().View(); }
@@ -65,7 +66,7 @@ class DesktopViewsTest : public QObject {
   }
   // Sets a record of the font from pixel art and lets the window show it.
   void SetGlyph(int code, const std::vector<std::string>& rows) {
-    GlyphRecord& glyph = Form().Document().Model.GlyphTable[code];
+    GlyphRecord& glyph = test::FormAccess::Document(Form()).Model.GlyphTable[code];
     glyph = GlyphRecord{};
     glyph.width = static_cast<int>(rows[0].size());
     glyph.height = static_cast<int>(rows.size());
@@ -179,12 +180,12 @@ class DesktopViewsTest : public QObject {
     QCOMPARE(Overview().CodeAt(z), int('Z'));
     QCOMPARE(Overview().CodeAt(QPoint(1, 1)), -1);  // the row labels
     QTest::mouseClick(&Overview(), Qt::LeftButton, Qt::NoModifier, z);
-    QCOMPARE(Form().Editor().CurrentGlyph, int('Z'));
+    QCOMPARE(Form().Editor().CurrentGlyph(), int('Z'));
     QCOMPARE(Overview().Current(), int('Z'));
     QCOMPARE(Form().Document().Model.GlyphTable[65].bitmap[0], uint8_t{0x40});  // committed
     // One undo step, as Pick.
     Window().RunHandler([&] { Form().Undo1Click(); });
-    QCOMPARE(Form().Editor().CurrentGlyph, 65);
+    QCOMPARE(Form().Editor().CurrentGlyph(), 65);
     QCOMPARE(Overview().Current(), 65);
 
     // The range's rows: 96 codes in 6 rows of 16 from 32.
@@ -210,7 +211,7 @@ class DesktopViewsTest : public QObject {
     QCOMPARE(SampleTextView::CodeFor(QChar('C'), glyphs), int('C'));
 
     // Glyphs stand on the line's bottom, the baseline `baseline` rows above it.
-    Form().Document().properties.baseline = 1;
+    test::FormAccess::Document(Form()).properties.baseline = 1;
     Window().Sample().ScaleBox().setValue(3);
     Window().Refresh();
     QCOMPARE(Sample().Baseline(), 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/form1.h"
+#include "headless/scripted_ui.h"
 #include "platform/headless_display.h"
 
 namespace vz {
@@ -70,7 +71,8 @@ TEST(MatchDisplay, TheFormUsesTheRuleOfItsDisplay) {
                                   c.screenHeight - 25);
     Platform platform;
     platform.display = c.virtualScreen ? static_cast<Display*>(&virtualDisplay) : &real;
-    TForm1 form(platform);
+    ScriptedUi ui;
+    TForm1 form(platform, ui);
     form.LoadSettings();
     EXPECT_TRUE(form.MatchDisplay1.Checked);
     EXPECT_EQ(form.Editor().Layout().ScreenWidth, c.width);

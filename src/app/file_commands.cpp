@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "formats/font_formats.h"
 #include "model/whole_file.h"
 #include "settings/recent_files.h"
 
@@ -16,11 +17,19 @@ namespace {
 
 constexpr const char* kModifiedContinue = "Font has been modified. Continue anyway?";
 constexpr const char* kModifiedExit = "Font has been modified. Exit?";
+constexpr const char* kZvkFilter = "Font files (*.zvk)|*.zvk|All files (*.*)|*.*";
+// Open reads the other formats too; they are told apart by content.
+constexpr const char* kOpenFilter =
+    "Fonts (*.zvk *.bdf *.pcf *.pcf.gz *.fnt *.fon *.psf *.psfu *.psf.gz *.png)|"
+    "*.zvk;*.bdf;*.pcf;*.pcf.gz;*.fnt;*.fon;*.psf;*.psfu;*.psf.gz;*.png|"
+    "VUZeviv fonts (*.zvk)|*.zvk|BDF fonts (*.bdf)|*.bdf|PCF fonts (*.pcf *.pcf.gz)|*.pcf;*.pcf.gz|"
+    "Windows fonts (*.fnt *.fon)|*.fnt;*.fon|PSF console fonts (*.psf *.psfu *.psf.gz)|"
+    "*.psf;*.psfu;*.psf.gz|PNG glyph sheets (*.png)|*.png|All files (*.*)|*.*";
 
 // File dialogs are prepared afresh on every use.
 void PrepareFileDialog(FileDialogOptions& dialog, const std::string& fileName,
                        bool overwritePrompt, bool pathMustExist) {
-  dialog.filter = "Font files (*.zvk)|*.zvk|All files (*.*)|*.*";
+  dialog.filter = kZvkFilter;
   dialog.defaultExt = "zvk";
   dialog.initialDir = ".";
   dialog.fileName = fileName;
@@ -63,6 +72,10 @@ std::string FileNameOnly(const std::string& path) {
 }
 
 void OpenChosenFontFile(TForm1& form) {
+  if (DetectForeignFormat(form.FontFileName)) {
+    OpenForeignFontFile(form);
+    return;
+  }
   form.ui().SetCursor(CursorShape::Hourglass);
   const ReadOutcome outcome = ReadFontFile(form.FontFileName, form.Geo.GridColumns,
                                            form.Geo.GridRows, form.Model, form.LastFile);
@@ -77,6 +90,8 @@ void OpenChosenFontFile(TForm1& form) {
   form.ShowGlyph(65);
   form.FontModified = false;
   form.BackupPending = true;
+  form.Document().properties = form.LastFile.Properties.value_or(FontProperties{});
+  form.Document().propertiesInFile = form.LastFile.Properties.has_value();
   form.SetCaption("VUZeviv - " + FileNameOnly(form.FontFileName));
   form.ClearUndoHistory();
 
@@ -114,13 +129,15 @@ bool SaveFontFile(TForm1& form) {
   const bool makeBackup = form.BackupPending && backupName != form.FontFileName;
   if (makeBackup) opened = ReadWholeFile(form.FontFileName);
 
-  const WriteOutcome written = WriteFontFile(form.FontFileName, form.Model, form.LastFile);
+  const WriteOutcome written = WriteFontFile(form.FontFileName, form.Model, form.LastFile,
+                                            form.Document().PropertiesToSave());
   form.ui().SetCursor(CursorShape::Default);
   if (!written.ok) {
     form.ui().MessageBox(MessageKind::Error, written.message);
     return false;
   }
   if (opened) WriteBackup(backupName, *opened);
+  form.Document().propertiesInFile = form.LastFile.Properties.has_value();
   form.BackupPending = false;
   form.FontModified = false;
   return true;
@@ -128,12 +145,13 @@ bool SaveFontFile(TForm1& form) {
 
 void TForm1::Open1Click() {
   if (FontModified && UserSaysNo(*this, kModifiedContinue)) {
-    if (ReopenInProgress) FontFileName.clear();  // tells ReopenRecentFile nothing was opened
+    ReopenInProgress = false;  // tells ReopenRecentFile nothing was opened
     return;
   }
   if (!ReopenInProgress) {
     // A missing file is left to the reader to report.
     PrepareFileDialog(OpenDialog1, "", false, false);
+    OpenDialog1.filter = kOpenFilter;
     std::optional<std::string> chosen = ui().RunOpenDialog(OpenDialog1);
     if (!chosen) return;
     PreviousFileName = FontFileName;
@@ -148,8 +166,10 @@ void TForm1::ReopenRecentFile(int n) {
   FontFileName = RecentFiles[n - 1];
   ReopenInProgress = true;
   Open1Click();
+  // An empty name cannot tell: a font of another format opens untitled.
+  const bool declined = !ReopenInProgress;
   ReopenInProgress = false;
-  if (FontFileName.empty()) {
+  if (declined) {
     FontFileName = PreviousFileName;
     return;
   }
@@ -165,7 +185,14 @@ void TForm1::RecentFile3Click() { ReopenRecentFile(3); }
 void TForm1::RecentFile4Click() { ReopenRecentFile(4); }
 void TForm1::RecentFile5Click() { ReopenRecentFile(5); }
 
-void TForm1::Save1Click() { SaveFontFile(*this); }
+void TForm1::Save1Click() {
+  // A font opened from another format has no ZVK file yet.
+  if (FontFileName.empty()) {
+    SaveAs1Click();
+    return;
+  }
+  SaveFontFile(*this);
+}
 
 void TForm1::SaveAs1Click() {
   PrepareFileDialog(SaveDialog1, FileNameOnly(FontFileName), true, true);

@@ -11,6 +11,12 @@ class TForm1;
 // its dialog, the command line and Reopen all end here.
 void OpenChosenFontFile(TForm1& form);
 
+// Reads form.FontFileName as a font of another format (BDF, PCF, FNT/FON,
+// PSF, PNG sheet) and makes it an untitled font, as an import does; says in
+// one message what was left out or cut. On failure the reader's message is
+// shown, form.FontFileName goes back to PreviousFileName and nothing changes.
+void OpenForeignFontFile(TForm1& form);
+
 // Commits the current glyph and writes the font to form.FontFileName, making
 // the .bak copy first when one is pending. False when the write failed: the
 // error has been shown and the font stays modified.

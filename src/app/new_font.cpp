@@ -12,6 +12,8 @@ void TForm1::New1Click() {
   Model.SetRange(N256CharacterFont1.Checked ? 256 : 96);
   FontModified = false;
   BackupPending = false;
+  document_.properties = {};  // baseline 0, no family
+  document_.propertiesInFile = false;
   SetCaption("VUZeviv - new font");
   ClearUndoHistory();
 

@@ -1,5 +1,7 @@
 #include "headless/headless_ui.h"
 
+#include <algorithm>
+
 #include "app/pick_dialog.h"
 #include "headless/script_line.h"
 #include "headless/state_json.h"
@@ -43,6 +45,20 @@ std::optional<std::string> HeadlessUi::RunSaveDialog(const FileDialogOptions&) {
 
 std::optional<FontRequest> HeadlessUi::RunFontDialog(const FontDialogOptions&) {
   return TakeQueued(fontResults_, "the font dialog");
+}
+
+std::optional<ExportChoice> HeadlessUi::RunExportDialog(const ExportDialogOptions& options) {
+  std::optional<ExportChoice> choice = TakeQueued(exportResults_, "the Export dialog");
+  if (choice && !choice->format.empty() &&
+      std::find(options.formats.begin(), options.formats.end(), choice->format) ==
+          options.formats.end()) {
+    throw ScriptError("the Export dialog has no format \"" + choice->format + "\"");
+  }
+  return choice;
+}
+
+std::optional<PropertiesChoice> HeadlessUi::RunPropertiesDialog(const PropertiesDialogOptions&) {
+  return TakeQueued(propertiesResults_, "the Properties dialog");
 }
 
 bool HeadlessUi::ShowPickDialog(TPickDlg& dialog) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "model/zvk_layout.h"
+#include "model/zvk_properties.h"
 
 namespace vz {
 namespace {
@@ -93,6 +94,11 @@ ReadOutcome ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize,
   facts.FileCellBytes = cellBytes;
   facts.FileCharCount = charCount;
   facts.FileSizeBytes = std::max<int64_t>(fileSize, static_cast<int64_t>(bytes.size()));
+  // Our properties block, when the trailing bytes are exactly one intact block.
+  const size_t glyphBytes = static_cast<size_t>(FontFileSize(charCount, cellBytes));
+  facts.Properties.reset();
+  if (fileSize == static_cast<int64_t>(bytes.size()) && bytes.size() > glyphBytes)
+    facts.Properties = DecodePropertiesBlock(bytes.subspan(glyphBytes));
   return {};
 }
 
@@ -103,10 +109,11 @@ ReadOutcome ReadFontFile(const std::string& path, int maxColumns, int maxRows, F
   struct stat info {};
   if (::fstat(file.fd, &info) != 0) return CannotOpen(path);
 
-  // Nothing past the largest well-formed font is needed; trailing bytes are only counted.
+  // Nothing past the largest well-formed font and its properties block is
+  // needed; other trailing bytes are only counted.
   const bool regular = S_ISREG(info.st_mode);
-  const int64_t capacity =
-      regular ? std::min<int64_t>(info.st_size, kMaxFontFileBytes) : kMaxFontFileBytes;
+  constexpr int64_t kMaxRead = kMaxFontFileBytes + int64_t{kMaxPropertiesBlockBytes};
+  const int64_t capacity = regular ? std::min<int64_t>(info.st_size, kMaxRead) : kMaxRead;
   // Left uninitialised, as the read fills it. Aligned to a cache line: the
   // kernel copies a large read into it about a tenth faster.
   const size_t bufferBytes = (static_cast<size_t>(capacity) + 63) & ~size_t{63};

@@ -21,6 +21,8 @@
 namespace vz {
 
 inline constexpr size_t kMaxFamilyBytes = 255;
+// The largest block DecodePropertiesBlock accepts: header, payload, CRC.
+inline constexpr size_t kMaxPropertiesBlockBytes = 12 + 4096 + 4;
 
 // The block for `properties`. A family longer than kMaxFamilyBytes is cut at
 // a character boundary; bytes that are not UTF-8 become '?'; numbers are

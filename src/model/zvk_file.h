@@ -25,7 +25,7 @@ struct FileFacts {
   int64_t FileSizeBytes = 0;
   // The properties block after the last glyph block; nullopt when the file has
   // none or it is damaged (then its bytes only count as trailing bytes).
-  std::optional<FontProperties> Properties;
+  std::optional<FontProperties> Properties = std::nullopt;
 };
 
 enum class ReadResult { Loaded, CannotOpen, DoesNotFit, Damaged };

@@ -2,8 +2,8 @@
 # Fonts of other formats through the driver: a BDF opened (one message says
 # what was left out and cut), exported as PSF2 and BDF with the bytes checked,
 # the properties set and kept in the ZVK file, a damaged file refused.
+TINY="$(cd "$(dirname "$0")/../formats/data" && pwd)/tiny.bdf"
 source "$(dirname "$0")/lib.sh"
-TINY="$(dirname "$0")/../formats/data/tiny.bdf"
 cp "$TINY" tiny.bdf
 head -c 300 tiny.bdf >cut.bdf
 
@@ -54,6 +54,8 @@ message error: "The baseline must be from 0 to 6 rows: the font's cell is 6 rows
 {"Baseline":2,"Family":"Tiny Two","FontModified":true}
 title: VUZeviv - tiny.zvk
 {"FontFileName":"@WORK@/tiny.zvk","FontModified":false}
+message error: "The font file\r@WORK@/cut.bdf\ris damaged: it ends inside a glyph (line 17)."
+{"FontFileName":"@WORK@/tiny.zvk","Baseline":2,"Family":"Tiny Two"}
 EXPECTED
 cmp -s tiny.bdf "$TINY" || fail "the opened BDF was written"
 
@@ -88,3 +90,22 @@ quit
 SCRIPT
 expect_status 0
 expect_line '{"Baseline":2,"Family":"Tiny Two","FontModified":false}'
+
+# Reopen of a listed BDF, while a ZVK file is open: the font becomes untitled
+# (Save must not go to the ZVK file left behind), and that file goes to the top.
+mkdir -p "$(dirname "$SETTINGS")"
+cat >"$SETTINGS" <<INI
+[Recent%20Files]
+File1=$WORK/tiny.bdf
+INI
+cp tiny.zvk keep.zvk
+drive --screen 640x480 keep.zvk <<'SCRIPT'
+menu RecentFile1
+state FontFileName RecentFiles Baseline
+save-dialog cancel
+menu Save1
+quit
+SCRIPT
+expect_status 0
+expect_line "{\"FontFileName\":\"\",\"RecentFiles\":[\"$WORK/keep.zvk\",\"\",\"\",\"\",\"\"],\"Baseline\":1}"
+cmp -s keep.zvk tiny.zvk || fail "Reopen of a BDF wrote the ZVK file left behind"

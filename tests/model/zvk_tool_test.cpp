@@ -163,6 +163,21 @@ TEST(ZvkTool, VersionHelpAndFilesNamedLikeOptions) {
 
 const std::string kTiny = std::string(VUZ_FORMATS_DATA_DIR) + "/tiny.bdf";
 
+// The glyph's rows without the clear columns on their right, and its height.
+std::string InkArt(const GlyphRecord& glyph) {
+  std::string art = Art(glyph);
+  std::string out = std::to_string(glyph.height) + "\n";
+  size_t at = art.find('\n') + 1;
+  while (at < art.size()) {
+    const size_t end = art.find('\n', at);
+    std::string row = art.substr(at, end - at);
+    row.erase(row.find_last_not_of('.') + 1);
+    out += row + "\n";
+    at = end + 1;
+  }
+  return out;
+}
+
 TEST(ZvkConvert, ABdfBecomesAZvkFileWithItsPropertiesAndTheLossesAreCounted) {
   TempDir dir;
   const ToolRun run = Zvk(dir, {"convert", kTiny, "tiny.zvk"});
@@ -224,16 +239,16 @@ TEST(ZvkConvert, ExportAndReadBackGivesTheSameGlyphs) {
     ASSERT_EQ(ReadFontFile(dir.File("back.zvk"), 240, 240, font, facts).result,
               ReadResult::Loaded);
     for (const int code : {'A', 'g'}) {
-      // PSF and PNG cells are as wide as the widest glyph; compare the ink.
-      EXPECT_EQ(Art(font.GlyphTable[code]).substr(2), Art(original.GlyphTable[code]).substr(2))
-          << code;
+      // PSF cells are as wide as the widest glyph (PSF1: 8); compare the ink.
+      EXPECT_EQ(InkArt(font.GlyphTable[code]), InkArt(original.GlyphTable[code])) << code;
     }
   }
 }
 
 TEST(ZvkConvert, RefusesBadArgumentsAndFontsTheFormatCannotHold) {
   TempDir dir;
-  WriteBytes(dir.File("cut.bdf"), Bytes(ReadBytes(kTiny).begin(), ReadBytes(kTiny).begin() + 300));
+  const Bytes tiny = ReadBytes(kTiny);
+  WriteBytes(dir.File("cut.bdf"), Bytes(tiny.begin(), tiny.begin() + 300));
   ASSERT_EQ(Zvk(dir, {"convert", kTiny, "a.zvk"}).status, 0);
   ASSERT_EQ(Zvk(dir, {"convert", "a.zvk", "wide.zvk", "--format", "zvk"}).status, 0);
   struct Case {
@@ -248,7 +263,8 @@ TEST(ZvkConvert, RefusesBadArgumentsAndFontsTheFormatCannotHold) {
       {{"convert", "a.zvk", "out.bdf", "--baseline", "241"}, 2, "zvk: --baseline takes"},
       {{"convert", "missing.bdf", "out.bdf"}, 1, "Unable to load font file"},
       {{"convert", "cut.bdf", "out.bdf"}, 1, ""},
-      {{"convert", "a.zvk", "out.bdf", "--baseline", "200"}, 1, "Unable to export"},
+      {{"convert", "a.zvk", "out.bdf", "--format", "otb", "--baseline", "200"}, 1,
+       "Unable to export"},
   };
   for (const Case& c : cases) {
     std::string line;

@@ -35,7 +35,8 @@ bool LoadAnyFont(const std::string& path, int grid, AnyFont& loaded) {
       return false;
     }
     loaded.format = FormatName(*format);
-    *loaded.font = std::move(read->font);
+    // Taken over, not copied: a new font would be 1.8 MB more to clear.
+    loaded.font = std::make_unique<FontModel>(std::move(read->font));
     loaded.properties = read->properties;
     loaded.withoutCode = read->withoutCode;
     loaded.cut = read->cut;
@@ -47,6 +48,7 @@ bool LoadAnyFont(const std::string& path, int grid, AnyFont& loaded) {
     loaded.facts.FileSizeBytes = ::stat(loaded.path.c_str(), &info) == 0 ? info.st_size : 0;
     return true;
   }
+  loaded.font = std::make_unique<FontModel>();
   const ReadOutcome outcome = ReadFontFile(loaded.path, grid, grid, *loaded.font, loaded.facts);
   if (outcome.result != ReadResult::Loaded) {
     PrintMessage(outcome.message);

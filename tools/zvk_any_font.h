@@ -13,8 +13,8 @@ namespace vz::tool {
 struct AnyFont {
   std::string path;    // absolute
   std::string format;  // "ZVK", "BDF", "PCF", "Windows FNT/FON", "PSF", "PNG sheet"
-  // On the heap: a font is 1.8 MB.
-  std::unique_ptr<FontModel> font = std::make_unique<FontModel>();
+  // On the heap: a font is 1.8 MB. Made by LoadAnyFont.
+  std::unique_ptr<FontModel> font;
   FontProperties properties;
   bool propertiesInFile = false;  // a ZVK file with a properties block
   FileFacts facts;                // of the file as a ZVK file would hold the font

@@ -109,3 +109,17 @@ SCRIPT
 expect_status 0
 expect_line "{\"FontFileName\":\"\",\"RecentFiles\":[\"$WORK/keep.zvk\",\"\",\"\",\"\",\"\"],\"Baseline\":1}"
 cmp -s keep.zvk tiny.zvk || fail "Reopen of a BDF wrote the ZVK file left behind"
+
+# Import puts the baseline where the font's descent lies: as many rows below
+# it as there are clear rows under the ink of 'H'.
+drive --screen 640x480 <<'SCRIPT'
+font-dialog "DejaVu Sans" 12
+menu Import1
+state Baseline Family
+glyph 72
+quit
+SCRIPT
+expect_status 0
+expect_line '{"Baseline":5,"Family":"DejaVu Sans"}'
+clear_rows=$(sed -n '/^code 72 /,$p' out.txt | tail -n +2 | tac | awk '/#/{exit} {n++} END{print n+0}')
+[ "$clear_rows" = 5 ] || fail "H has $clear_rows clear rows under it, the baseline says 5"

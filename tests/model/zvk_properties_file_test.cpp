@@ -51,7 +51,12 @@ TEST(ZvkPropertiesFile, TheBlockFollowsTheGlyphsAndReadsBack) {
   ASSERT_TRUE(WriteFontFile(dir.File("p.zvk"), *font, facts, &properties).ok);
   const Bytes block = EncodePropertiesBlock(properties);
   const Bytes bytes = ReadBytes(dir.File("p.zvk"));
-  ASSERT_EQ(bytes.size(), 290u + block.size());  // the blank 96-character file, then the block
+  Bytes glyphs;
+  FileFacts encoded;
+  std::string error;
+  ASSERT_TRUE(EncodeFontFile(*font, glyphs, encoded, error));
+  ASSERT_EQ(bytes.size(), glyphs.size() + block.size());  // the file as before, then the block
+  EXPECT_TRUE(std::equal(glyphs.begin(), glyphs.end(), bytes.begin()));
   EXPECT_TRUE(std::equal(block.begin(), block.end(), bytes.end() - block.size()));
   EXPECT_EQ(facts.Properties, properties);
 
@@ -75,7 +80,8 @@ TEST(ZvkPropertiesFile, ADamagedOrForeignTailIsIgnoredAndTheGlyphsStillRead) {
   Bytes cut(good.begin(), good.end() - 1);
   Bytes extra = good;
   extra.push_back(0);
-  Bytes other(good.begin(), good.begin() + 290);
+  Bytes other(good.begin(),
+              good.end() - static_cast<ptrdiff_t>(EncodePropertiesBlock(properties).size()));
   other.insert(other.end(), {'j', 'u', 'n', 'k'});
   for (const Bytes& bytes : {flipped, cut, extra, other}) {
     WriteBytes(dir.File("d.zvk"), bytes);

@@ -221,6 +221,9 @@ class DesktopWindowTest : public QObject {
     QVERIFY(surface.Width() > 0 && surface.Height() > 0);
     for (int y = 0; y < surface.Height(); ++y) {
       for (int x = 0; x < surface.Width(); ++x) {
+        // The baseline marks are the view's own, drawn over the picture.
+        if (View().BaselineMarkLeft().contains(x, y) || View().BaselineMarkRight().contains(x, y))
+          continue;
         const QPoint at = g.origin + QPoint(x, y) * g.scale;
         if (shown.pixel(at) != surface.PixelAt(x, y)) {
           QFAIL(qPrintable(QString("the view differs from the surface at %1, %2").arg(x).arg(y)));

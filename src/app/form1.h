@@ -28,6 +28,10 @@
 
 namespace vz {
 
+namespace test {
+struct FormAccess;
+}  // namespace test
+
 class TForm1 {
  public:
   explicit TForm1(const Platform& platform);
@@ -68,26 +72,9 @@ class TForm1 {
                                      Grid1.Checked, Normal1.Checked, Panel1.Caption}};
 
  public:
-  FontDocument& Document() { return document_; }
+  // Read-only views of the parts; the form's handlers and commands change them.
   const FontDocument& Document() const { return document_; }
-  GlyphEditor& Editor() { return editor_; }
   const GlyphEditor& Editor() const { return editor_; }
-
-  // Shorthands for the parts' state the handlers share.
-  FontModel& Model = document_.Model;
-  FileFacts& LastFile = document_.LastFile;
-  bool& FontModified = document_.FontModified;
-  bool& BackupPending = document_.BackupPending;
-  std::string& FontFileName = document_.FontFileName;
-  int32_t& CurrentGlyph = editor_.CurrentGlyph;
-  int32_t& GlyphDrawX = editor_.GlyphDrawX;
-  int32_t& GlyphDrawY = editor_.GlyphDrawY;
-  bool& DragActive = editor_.DragActive;
-  int32_t& CommittedWidth = editor_.CommittedWidth;
-  int32_t& CommittedHeight = editor_.CommittedHeight;
-  Geometry& Geo = editor_.Geo;
-  UndoRing& Undo = editor_.UndoHistory;
-  int32_t& MainBuffer = editor_.MainBuffer;
 
   // ---- Form state ----
   std::string PreviousFileName;
@@ -119,6 +106,10 @@ class TForm1 {
   void FormPaint();
   bool FormClose();
   void FormDestroy();
+  // Gives back what the graphics layer holds for the form: the screen and undo
+  // buffers, the layer's state and the palette. FormDestroy does this; a run
+  // stopped half-way does only this, storing no settings.
+  void ReleaseGraphics();
   void FormKeyDown(int key, unsigned shift);
   void FormMouseDown(MouseButton button, unsigned shift, int x, int y);
   void FormMouseMove(unsigned shift, int x, int y);
@@ -182,6 +173,7 @@ class TForm1 {
   void DrawGridLines(bool withGuides) { editor_.DrawGridLines(withGuides); }
   void DrawGlyphBounds(int32_t code) { editor_.DrawGlyphBounds(code); }
   void ShowGlyph(int32_t code) { editor_.ShowGlyph(code); }
+  void MakeCurrent(int32_t code) { editor_.MakeCurrent(code); }
   void ClearPreviewArea() { editor_.ClearPreviewArea(); }
   void CopyGridToWindow() { editor_.CopyGridToWindow(); }
   void CommitGlyph(int32_t code) { editor_.CommitGlyph(code); }
@@ -211,8 +203,21 @@ class TForm1 {
   Ui& ui() const { return *platform_.ui; }
 
  private:
+  friend struct test::FormAccess;  // test set-up writes prepared documents
+
   void BuildMenu();
   void MoveWholeFont(Direction direction, const char* question);
+  void ChangeGridSpacing(bool normal);
+  // Reads the file named by FontFileName (PreviousFileName holds the name to
+  // go back to) and, when it loads, makes it the font being edited: Open after
+  // its dialog, the command line and Reopen all end here.
+  void OpenChosenFontFile();
+  // OpenChosenFontFile for a font of another format (src/app/format_commands.cpp).
+  void OpenForeignFontFile();
+  // Commits the current glyph and writes the font to FontFileName, making the
+  // .bak copy first when one is pending. False when the write failed: the
+  // error has been shown and the font stays modified.
+  bool SaveFontFile();
   bool AskYesNo(const std::string& text);
   Platform platform_;
 };

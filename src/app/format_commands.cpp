@@ -64,46 +64,45 @@ int CellHeight(const FontModel& model) {
 
 }  // namespace
 
-void OpenForeignFontFile(TForm1& form) {
-  const std::string path = form.FontFileName;
-  form.ui().SetCursor(CursorShape::Hourglass);
-  Result<ImportedFont> read = ReadForeignFont(path, form.Geo.GridColumns, form.Geo.GridRows);
-  form.ui().SetCursor(CursorShape::Default);
+void TForm1::OpenForeignFontFile() {
+  const std::string path = document_.FontFileName;
+  const Geometry& g = editor_.Layout();
+  ui().SetCursor(CursorShape::Hourglass);
+  Result<ImportedFont> read = ReadForeignFont(path, g.GridColumns, g.GridRows);
+  ui().SetCursor(CursorShape::Default);
   if (!read) {
-    form.ui().MessageBox(MessageKind::Error, read.message());
-    form.FontFileName = form.PreviousFileName;
+    ui().MessageBox(MessageKind::Error, read.message());
+    document_.FontFileName = PreviousFileName;
     return;
   }
 
   // Like an import: an untitled font; Save asks for a ZVK name and the
   // original file is never written.
-  if (!form.ReopenInProgress) form.AddRecentFile(form.PreviousFileName);
-  FontDocument& document = form.Document();
-  document.Model = std::move(read->font);
-  document.properties = read->properties;
-  document.propertiesInFile = false;
-  form.FontFileName.clear();
-  form.FontModified = false;
-  form.BackupPending = false;
-  form.CurrentGlyph = 65;
-  form.ShowGlyph(65);
-  form.ClearUndoHistory();
-  form.SetCaption("VUZeviv - opened " + FileNameOnly(path));
+  if (!ReopenInProgress) AddRecentFile(PreviousFileName);
+  document_.Model = std::move(read->font);
+  document_.properties = read->properties;
+  document_.propertiesInFile = false;
+  document_.FontFileName.clear();
+  document_.FontModified = false;
+  document_.BackupPending = false;
+  editor_.MakeCurrent(65);
+  ClearUndoHistory();
+  SetCaption("VUZeviv - opened " + FileNameOnly(path));
 
-  form.UpdateCharSizeItems();
-  form.Save1.Enabled = true;  // asks for a ZVK name, as Save As does
-  form.SaveAs1.Enabled = true;
-  form.Status1.Enabled = false;
-  form.Next1.Enabled = true;
-  form.Prev1.Enabled = true;
-  form.N256CharacterFont1.Checked = form.Model.FontCharCount == 256;
+  UpdateCharSizeItems();
+  Save1.Enabled = true;  // asks for a ZVK name, as Save As does
+  SaveAs1.Enabled = true;
+  Status1.Enabled = false;
+  Next1.Enabled = true;
+  Prev1.Enabled = true;
+  N256CharacterFont1.Checked = document_.Model.FontCharCount == 256;
 
   const std::string loss = LossText(*read, path);
-  if (!loss.empty()) form.ui().MessageBox(MessageKind::Info, loss);
+  if (!loss.empty()) ui().MessageBox(MessageKind::Info, loss);
 }
 
 void TForm1::Export1Click() {
-  CommitGlyph(CurrentGlyph);  // the glyph being edited goes out as it stands
+  CommitGlyph(editor_.CurrentGlyph());  // the glyph being edited goes out as it stands
   ExportDialogOptions& dialog = ExportDialog1;
   dialog.file.filter.clear();
   dialog.formats.clear();
@@ -116,8 +115,9 @@ void TForm1::Export1Click() {
   }
   dialog.file.defaultExt = kExportRows[0].extension;
   dialog.file.initialDir = ".";
+  const std::string& name = document_.FontFileName;
   const std::string stem =
-      FontFileName.empty() ? std::string() : std::filesystem::path(FontFileName).stem().string();
+      name.empty() ? std::string() : std::filesystem::path(name).stem().string();
   dialog.file.fileName = stem;
   dialog.file.overwritePrompt = true;
   dialog.file.hideReadOnly = true;
@@ -136,17 +136,17 @@ void TForm1::Export1Click() {
     return;
   }
   ui().SetCursor(CursorShape::Hourglass);
-  const Status written = ExportFont(chosen->path, *format, Model, document_.properties);
+  const Status written = ExportFont(chosen->path, *format, document_.Model, document_.properties);
   ui().SetCursor(CursorShape::Default);
   if (!written) ui().MessageBox(MessageKind::Error, written.message());
 }
 
 void TForm1::Properties1Click() {
-  CommitGlyph(CurrentGlyph);
+  CommitGlyph(editor_.CurrentGlyph());
   PropertiesDialogOptions options;
   options.family = document_.properties.family;
   options.baseline = document_.properties.baseline;
-  options.maxBaseline = CellHeight(Model);
+  options.maxBaseline = CellHeight(document_.Model);
   const std::optional<PropertiesChoice> chosen = ui().RunPropertiesDialog(options);
   if (!chosen) return;
   if (chosen->baseline < 0 || chosen->baseline > options.maxBaseline) {
@@ -166,7 +166,7 @@ void TForm1::Properties1Click() {
   }
   document_.properties.family = chosen->family;
   document_.properties.baseline = chosen->baseline;
-  FontModified = true;
+  document_.FontModified = true;
 }
 
 }  // namespace vz

@@ -101,8 +101,7 @@ void TForm1::LoadSettings() {
       }
     }
   }
-  Geo.ScreenWidth = chosen.width;
-  Geo.ScreenHeight = chosen.height;
+  editor_.SetScreenSize(chosen.width, chosen.height);
 }
 
 void TForm1::SaveSettings() {

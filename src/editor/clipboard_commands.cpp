@@ -6,14 +6,14 @@ namespace vz {
 
 void GlyphEditor::CopyToClipboard() {
   // A clipboard that cannot be written is not reported; the command goes on.
-  GxCopyToClipboard(Geo.PreviewLeft, Geo.PreviewRight, Geo.PreviewTop, Geo.PreviewBottom);
+  GxCopyToClipboard(layout_.PreviewLeft, layout_.PreviewRight, layout_.PreviewTop, layout_.PreviewBottom);
 }
 
 // Empties the preview and stores the empty glyph at its present size.
 void GlyphEditor::ClearCurrentGlyph() {
   ClearPreviewArea();
-  CommitGlyph(CurrentGlyph);
-  ShowGlyph(CurrentGlyph);
+  CommitGlyph(currentGlyph_);
+  ShowGlyph(currentGlyph_);
   doc_.FontModified = true;
 }
 
@@ -33,10 +33,10 @@ void GlyphEditor::Paste() {
   PushUndoSnapshot();
   // When nothing can be pasted the preview stays as it is and is committed
   // all the same. Only ink-coloured pixels inside the glyph box survive the commit.
-  GxPasteFromClipboard(Geo.PreviewLeft, Geo.PreviewRight, Geo.PreviewTop, Geo.PreviewBottom,
+  GxPasteFromClipboard(layout_.PreviewLeft, layout_.PreviewRight, layout_.PreviewTop, layout_.PreviewBottom,
                        kKeepEditorPalette);
-  CommitGlyph(CurrentGlyph);
-  ShowGlyph(CurrentGlyph);
+  CommitGlyph(currentGlyph_);
+  ShowGlyph(currentGlyph_);
   doc_.FontModified = true;
 }
 
@@ -45,7 +45,7 @@ void GlyphEditor::Restore() {
   PushUndoSnapshot();
   // The record's bitmap is still packed for the size it was committed with;
   // the glyph keeps its present size.
-  ShowGlyphPacked(CurrentGlyph, CommittedWidth, CommittedHeight);
+  ShowGlyphPacked(currentGlyph_, committedWidth_, committedHeight_);
   doc_.FontModified = true;
 }
 

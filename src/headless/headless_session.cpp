@@ -68,11 +68,7 @@ HeadlessSession::~HeadlessSession() {
   if (form_ && !form_->Destroyed) {
     // A run that stopped half-way: give back what the graphics layer holds,
     // but store no settings.
-    GxCloseBuffer();
-    GxFreeBuffer(form_->MainBuffer);
-    form_->FreeUndoBuffers();
-    GxShutdown();
-    GxDeletePalette(form_->EditorPalette);
+    form_->ReleaseGraphics();
   }
   form_.reset();
   GxSetWindowDC(nullptr);
@@ -265,7 +261,7 @@ void HeadlessSession::Mouse(const std::vector<ScriptWord>& words) {
 }
 
 void HeadlessSession::PrintGlyph(int code) {
-  const GlyphRecord& glyph = form_->Model.GlyphTable[code];
+  const GlyphRecord& glyph = form_->Document().Model.GlyphTable[code];
   out_ << "code " << code << " width " << glyph.width << " height " << glyph.height << "\n";
   const int rowBytes = glyph.RowBytes();
   for (int row = 0; row < glyph.height; ++row) {
@@ -280,9 +276,9 @@ void HeadlessSession::PrintGlyph(int code) {
 }
 
 void HeadlessSession::Screenshot(const std::string& path) {
-  const GxBufferView view = GxGetBufferView(form_->MainBuffer);
+  const GxBufferView view = form_->Editor().Picture();
   if (view.pixels == nullptr) throw ScriptError("there is no screen buffer to write");
-  const int width = std::min(form_->Geo.ScreenWidth, view.width);
+  const int width = std::min(form_->Editor().Layout().ScreenWidth, view.width);
   std::vector<uint8_t> file;
   std::string error;
   BmpFileFromDib(MakeDib8(width, view.height, view.pixels, view.stride, GxGetLayerColorTable()),

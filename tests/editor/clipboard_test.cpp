@@ -38,7 +38,7 @@ TEST_F(ClipboardTest, CopyThenPasteIntoASmallerBoxDropsWhatLiesOutside) {
   F().ShowGlyph(65);
   F().Copy1Click();
   EXPECT_FALSE(F().Undo1.Enabled);
-  EXPECT_FALSE(F().FontModified);
+  EXPECT_FALSE(F().Document().FontModified);
   ASSERT_TRUE(clipboard_.HasDib());
 
   F().Next1Click();
@@ -53,13 +53,13 @@ TEST_F(ClipboardTest, CopyThenPasteIntoASmallerBoxDropsWhatLiesOutside) {
                               }));
   EXPECT_EQ(GlyphArt(66), Art({"##"}));
   EXPECT_TRUE(GridMirrorsPreview());
-  EXPECT_TRUE(F().FontModified);
+  EXPECT_TRUE(F().Document().FontModified);
   EXPECT_FALSE(clipboard_.HasDib());  // a paste empties the clipboard
 }
 
 TEST_F(ClipboardTest, ForeignColoursPasteAsAnEmptyGlyph) {
-  Glyph(65).width = 4;
-  Glyph(65).height = 2;
+  EditGlyph(65).width = 4;
+  EditGlyph(65).height = 2;
   clipboard_.PutDib(MakeDib({"####", "#..#"}, 5));
   F().Paste1Click();
   EXPECT_EQ(GlyphArt(65), Art({"....", "...."}));
@@ -73,14 +73,14 @@ TEST_F(ClipboardTest, ForeignColoursPasteAsAnEmptyGlyph) {
 TEST_F(ClipboardTest, PasteWithNothingToPasteIsStillAStep) {
   Click(MouseButton::Left, CellX(5), CellY(0));
   F().ClearUndoHistory();
-  F().FontModified = false;
+  FormAccess::Document(F()).FontModified = false;
   clipboard_.SetText("not a picture");
   F().Paste1Click();
   EXPECT_EQ(PreviewArt(6, 1), Art({".....#"}));
   EXPECT_EQ(GlyphArt(65), Art({".....#"}));  // the pending edit is committed
   EXPECT_TRUE(F().Undo1.Enabled);
   EXPECT_FALSE(F().Redo1.Enabled);
-  EXPECT_TRUE(F().FontModified);
+  EXPECT_TRUE(F().Document().FontModified);
 }
 
 TEST_F(ClipboardTest, CutAndClearEmptyTheGlyphAndUndoBringsItBack) {
@@ -96,7 +96,7 @@ TEST_F(ClipboardTest, CutAndClearEmptyTheGlyphAndUndoBringsItBack) {
   EXPECT_EQ(PreviewArt(3, 2), Art({"...", "..."}));
   EXPECT_EQ(Glyph(65).width, 3);
   EXPECT_EQ(Glyph(65).height, 2);
-  EXPECT_TRUE(F().FontModified);
+  EXPECT_TRUE(F().Document().FontModified);
 }
 
 TEST_F(ClipboardTest, RestoreShowsTheLastCommitInItsOldPlace) {
@@ -115,7 +115,7 @@ TEST_F(ClipboardTest, RestoreShowsTheLastCommitInItsOldPlace) {
                               }));
   EXPECT_EQ(Glyph(65).height, 5);
   EXPECT_TRUE(GridMirrorsPreview());
-  EXPECT_TRUE(F().FontModified);
+  EXPECT_TRUE(F().Document().FontModified);
 
   F().Undo1Click();  // the thrown-away pixel comes back
   EXPECT_EQ(PreviewArt(3, 5), Art({

@@ -75,7 +75,7 @@ class DesktopWindowTest : public QObject {
   TForm1& Form() { return session_->Form(); }
   MainWindow& Window() { return session_->Window(); }
   ScreenView& View() { return Window().View(); }
-  const Geometry& Geo() { return Form().Geo; }
+  const Geometry& Geo() { return Form().Editor().Layout(); }
 
   // Widget position of the middle of grid cell (i, j), j counted from the top.
   QPoint CellPoint(int i, int j) {
@@ -133,7 +133,7 @@ class DesktopWindowTest : public QObject {
   std::string WriteFont(const QString& name) {
     const std::string path = dir_->filePath(name).toStdString();
     FileFacts facts;
-    if (!WriteFontFile(path, Form().Model, facts).ok) qFatal("cannot write the test font");
+    if (!WriteFontFile(path, Form().Document().Model, facts).ok) qFatal("cannot write the test font");
     return path;
   }
 
@@ -204,11 +204,11 @@ class DesktopWindowTest : public QObject {
     QCOMPARE(View().grab().toImage(), before);
 
     Key(Qt::Key_End);
-    QCOMPARE(Form().CurrentGlyph, Form().Model.LastChar);
+    QCOMPARE(Form().Editor().CurrentGlyph(), Form().Document().Model.LastChar);
     Key(Qt::Key_F4);  // Next is disabled at the last glyph
-    QCOMPARE(Form().CurrentGlyph, Form().Model.LastChar);
+    QCOMPARE(Form().Editor().CurrentGlyph(), Form().Document().Model.LastChar);
     Key(Qt::Key_F3);
-    QCOMPARE(Form().CurrentGlyph, Form().Model.LastChar - 1);
+    QCOMPARE(Form().Editor().CurrentGlyph(), Form().Document().Model.LastChar - 1);
   }
 
   void viewShowsThePictureThePixelsOfTheSurface() {
@@ -344,7 +344,7 @@ class DesktopWindowTest : public QObject {
     });
     Key(Qt::Key_F2);
     QVERIFY(checked);
-    QCOMPARE(Form().CurrentGlyph, 0x42);
+    QCOMPARE(Form().Editor().CurrentGlyph(), 0x42);
 
     OnNextModal([](QWidget* modal) {
       auto* pick = qobject_cast<PickCharacterDialog*>(modal);
@@ -352,7 +352,7 @@ class DesktopWindowTest : public QObject {
       QTest::keyClick(modal, Qt::Key_Escape);
     });
     Key(Qt::Key_F2);
-    QCOMPARE(Form().CurrentGlyph, 0x42);
+    QCOMPARE(Form().Editor().CurrentGlyph(), 0x42);
     QVERIFY(!Form().Redo1.Enabled);
   }
 
@@ -385,7 +385,7 @@ class DesktopWindowTest : public QObject {
     Window().RunHandler([&] { Form().OpenFromCommandLine(font); });
     capture(QMessageBox::Ok);
     ActionOf("Status1")->trigger();
-    QVERIFY(text.startsWith(QString::fromStdString(Form().FontFileName) + "\n\nFile size is "));
+    QVERIFY(text.startsWith(QString::fromStdString(Form().Document().FontFileName) + "\n\nFile size is "));
     QVERIFY(!text.contains('\r'));
 
     // Closing a modified font asks; No closes without saving.
@@ -465,7 +465,7 @@ class DesktopWindowTest : public QObject {
     QFile psf(dir_->filePath("console.psf"));
     QVERIFY(psf.open(QIODevice::ReadOnly));
     QCOMPARE(psf.read(4), QByteArray("\x72\xb5\x4a\x86", 4));
-    QVERIFY(!Form().FontModified);
+    QVERIFY(!Form().Document().FontModified);
     QCOMPARE(Window().windowTitle(), QString("VUZeviv - new font"));
   }
 
@@ -494,7 +494,7 @@ class DesktopWindowTest : public QObject {
     QVERIFY(shown);
     QCOMPARE(Form().Document().properties.family, std::string("Pixel Family"));
     QCOMPARE(Form().Document().properties.baseline, 1);
-    QVERIFY(Form().FontModified);
+    QVERIFY(Form().Document().FontModified);
     const QRect after = View().BaselineMarkLeft();
     QCOMPARE(after.top() + 1, Geo().GridBottom + 1 - Geo().CellSize);
     QCOMPARE(Shown(after.topLeft()), ScreenView::BaselineMarkColor());

@@ -70,8 +70,8 @@ TEST_F(SettingsIoTest, StoredOptionsSetTheMenusAndPanels) {
   EXPECT_FALSE(f.MatchDisplay1.Checked);
   EXPECT_TRUE(f.Res800x600.Checked);
   // A chosen size wins over the display's own.
-  EXPECT_EQ(f.Geo.ScreenWidth, 800);
-  EXPECT_EQ(f.Geo.ScreenHeight, 600);
+  EXPECT_EQ(f.Editor().Layout().ScreenWidth, 800);
+  EXPECT_EQ(f.Editor().Layout().ScreenHeight, 600);
 
   EXPECT_EQ(f.RecentFiles, (std::array<std::string, 5>{"/fonts/a.zvk", "", "/c.zvk", "", ""}));
   EXPECT_EQ(f.RecentFile1.Caption, "&1  /fonts/a.zvk");
@@ -112,8 +112,8 @@ TEST_F(SettingsIoTest, ResolutionFollowsTheStoredChoiceOrTheDisplayWidth) {
     if (c.stored != -1) store.keys[kOptions] = {{"Resolution", c.stored}};
     display.SetScreenSize(c.displayWidth, 768);
     TForm1& f = Load();
-    EXPECT_EQ(f.Geo.ScreenWidth, c.width);
-    EXPECT_EQ(f.Geo.ScreenHeight, c.height);
+    EXPECT_EQ(f.Editor().Layout().ScreenWidth, c.width);
+    EXPECT_EQ(f.Editor().Layout().ScreenHeight, c.height);
     EXPECT_EQ(f.MatchDisplay1.Checked, c.matchDisplayChecked);
     int checked = 0;
     for (MenuItem* item : f.Resolution1.Items) checked += item->Checked ? 1 : 0;
@@ -156,7 +156,7 @@ TEST_F(SettingsIoTest, NoStoreMeansDefaultsAndNothingSaved) {
   f.LoadSettings();
   f.SaveSettings();
   EXPECT_TRUE(f.Grid1.Checked);
-  EXPECT_EQ(f.Geo.ScreenWidth, 1280);
+  EXPECT_EQ(f.Editor().Layout().ScreenWidth, 1280);
 }
 
 }  // namespace

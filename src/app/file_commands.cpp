@@ -8,6 +8,7 @@
 
 #include "app/form1.h"
 #include "formats/font_formats.h"
+#include "model/regular_file.h"
 #include "model/whole_file.h"
 #include "settings/recent_files.h"
 
@@ -52,10 +53,10 @@ std::string RefusalText(const ReadOutcome& outcome, const std::string& path) {
   return "Unable to load font file\r" + path;
 }
 
-// Replaces `path` with `bytes` in one step; failures are ignored like a failed copy.
-void WriteBackup(const std::string& path, const std::vector<uint8_t>& bytes) {
+// Replaces `path` with a copy of `opened` in one step; failures are ignored like a failed copy.
+void WriteBackup(const std::string& path, const RegularFile& opened) {
   std::string ignored;
-  ReplaceWholeFile(path, bytes, ignored);
+  (void)ReplaceWithCopy(path, opened, ignored);
 }
 
 }  // namespace
@@ -100,7 +101,7 @@ void TForm1::OpenChosenFontFile() {
     }
     // An entry moving up into the slot just emptied is not compared again.
     for (int slot = 1; slot <= 5; ++slot) {
-      if (SameFileNameIgnoringCase(RecentFiles[slot - 1], document_.FontFileName)) {
+      if (SameFileNameIgnoringCase(RecentFiles()[slot - 1], document_.FontFileName)) {
         RemoveRecentFile(slot);
       }
     }
@@ -119,14 +120,18 @@ bool TForm1::SaveFontFile() {
   CommitGlyph(editor_.CurrentGlyph());
   ui().SetCursor(CursorShape::Hourglass);
 
-  // The backup holds the file as it was opened. It is taken now but put in
-  // place only once the new file is written, so a failed save leaves both the
-  // file and an older backup untouched. A file already named like its backup
-  // gets none: the copy would replace what was just saved.
-  std::optional<std::vector<uint8_t>> opened;
+  // The backup holds the file as it was opened. It is held open now and
+  // copied only once the new file is written (the rename leaves the open
+  // file as it was), so a failed save leaves both the file and an older
+  // backup untouched. A file already named like its backup gets none: the
+  // copy would replace what was just saved.
+  std::optional<RegularFile> opened;
   const std::string backupName = BackupFileName(document_.FontFileName);
   const bool makeBackup = document_.BackupPending && backupName != document_.FontFileName;
-  if (makeBackup) opened = ReadWholeFile(document_.FontFileName);
+  if (makeBackup) {
+    Result<RegularFile> file = RegularFile::Open(document_.FontFileName);
+    if (file) opened.emplace(std::move(*file));
+  }
 
   const WriteOutcome written = WriteFontFile(document_.FontFileName, document_.Model,
                                             document_.LastFile, document_.PropertiesToSave());
@@ -162,7 +167,7 @@ void TForm1::Open1Click() {
 void TForm1::ReopenRecentFile(int n) {
   if (n < 1 || n > 5) return;
   PreviousFileName = document_.FontFileName;
-  document_.FontFileName = RecentFiles[n - 1];
+  document_.FontFileName = RecentFiles()[n - 1];
   ReopenInProgress = true;
   Open1Click();
   // An empty name cannot tell: a font of another format opens untitled.

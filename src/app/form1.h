@@ -16,7 +16,9 @@
 
 #include "app/about_box.h"
 #include "app/controls.h"
+#include "app/menu_tree.h"
 #include "app/pick_dialog.h"
+#include "app/recent_file_list.h"
 #include "editor/font_document.h"
 #include "editor/glyph_editor.h"
 #include "gx/gx.h"
@@ -61,6 +63,10 @@ class TForm1 {
   MenuItem Display1, Pick1, Prev1, Next1;
   MenuItem Help1, Contents1, TopicSearch1, N6, About1;
   std::vector<MenuItem*> MainMenu1;  // the top-level menus in order
+ private:
+  MenuTree menu_{MainMenu1};
+
+ public:
 
   // ---- The parts: the document and the editor over it ----
  private:
@@ -79,7 +85,6 @@ class TForm1 {
   // ---- Form state ----
   std::string PreviousFileName;
   bool ReopenInProgress = false;
-  std::array<std::string, 5> RecentFiles;  // slot n at index n - 1
   GxPaletteHandle EditorPalette = nullptr;
   std::unique_ptr<vz::Font> ImportFont;  // stays selected for text after an import
   bool Terminated = false;  // Exit ended the message loop
@@ -88,8 +93,8 @@ class TForm1 {
   // ---- Front-end entry points ----
   // Runs the handler of an enabled, visible item; false when it did nothing.
   bool Click(MenuItem& item);
-  MenuItem* FindItem(const std::string& name);
-  std::vector<MenuItem*> AllItems();  // every item of the tree, depth first
+  MenuItem* FindItem(const std::string& name) { return menu_.Find(name); }
+  std::vector<MenuItem*> AllItems() { return menu_.All(); }  // every item of the tree, depth first
   // A key press as the window receives it: an enabled menu shortcut runs its
   // command; any other key goes to FormKeyDown.
   void KeyPress(int key, unsigned shift);
@@ -196,8 +201,10 @@ class TForm1 {
   // ---- Settings (src/settings/) ----
   void LoadSettings();
   void SaveSettings();
-  void AddRecentFile(const std::string& name);
-  void RemoveRecentFile(int n);
+  void AddRecentFile(const std::string& name) { recent_.Add(name); }
+  void RemoveRecentFile(int n) { recent_.Remove(n); }
+  // The recent-file list, slot n at index n - 1.
+  const std::array<std::string, 5>& RecentFiles() const { return recent_.Names(); }
 
   const Platform& platform() const { return platform_; }
   Ui& ui() const { return *platform_.ui; }
@@ -220,6 +227,7 @@ class TForm1 {
   bool SaveFontFile();
   bool AskYesNo(const std::string& text);
   Platform platform_;
+  RecentFileList recent_{Reopen1};
 };
 
 }  // namespace vz

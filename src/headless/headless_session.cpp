@@ -283,12 +283,14 @@ void HeadlessSession::Screenshot(const std::string& path) {
   std::string error;
   BmpFileFromDib(MakeDib8(width, view.height, view.pixels, view.stride, GxGetLayerColorTable()),
                  file, error);
-  if (!WriteWholeBinaryFile(path, file)) throw ScriptError("cannot write \"" + path + "\"");
+  std::string why;
+  if (!WriteWholeBinaryFile(path, file, &why)) throw ScriptError(why);
 }
 
 void HeadlessSession::ClipboardPut(const std::string& path) {
   std::vector<uint8_t> file;
-  if (!ReadWholeBinaryFile(path, file)) throw ScriptError("cannot read \"" + path + "\"");
+  std::string why;
+  if (!ReadWholeBinaryFile(path, file, &why)) throw ScriptError(why);
   std::vector<uint8_t> dib;
   std::string error;
   if (!DibFromBmpFile(file, dib, error)) throw ScriptError("\"" + path + "\": " + error);
@@ -301,7 +303,7 @@ void HeadlessSession::ClipboardGet(const std::string& path) {
   std::vector<uint8_t> file;
   std::string error;
   if (!BmpFileFromDib(*clipboard_.Dib(), file, error)) throw ScriptError(error);
-  if (!WriteWholeBinaryFile(path, file)) throw ScriptError("cannot write \"" + path + "\"");
+  if (!WriteWholeBinaryFile(path, file, &error)) throw ScriptError(error);
 }
 
 }  // namespace vz

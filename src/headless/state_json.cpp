@@ -48,9 +48,9 @@ std::string ItemsJson(TForm1& form) {
 std::vector<std::pair<std::string, std::string>> AllFields(TForm1& form, CursorShape cursor) {
   const Geometry& g = form.Editor().Layout();
   std::string recent = "[";
-  for (size_t i = 0; i < form.RecentFiles.size(); ++i) {
+  for (size_t i = 0; i < form.RecentFiles().size(); ++i) {
     if (i > 0) recent += ",";
-    recent += JsonString(form.RecentFiles[i]);
+    recent += JsonString(form.RecentFiles()[i]);
   }
   recent += "]";
   return {

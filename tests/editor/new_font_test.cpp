@@ -29,7 +29,7 @@ TEST_F(NewFontTest, ModifiedFontAsksFirstAndNoKeepsEverything) {
   EXPECT_EQ(F().Document().Model.FirstChar, 0);
   EXPECT_EQ(F().Document().Model.LastChar, 255);
   EXPECT_TRUE(F().Document().FontFileName.empty());
-  EXPECT_EQ(F().RecentFiles[0], "/fonts/a.zvk");
+  EXPECT_EQ(F().RecentFiles()[0], "/fonts/a.zvk");
   EXPECT_FALSE(F().Document().FontModified);
   EXPECT_FALSE(F().Undo1.Enabled);
   EXPECT_FALSE(F().Save1.Enabled);

@@ -286,7 +286,7 @@ TEST_F(ImportTest, LeavesAnUnnamedUnmodified256CharacterFont) {
   EXPECT_TRUE(ui.fontDialogsShown[0].trueTypeOnly);
   EXPECT_TRUE(ui.fontDialogsShown[0].effects);
   EXPECT_EQ(form->FontDialog1.initial, request);
-  EXPECT_EQ(form->RecentFiles[0], "/fonts/old.zvk");
+  EXPECT_EQ(form->RecentFiles()[0], "/fonts/old.zvk");
   EXPECT_EQ(ui.cursors, (std::vector<CursorShape>{CursorShape::Hourglass, CursorShape::Default}));
 
   EXPECT_EQ(form->Document().FontFileName, "");
@@ -357,7 +357,7 @@ TEST_F(ImportTest, DeclinedCancelledOrUnusableImportsChangeNothing) {
   EXPECT_EQ(form->Document().FontFileName, "/fonts/kept.zvk");
   EXPECT_TRUE(form->Document().FontModified);
   EXPECT_EQ(form->Caption, caption);
-  EXPECT_EQ(form->RecentFiles[0], "");
+  EXPECT_EQ(form->RecentFiles()[0], "");
   EXPECT_TRUE(ui.cursors.empty());
   EXPECT_EQ(form->ImportFont, nullptr);
 }

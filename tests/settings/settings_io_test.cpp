@@ -73,7 +73,7 @@ TEST_F(SettingsIoTest, StoredOptionsSetTheMenusAndPanels) {
   EXPECT_EQ(f.Editor().Layout().ScreenWidth, 800);
   EXPECT_EQ(f.Editor().Layout().ScreenHeight, 600);
 
-  EXPECT_EQ(f.RecentFiles, (std::array<std::string, 5>{"/fonts/a.zvk", "", "/c.zvk", "", ""}));
+  EXPECT_EQ(f.RecentFiles(), (std::array<std::string, 5>{"/fonts/a.zvk", "", "/c.zvk", "", ""}));
   EXPECT_EQ(f.RecentFile1.Caption, "&1  /fonts/a.zvk");
   EXPECT_TRUE(f.RecentFile3.Visible);
   EXPECT_FALSE(f.RecentFile2.Visible);
@@ -86,7 +86,7 @@ TEST_F(SettingsIoTest, ValuesOfAnotherTypeLeaveTheDefaults) {
   TForm1& f = Load();
   EXPECT_TRUE(f.Grid1.Checked);
   EXPECT_TRUE(f.MatchDisplay1.Checked);
-  EXPECT_EQ(f.RecentFiles[0], "");
+  EXPECT_EQ(f.RecentFiles()[0], "");
   EXPECT_FALSE(f.Reopen1.Enabled);
 }
 
@@ -142,11 +142,11 @@ TEST_F(SettingsIoTest, EntriesOfAnEarlierRunSurviveARunWithFewerEntries) {
   TForm1& first = Load();
   first.RemoveRecentFile(4);
   first.RemoveRecentFile(4);
-  ASSERT_EQ(first.RecentFiles, (std::array<std::string, 5>{"/a", "/b", "/c", "", ""}));
+  ASSERT_EQ(first.RecentFiles(), (std::array<std::string, 5>{"/a", "/b", "/c", "", ""}));
   first.SaveSettings();
 
   TForm1& next = Load();
-  EXPECT_EQ(next.RecentFiles, (std::array<std::string, 5>{"/a", "/b", "/c", "/d", "/e"}));
+  EXPECT_EQ(next.RecentFiles(), (std::array<std::string, 5>{"/a", "/b", "/c", "/d", "/e"}));
 }
 
 TEST_F(SettingsIoTest, NoStoreMeansDefaultsAndNothingSaved) {

@@ -71,7 +71,7 @@ void TForm1::OpenForeignFontFile() {
   Result<ImportedFont> read = ReadForeignFont(path, g.GridColumns, g.GridRows);
   ui().SetCursor(CursorShape::Default);
   if (!read) {
-    ui().MessageBox(MessageKind::Error, read.message());
+    ShowError(read.message());
     document_.FontFileName = PreviousFileName;
     return;
   }
@@ -98,7 +98,7 @@ void TForm1::OpenForeignFontFile() {
   N256CharacterFont1.Checked = document_.Model.FontCharCount == 256;
 
   const std::string loss = LossText(*read, path);
-  if (!loss.empty()) ui().MessageBox(MessageKind::Info, loss);
+  if (!loss.empty()) ShowInfo(loss);
 }
 
 void TForm1::Export1Click() {
@@ -129,16 +129,15 @@ void TForm1::Export1Click() {
                                                  ? ExportFormatFromPath(chosen->path)
                                                  : ExportFormatFromName(chosen->format);
   if (!format) {
-    ui().MessageBox(MessageKind::Error,
-                    "Unable to export the font to\r" + chosen->path +
-                        "\rThe name does not say which format to write: choose a format or end "
-                        "the name with .bdf, .psf, .otb, .ttf, .h, .c or .png.");
+    ShowError("Unable to export the font to\r" + chosen->path +
+              "\rThe name does not say which format to write: choose a format or end "
+              "the name with .bdf, .psf, .otb, .ttf, .h, .c or .png.");
     return;
   }
   ui().SetCursor(CursorShape::Hourglass);
   const Status written = ExportFont(chosen->path, *format, document_.Model, document_.properties);
   ui().SetCursor(CursorShape::Default);
-  if (!written) ui().MessageBox(MessageKind::Error, written.message());
+  if (!written) ShowError(written.message());
 }
 
 void TForm1::Properties1Click() {
@@ -150,14 +149,12 @@ void TForm1::Properties1Click() {
   const std::optional<PropertiesChoice> chosen = ui().RunPropertiesDialog(options);
   if (!chosen) return;
   if (chosen->baseline < 0 || chosen->baseline > options.maxBaseline) {
-    ui().MessageBox(MessageKind::Error, "The baseline must be from 0 to " +
-                                            std::to_string(options.maxBaseline) +
-                                            " rows: the font's cell is " +
-                                            std::to_string(options.maxBaseline) + " rows tall.");
+    ShowError("The baseline must be from 0 to " + std::to_string(options.maxBaseline) +
+              " rows: the font's cell is " + std::to_string(options.maxBaseline) + " rows tall.");
     return;
   }
   if (chosen->family.size() > 255) {
-    ui().MessageBox(MessageKind::Error, "The family name must be at most 255 bytes long.");
+    ShowError("The family name must be at most 255 bytes long.");
     return;
   }
   if (chosen->family == document_.properties.family &&

@@ -1,10 +1,11 @@
 // New: a blank font of 96 or 256 characters.
 #include "app/form1.h"
+#include "app/texts.h"
 
 namespace vz {
 
 void TForm1::New1Click() {
-  if (document_.FontModified && !AskYesNo("Font has been modified. Continue anyway?")) return;
+  if (document_.FontModified && !AskYesNo(texts::kModifiedContinue)) return;
   AddRecentFile(document_.FontFileName);
 
   editor_.BlankFont();
@@ -14,7 +15,7 @@ void TForm1::New1Click() {
   document_.BackupPending = false;
   document_.properties = {};  // baseline 0, no family
   document_.propertiesInFile = false;
-  SetCaption("VUZeviv - new font");
+  SetCaption(texts::kNewFontTitle);
   ClearUndoHistory();
 
   Save1.Enabled = false;

@@ -7,17 +7,10 @@ namespace vz {
 
 namespace {
 
-uint32_t ReadU32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
 QSize RealScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? screen->size() : QSize(640, 480);
 }
-
-constexpr int kPelsWidthOffset = 108;
-constexpr int kPelsHeightOffset = 112;
 
 }  // namespace
 
@@ -34,10 +27,9 @@ int QtDisplay::ScreenHeight() { return RealScreenSize().height(); }
 int QtDisplay::PictureAreaWidth() { return area_.isEmpty() ? ScreenWidth() : area_.width(); }
 int QtDisplay::PictureAreaHeight() { return area_.isEmpty() ? ScreenHeight() : area_.height(); }
 
-int32_t QtDisplay::ChangeDisplaySettings(const uint8_t* devMode, uint32_t flags) {
-  if (devMode == nullptr) return kDispChangeSuccessful;  // the real mode was never changed
-  const QSize requested(static_cast<int>(ReadU32(devMode + kPelsWidthOffset)),
-                        static_cast<int>(ReadU32(devMode + kPelsHeightOffset)));
+int32_t QtDisplay::ChangeMode(const std::optional<DisplayMode>& mode, ModeChange) {
+  if (!mode) return kDispChangeSuccessful;  // the real mode was never changed
+  const QSize requested(mode->width, mode->height);
   static const QSize kSupported[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
   for (const QSize& size : kSupported) {
     if (size == requested) {

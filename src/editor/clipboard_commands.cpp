@@ -28,16 +28,17 @@ void GlyphEditor::Clear() {
   ClearCurrentGlyph();
 }
 
-void GlyphEditor::Paste() {
-  constexpr int32_t kKeepEditorPalette = 1;
+bool GlyphEditor::Paste() {
+  // Nothing changes, not even a pending edit, when there is nothing to paste.
+  std::vector<uint8_t> picture;
+  if (GxReadClipboardPicture(picture, InkColor, PaperColor) != 0) return false;
   PushUndoSnapshot();
-  // When nothing can be pasted the preview stays as it is and is committed
-  // all the same. Only ink-coloured pixels inside the glyph box survive the commit.
-  GxPasteFromClipboard(Geo.PreviewLeft, Geo.PreviewRight, Geo.PreviewTop, Geo.PreviewBottom,
-                       kKeepEditorPalette);
+  // Only ink-coloured pixels inside the glyph box survive the commit.
+  GxPasteDib(picture, Geo.PreviewLeft, Geo.PreviewRight, Geo.PreviewTop, Geo.PreviewBottom);
   CommitGlyph(CurrentGlyph);
   ShowGlyph(CurrentGlyph);
   doc_.FontModified = true;
+  return true;
 }
 
 void GlyphEditor::Restore() {

@@ -25,7 +25,7 @@ constexpr size_t kMaxDecodedPixels = size_t{1} << 24;
 
 // Bytes of one row of `width` pixels, padded to 4.
 constexpr size_t DibRowLength(size_t width, int bitsPerPixel) {
-  return (width * static_cast<size_t>(bitsPerPixel) / 8 + 3) & ~size_t{3};
+  return (width * static_cast<size_t>(bitsPerPixel) + 31) / 32 * 4;
 }
 
 // A picture read from a DIB block; it points into the block.

@@ -107,6 +107,13 @@ Result<DibView> ReadDib(const uint8_t* block, size_t size) {
     if (kDibColorTableSize > size - headerSize) return Fail("The bitmap's colour table is cut short.");
     view.colorTable = block + headerSize;
     rowsAt += kDibColorTableSize;
+  } else {
+    // 32-bit pixels need no colours, but a table the header announces lies before the rows.
+    if (colorsUsed > 256) return Fail("The bitmap's colour table is longer than 256 colours.");
+    if (size_t{colorsUsed} * 4 > size - headerSize) {
+      return Fail("The bitmap's colour table is cut short.");
+    }
+    rowsAt += size_t{colorsUsed} * 4;
   }
   if (view.rowLength * static_cast<size_t>(height) > size - rowsAt) {
     return Fail("The bitmap's rows are cut short.");

@@ -1,4 +1,6 @@
 // Clipboard transfer of ActiveBuffer rectangles as 8-bit bottom-up DIB blocks.
+#include "platform/clipboard.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "gx/gx_state.h"
-#include "platform/clipboard.h"
 #include "platform/clipboard_dib.h"
 #include "platform/ink_picture.h"
 
@@ -40,7 +41,8 @@ int32_t GxCopyToClipboard(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy
   vz::Clipboard* clipboard = s.platform.clipboard;
   if (!clipboard) return -1;
   const int64_t w = int64_t{maxx} - minx + 1;
-  const int64_t w4 = static_cast<int64_t>(vz::DibRowLength(static_cast<size_t>(std::max<int64_t>(w, 0)), 8));
+  const int64_t w4 =
+      static_cast<int64_t>(vz::DibRowLength(static_cast<size_t>(std::max<int64_t>(w, 0)), 8));
   const int64_t h = int64_t{maxy} - miny + 1;
   if (w < 1 || h < 1 || w4 * h > kMaxClipboardBytes) return -2;
 

@@ -30,11 +30,11 @@ int32_t GxSetDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel, in
     return result;
   }
   std::array<uint8_t, vz::kDevModeRequestSize> request{};
-  gx::WriteUint16(request.data() + 36, vz::kDevModeRequestSize);
-  gx::WriteInt32(request.data() + 40, kFieldsSizeAndDepth);
-  gx::WriteInt32(request.data() + 104, bitsPerPixel);
-  gx::WriteInt32(request.data() + 108, width);
-  gx::WriteInt32(request.data() + 112, height);
+  vz::StoreLe16(request.data() + 36, vz::kDevModeRequestSize);
+  vz::StoreLe32(request.data() + 40, static_cast<uint32_t>(kFieldsSizeAndDepth));
+  vz::StoreLe32(request.data() + 104, static_cast<uint32_t>(bitsPerPixel));
+  vz::StoreLe32(request.data() + 108, static_cast<uint32_t>(width));
+  vz::StoreLe32(request.data() + 112, static_cast<uint32_t>(height));
   Settle(*display);
   const uint32_t mode = flags != 0 ? vz::kCdsFullscreen : 0;
   const int32_t result = display->ChangeDisplaySettings(request.data(), mode);

@@ -104,7 +104,8 @@ Result<DibView> ReadDib(const uint8_t* block, size_t size) {
   view.rowLength = DibRowLength(static_cast<size_t>(width), bits);
   size_t rowsAt = headerSize;
   if (bits == 8) {
-    if (kDibColorTableSize > size - headerSize) return Fail("The bitmap's colour table is cut short.");
+    if (kDibColorTableSize > size - headerSize)
+      return Fail("The bitmap's colour table is cut short.");
     view.colorTable = block + headerSize;
     rowsAt += kDibColorTableSize;
   } else {
@@ -134,7 +135,8 @@ Result<DibView> ReadDib(const uint8_t* block, size_t size) {
 }
 
 std::vector<uint8_t> NewDib8(int width, int height, const uint8_t* colorTable) {
-  const size_t imageBytes = DibRowLength(static_cast<size_t>(width), 8) * static_cast<size_t>(height);
+  const size_t imageBytes =
+      DibRowLength(static_cast<size_t>(width), 8) * static_cast<size_t>(height);
   std::vector<uint8_t> dib(kDibHeaderBlockSize + imageBytes, 0);
   WriteInfoHeader(dib.data(), width, height, 8, imageBytes);
   // Zero "colours used" means the whole table, as the raster layer writes it.
@@ -164,7 +166,8 @@ std::vector<uint8_t> MakeDib32(int width, int height, const uint32_t* topDownArg
   std::vector<uint8_t> dib(kDibInfoHeaderSize + imageBytes);
   WriteInfoHeader(dib.data(), width, height, 32, imageBytes);
   for (int y = 0; y < height; ++y) {
-    uint8_t* row = dib.data() + kDibInfoHeaderSize + rowLength * static_cast<size_t>(height - 1 - y);
+    uint8_t* row =
+        dib.data() + kDibInfoHeaderSize + rowLength * static_cast<size_t>(height - 1 - y);
     const uint32_t* source = topDownArgb + static_cast<size_t>(width) * static_cast<size_t>(y);
     for (int x = 0; x < width; ++x) StoreLe32(row + 4 * static_cast<size_t>(x), source[x]);
   }
@@ -242,10 +245,12 @@ Result<std::vector<uint8_t>> DibFromBmpFile(const uint8_t* file, size_t size) {
     const size_t outLength = DibRowLength(static_cast<size_t>(w), 8);
     for (int y = 0; y < h; ++y) {
       const uint8_t* in = sourceRow(y);
-      uint8_t* target = out.data() + kDibHeaderBlockSize + outLength * static_cast<size_t>(h - 1 - y);
+      uint8_t* target =
+          out.data() + kDibHeaderBlockSize + outLength * static_cast<size_t>(h - 1 - y);
       for (int x = 0; x < w; ++x) {
         const int bitAt = x * bits;
-        target[x] = static_cast<uint8_t>((in[bitAt / 8] >> (8 - bits - bitAt % 8)) & ((1 << bits) - 1));
+        target[x] =
+            static_cast<uint8_t>((in[bitAt / 8] >> (8 - bits - bitAt % 8)) & ((1 << bits) - 1));
       }
     }
     return out;
@@ -264,11 +269,14 @@ Result<std::vector<uint8_t>> DibFromBmpFile(const uint8_t* file, size_t size) {
     const uint8_t* in = sourceRow(y);
     for (int x = 0; x < w; ++x) {
       const uint8_t* p = in + static_cast<size_t>(x) * static_cast<size_t>(bits / 8);
-      const uint32_t value = bits == 16 ? LoadLe16(p) : bits == 24 ? p[0] | p[1] << 8 | p[2] << 16 : LoadLe32(p);
+      const uint32_t value = bits == 16   ? LoadLe16(p)
+                             : bits == 24 ? LoadLe16(p) | uint32_t{p[2]} << 16
+                                          : LoadLe32(p);
       const uint8_t a = Channel(value, alpha);
       alphaUsed = alphaUsed || a != 0;
-      argb[static_cast<size_t>(y) * w + x] = uint32_t{a} << 24 | uint32_t{Channel(value, red)} << 16 |
-                                             uint32_t{Channel(value, green)} << 8 | Channel(value, blue);
+      argb[static_cast<size_t>(y) * w + x] =
+          uint32_t{a} << 24 | uint32_t{Channel(value, red)} << 16 |
+          uint32_t{Channel(value, green)} << 8 | Channel(value, blue);
     }
   }
   // An alpha channel of zeros is one nobody filled in: the picture is opaque.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include "model/little_endian.h"
 
 namespace vz {
 namespace {
@@ -13,11 +14,6 @@ constexpr uint8_t kStaticColors[20][3] = {
     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
-int32_t ReadInt32(const uint8_t* bytes) {
-  int32_t value;
-  std::memcpy(&value, bytes, 4);
-  return value;
-}
 
 }  // namespace
 
@@ -60,8 +56,8 @@ int32_t HeadlessDisplay::ChangeDisplaySettings(const uint8_t* devMode, uint32_t 
     results_.pop_front();
   }
   if (result == kDispChangeSuccessful && devMode) {
-    width_ = ReadInt32(devMode + 108);
-    height_ = ReadInt32(devMode + 112);
+    width_ = LoadLeInt32(devMode + 108);
+    height_ = LoadLeInt32(devMode + 112);
   }
   return result;
 }

@@ -46,7 +46,8 @@ Result<std::vector<uint8_t>> DibFromPng(const uint8_t* bytes, size_t size) {
     for (size_t i = 0; i < 256; ++i) opaque = opaque && colormap[4 * i + 3] == 255;
     if (opaque) {
       for (size_t i = 0; i < 256; ++i) colormap[4 * i + 3] = 0;
-      std::vector<uint8_t> dib = NewDib8(static_cast<int>(width), static_cast<int>(height), colormap);
+      std::vector<uint8_t> dib =
+          NewDib8(static_cast<int>(width), static_cast<int>(height), colormap);
       const size_t rowLength = DibRowLength(width, 8);
       for (png_uint_32 y = 0; y < height; ++y) {
         std::memcpy(dib.data() + kDibHeaderBlockSize + rowLength * (height - 1 - y),
@@ -77,7 +78,8 @@ Result<std::vector<uint8_t>> DibFromPng(const uint8_t* bytes, size_t size) {
 Result<std::vector<uint8_t>> ClipboardDibFromPictureFile(const uint8_t* bytes, size_t size) {
   if (size > kMaxPictureFileBytes) return Fail("The file is too large for a picture.");
   if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return DibFromBmpFile(bytes, size);
-  if (size >= sizeof kPngSignature && std::memcmp(bytes, kPngSignature, sizeof kPngSignature) == 0) {
+  if (size >= sizeof kPngSignature &&
+      std::memcmp(bytes, kPngSignature, sizeof kPngSignature) == 0) {
     return DibFromPng(bytes, size);
   }
   return Fail("It is neither a BMP nor a PNG file.");

@@ -12,7 +12,8 @@ QImage IndexedImageFromDib(const std::vector<uint8_t>& dib, const LogicalPalette
   QImage image(view->width, view->height, QImage::Format_Indexed8);
   QList<QRgb> colors;
   colors.reserve(256);
-  for (const PaletteEntry& entry : palette.entries) colors << qRgb(entry.red, entry.green, entry.blue);
+  for (const PaletteEntry& entry : palette.entries)
+    colors << qRgb(entry.red, entry.green, entry.blue);
   image.setColorTable(colors);
   for (int y = 0; y < view->height; ++y) {
     std::memcpy(image.scanLine(y), view->Pixel(0, y), static_cast<size_t>(view->width));

@@ -2,14 +2,11 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include "model/little_endian.h"
 
 namespace vz {
 
 namespace {
-
-uint32_t ReadU32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
 
 QSize RealScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -33,8 +30,8 @@ int QtDisplay::ScreenHeight() { return RealScreenSize().height(); }
 
 int32_t QtDisplay::ChangeDisplaySettings(const uint8_t* devMode, uint32_t flags) {
   if (devMode == nullptr) return kDispChangeSuccessful;  // the real mode was never changed
-  const QSize requested(static_cast<int>(ReadU32(devMode + kPelsWidthOffset)),
-                        static_cast<int>(ReadU32(devMode + kPelsHeightOffset)));
+  const QSize requested(static_cast<int>(LoadLe32(devMode + kPelsWidthOffset)),
+                        static_cast<int>(LoadLe32(devMode + kPelsHeightOffset)));
   static const QSize kSupported[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
   for (const QSize& size : kSupported) {
     if (size == requested) {

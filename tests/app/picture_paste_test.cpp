@@ -22,6 +22,7 @@ struct Rgba {
 using Art = std::vector<std::string>;
 
 // The shape every picture carries; '.' is its background.
+// clang-format off
 const Art kShape = {
     "......",
     ".#..#.",
@@ -29,6 +30,7 @@ const Art kShape = {
     ".#..#.",
     "......",
 };
+// clang-format on
 
 std::string Joined(const Art& rows) {
   std::string text;
@@ -162,8 +164,7 @@ TEST_F(PicturePasteTest, EveryKindOfPicturePastesItsShapeInCoreAndDriver) {
       {"8 bits in the editor's colours (colour 255 is no ink)",
        IndexedBmp(8, ownArt, {{'.', 0}, {'#', 20}, {'w', 255}}, own)},
       {"8 bits in other colours, ink colour 3, colour 20 the white ground",
-       IndexedBmp(8, kShape, {{'.', 20}, {'#', 3}},
-                  Table({{3, black}, {20, white}}, 256))},
+       IndexedBmp(8, kShape, {{'.', 20}, {'#', 3}}, Table({{3, black}, {20, white}}, 256))},
       {"4 bits", IndexedBmp(4, kShape, {{'.', 15}, {'#', 0}}, Table({{15, white}}, 16))},
       {"1 bit", IndexedBmp(1, kShape, {{'.', 0}, {'#', 1}}, Table({{0, white}, {1, black}}, 2))},
       {"24-bit RGB", Bmp24(kShape, {{'.', {255, 255, 0}}, {'#', {0, 0, 128}}})},
@@ -197,13 +198,20 @@ TEST(ClipboardDibTest, DamagedBlocksAreRefusedWithTheirReason) {
     int bytes;
     uint32_t value;
   } spoils[] = {
-      {"shorter than a header", 39, 0, 0},  {"header size below 40", 0, 4, 12},
-      {"header beyond the block", 0, 4, 5000}, {"header size near 4 GiB", 0, 4, 0xFFFFFFF8},
-      {"4 bits a pixel", 14, 2, 4},         {"24 bits a pixel", 14, 2, 24},
-      {"compressed", 16, 4, 1},             {"short colour table", 32, 4, 16},
-      {"zero width", 4, 4, 0},              {"huge width", 4, 4, 0x7FFFFFFF},
-      {"top-down rows", 8, 4, 0xFFFFFFFE},  {"huge height", 8, 4, 0x8000},
-      {"colour table cut short", 1000, 0, 0}, {"rows cut short", 1064 + 7, 0, 0},
+      {"shorter than a header", 39, 0, 0},
+      {"header size below 40", 0, 4, 12},
+      {"header beyond the block", 0, 4, 5000},
+      {"header size near 4 GiB", 0, 4, 0xFFFFFFF8},
+      {"4 bits a pixel", 14, 2, 4},
+      {"24 bits a pixel", 14, 2, 24},
+      {"compressed", 16, 4, 1},
+      {"short colour table", 32, 4, 16},
+      {"zero width", 4, 4, 0},
+      {"huge width", 4, 4, 0x7FFFFFFF},
+      {"top-down rows", 8, 4, 0xFFFFFFFE},
+      {"huge height", 8, 4, 0x8000},
+      {"colour table cut short", 1000, 0, 0},
+      {"rows cut short", 1064 + 7, 0, 0},
   };
   for (const auto& s : spoils) {
     std::vector<uint8_t> block = good;
@@ -212,7 +220,9 @@ TEST(ClipboardDibTest, DamagedBlocksAreRefusedWithTheirReason) {
     if (s.bytes == 4) StoreLe32(&block[s.at], s.value);
     const Result<DibView> read = ReadDib(block);
     EXPECT_FALSE(read.ok()) << s.what;
-    if (!read.ok()) EXPECT_FALSE(read.message().empty()) << s.what;
+    if (!read.ok()) {
+      EXPECT_FALSE(read.message().empty()) << s.what;
+    }
     EXPECT_FALSE(PasteableDib(block, table.data(), 20, 0).ok()) << s.what;
   }
 }

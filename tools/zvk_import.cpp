@@ -139,11 +139,8 @@ struct ImportSession {
         editor(document, vz::EditorBindings{undo, redo, prev, next, decreaseWidth, increaseWidth,
                                              decreaseHeight, increaseHeight, gridShown,
                                              normalSpacing, glyphCaption}) {
-    editor.Geo.ScreenWidth = screen.ScreenWidth;
-    editor.Geo.ScreenHeight = screen.ScreenHeight;
-    editor.MainBuffer = GxCreateBuffer(screen.ScreenWidth, screen.ScreenHeight);
-    GxOpenBuffer(editor.MainBuffer);
-    editor.LayoutScreen();
+    editor.SetScreenSize(screen.ScreenWidth, screen.ScreenHeight);
+    editor.CreateScreen();
   }
 
   bool undo = false, redo = false, prev = false, next = false;

@@ -11,6 +11,7 @@
 #include "platform/headless_display.h"
 #include "platform/image_surface.h"
 #include "platform/memory_clipboard.h"
+#include "form_access.h"
 #include "ratio.h"
 
 namespace {
@@ -27,26 +28,17 @@ struct Editor {
 
   Editor() {
     GxSetPlatform(GxPlatform{&display, &clipboard, &fonts});
-    GxSetWindowDC(&surface);
-    GxRealizePalette(GxCreatePalette());
-    GxInitialize();
     vz::Platform platform;
     platform.surface = &surface;
     platform.display = &display;
     platform.clipboard = &clipboard;
     platform.fonts = &fonts;
     form = std::make_unique<vz::TForm1>(platform);
-    form->MainBuffer = GxCreateBuffer(kWidth, kHeight);
-    GxOpenBuffer(form->MainBuffer);
-    GxSyncColorTable();
-    form->Geo.ScreenWidth = kWidth;
-    form->Geo.ScreenHeight = kHeight;
     form->Normal1.Checked = false;
     form->Compressed1.Checked = true;
-    form->LayoutScreen();
-    form->New1Click();
+    form->FormCreate();  // Match Display: the display is kWidth x kHeight
 
-    vz::GlyphRecord& glyph = form->Model.GlyphTable[65];
+    vz::GlyphRecord& glyph = vz::test::FormAccess::Document(*form).Model.GlyphTable[65];
     glyph.width = 240;
     glyph.height = 240;
     // A thick ring filling the whole glyph box, like a large letter O.
@@ -76,7 +68,7 @@ void BM_ShowGlyph(benchmark::State& state) {
 }
 
 void BM_MemcpyGridRegion(benchmark::State& state) {
-  const vz::Geometry& g = TheEditor().form->Geo;
+  const vz::Geometry& g = TheEditor().form->Editor().Layout();
   const size_t bytes = static_cast<size_t>(g.ScreenWidth - g.GridLeft) *
                        static_cast<size_t>(g.ScreenHeight - g.GridTop);
   std::vector<uint8_t> source(bytes, 7);

@@ -41,7 +41,7 @@ void TForm1::FormMouseDown(MouseButton button, unsigned shift, int x, int y) {
 void TForm1::FormMouseMove(unsigned shift, int x, int y) {
   editor_.MouseMove(x, y);
   if (Coordinates1.Checked) {
-    const Geometry& g = editor_.Geo;
+    const Geometry& g = editor_.Layout();
     if (g.GridLeft < x && x <= g.GridRight && g.GridTop < y && y <= g.GridBottom) {
       const int32_t column = (x - g.GridLeft) / g.CellSize;
       const int32_t rowFromTop = (y - g.GridTop) / g.CellSize;
@@ -109,9 +109,9 @@ void TForm1::Next1Click() { editor_.Next(); }
 void TForm1::Prev1Click() { editor_.Prev(); }
 
 void TForm1::Pick1Click() {
-  PickDlg.Edit1 = PickPresetText(PickDlg, editor_.CurrentGlyph);
+  PickDlg.Edit1 = PickPresetText(PickDlg, editor_.CurrentGlyph());
   if (platform_.ui == nullptr || !platform_.ui->ShowPickDialog(PickDlg)) return;
-  editor_.Pick(ReadPickedCode(PickDlg, editor_.CurrentGlyph));
+  editor_.Pick(ReadPickedCode(PickDlg, editor_.CurrentGlyph()));
 }
 
 }  // namespace vz

@@ -62,73 +62,75 @@ std::string FileNameOnly(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
 
-void OpenChosenFontFile(TForm1& form) {
-  form.ui().SetCursor(CursorShape::Hourglass);
-  const ReadOutcome outcome = ReadFontFile(form.FontFileName, form.Geo.GridColumns,
-                                           form.Geo.GridRows, form.Model, form.LastFile);
-  form.ui().SetCursor(CursorShape::Default);
+void TForm1::OpenChosenFontFile() {
+  ui().SetCursor(CursorShape::Hourglass);
+  const Geometry& g = editor_.Layout();
+  const ReadOutcome outcome = ReadFontFile(document_.FontFileName, g.GridColumns, g.GridRows,
+                                           document_.Model, document_.LastFile);
+  ui().SetCursor(CursorShape::Default);
   if (outcome.result != ReadResult::Loaded) {
-    form.ui().MessageBox(MessageKind::Error, RefusalText(outcome, form.FontFileName));
-    form.FontFileName = form.PreviousFileName;
+    ui().MessageBox(MessageKind::Error, RefusalText(outcome, document_.FontFileName));
+    document_.FontFileName = PreviousFileName;
     return;
   }
 
-  form.CurrentGlyph = 65;
-  form.ShowGlyph(65);
-  form.FontModified = false;
-  form.BackupPending = true;
-  form.SetCaption("VUZeviv - " + FileNameOnly(form.FontFileName));
-  form.ClearUndoHistory();
+  editor_.MakeCurrent(65);
+  document_.FontModified = false;
+  document_.BackupPending = true;
+  SetCaption("VUZeviv - " + FileNameOnly(document_.FontFileName));
+  ClearUndoHistory();
 
-  if (!form.ReopenInProgress) {
-    if (!SameFileNameIgnoringCase(form.FontFileName, form.PreviousFileName)) {
-      form.AddRecentFile(form.PreviousFileName);
+  if (!ReopenInProgress) {
+    if (!SameFileNameIgnoringCase(document_.FontFileName, PreviousFileName)) {
+      AddRecentFile(PreviousFileName);
     }
     // An entry moving up into the slot just emptied is not compared again.
     for (int slot = 1; slot <= 5; ++slot) {
-      if (SameFileNameIgnoringCase(form.RecentFiles[slot - 1], form.FontFileName)) {
-        form.RemoveRecentFile(slot);
+      if (SameFileNameIgnoringCase(RecentFiles()[slot - 1], document_.FontFileName)) {
+        RemoveRecentFile(slot);
       }
     }
   }
 
-  form.UpdateCharSizeItems();
-  form.Save1.Enabled = true;
-  form.SaveAs1.Enabled = true;
-  form.Status1.Enabled = true;
-  form.Next1.Enabled = true;
-  form.Prev1.Enabled = true;
-  form.N256CharacterFont1.Checked = form.Model.FontCharCount == 256;
+  UpdateCharSizeItems();
+  Save1.Enabled = true;
+  SaveAs1.Enabled = true;
+  Status1.Enabled = true;
+  Next1.Enabled = true;
+  Prev1.Enabled = true;
+  N256CharacterFont1.Checked = document_.Model.FontCharCount == 256;
 }
 
-bool SaveFontFile(TForm1& form) {
-  form.CommitGlyph(form.CurrentGlyph);
-  form.ui().SetCursor(CursorShape::Hourglass);
+bool TForm1::SaveFontFile() {
+  CommitGlyph(editor_.CurrentGlyph());
+  ui().SetCursor(CursorShape::Hourglass);
 
   // The backup holds the file as it was opened. It is taken now but put in
   // place only once the new file is written, so a failed save leaves both the
   // file and an older backup untouched. A file already named like its backup
   // gets none: the copy would replace what was just saved.
   std::optional<std::vector<uint8_t>> opened;
-  const std::string backupName = BackupFileName(form.FontFileName);
-  const bool makeBackup = form.BackupPending && backupName != form.FontFileName;
-  if (makeBackup) opened = ReadWholeFile(form.FontFileName);
+  const std::string backupName = BackupFileName(document_.FontFileName);
+  const bool makeBackup = document_.BackupPending && backupName != document_.FontFileName;
+  if (makeBackup) opened = ReadWholeFile(document_.FontFileName);
 
-  const WriteOutcome written = WriteFontFile(form.FontFileName, form.Model, form.LastFile);
-  form.ui().SetCursor(CursorShape::Default);
+  const WriteOutcome written =
+      WriteFontFile(document_.FontFileName, document_.Model, document_.LastFile);
+  ui().SetCursor(CursorShape::Default);
   if (!written.ok) {
-    form.ui().MessageBox(MessageKind::Error, written.message);
+    ui().MessageBox(MessageKind::Error, written.message);
     return false;
   }
   if (opened) WriteBackup(backupName, *opened);
-  form.BackupPending = false;
-  form.FontModified = false;
+  document_.BackupPending = false;
+  document_.FontModified = false;
   return true;
 }
 
 void TForm1::Open1Click() {
-  if (FontModified && UserSaysNo(*this, kModifiedContinue)) {
-    if (ReopenInProgress) FontFileName.clear();  // tells ReopenRecentFile nothing was opened
+  if (document_.FontModified && UserSaysNo(*this, kModifiedContinue)) {
+    // tells ReopenRecentFile nothing was opened
+    if (ReopenInProgress) document_.FontFileName.clear();
     return;
   }
   if (!ReopenInProgress) {
@@ -136,21 +138,21 @@ void TForm1::Open1Click() {
     PrepareFileDialog(OpenDialog1, "", false, false);
     std::optional<std::string> chosen = ui().RunOpenDialog(OpenDialog1);
     if (!chosen) return;
-    PreviousFileName = FontFileName;
-    FontFileName = *chosen;
+    PreviousFileName = document_.FontFileName;
+    document_.FontFileName = *chosen;
   }
-  OpenChosenFontFile(*this);
+  OpenChosenFontFile();
 }
 
 void TForm1::ReopenRecentFile(int n) {
   if (n < 1 || n > 5) return;
-  PreviousFileName = FontFileName;
-  FontFileName = RecentFiles[n - 1];
+  PreviousFileName = document_.FontFileName;
+  document_.FontFileName = RecentFiles()[n - 1];
   ReopenInProgress = true;
   Open1Click();
   ReopenInProgress = false;
-  if (FontFileName.empty()) {
-    FontFileName = PreviousFileName;
+  if (document_.FontFileName.empty()) {
+    document_.FontFileName = PreviousFileName;
     return;
   }
   // Whether it opened or failed, the entry leaves the list and the file still
@@ -165,35 +167,35 @@ void TForm1::RecentFile3Click() { ReopenRecentFile(3); }
 void TForm1::RecentFile4Click() { ReopenRecentFile(4); }
 void TForm1::RecentFile5Click() { ReopenRecentFile(5); }
 
-void TForm1::Save1Click() { SaveFontFile(*this); }
+void TForm1::Save1Click() { SaveFontFile(); }
 
 void TForm1::SaveAs1Click() {
-  PrepareFileDialog(SaveDialog1, FileNameOnly(FontFileName), true, true);
+  PrepareFileDialog(SaveDialog1, FileNameOnly(document_.FontFileName), true, true);
   std::optional<std::string> chosen = ui().RunSaveDialog(SaveDialog1);
   if (!chosen) return;
 
-  const std::string oldName = FontFileName;
-  const bool oldBackupPending = BackupPending;
-  FontFileName = *chosen;
-  BackupPending = false;  // no backup of a file that Save As replaces
-  if (!SaveFontFile(*this)) {
+  const std::string oldName = document_.FontFileName;
+  const bool oldBackupPending = document_.BackupPending;
+  document_.FontFileName = *chosen;
+  document_.BackupPending = false;  // no backup of a file that Save As replaces
+  if (!SaveFontFile()) {
     // Nothing was written: the font still belongs to the file it came from.
-    FontFileName = oldName;
-    BackupPending = oldBackupPending;
+    document_.FontFileName = oldName;
+    document_.BackupPending = oldBackupPending;
     return;
   }
-  SetCaption("VUZeviv - " + FileNameOnly(FontFileName));
+  SetCaption("VUZeviv - " + FileNameOnly(document_.FontFileName));
   Save1.Enabled = true;
   Status1.Enabled = true;
 }
 
 void TForm1::Status1Click() {
-  ui().MessageBox(MessageKind::Info, StatusText(FontFileName, LastFile));
+  ui().MessageBox(MessageKind::Info, StatusText(document_.FontFileName, document_.LastFile));
 }
 
 void TForm1::Exit1Click() {
-  if (FontModified && UserSaysNo(*this, kModifiedExit)) return;
-  AddRecentFile(FontFileName);
+  if (document_.FontModified && UserSaysNo(*this, kModifiedExit)) return;
+  AddRecentFile(document_.FontFileName);
   Terminated = true;
   ui().Terminate();
 }

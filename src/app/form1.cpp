@@ -141,23 +141,6 @@ void TForm1::BuildMenu() {
   FontDialog1.initial.pointSize = 10;
 }
 
-std::vector<MenuItem*> TForm1::AllItems() {
-  std::vector<MenuItem*> all;
-  auto walk = [&all](auto&& self, MenuItem* item) -> void {
-    all.push_back(item);
-    for (MenuItem* child : item->Items) self(self, child);
-  };
-  for (MenuItem* top : MainMenu1) walk(walk, top);
-  return all;
-}
-
-MenuItem* TForm1::FindItem(const std::string& name) {
-  for (MenuItem* item : AllItems()) {
-    if (item->Name == name) return item;
-  }
-  return nullptr;
-}
-
 bool TForm1::Click(MenuItem& item) {
   if (!item.Enabled || !item.Visible || item.OnClick == nullptr) return false;
   (this->*item.OnClick)();
@@ -166,12 +149,9 @@ bool TForm1::Click(MenuItem& item) {
 
 void TForm1::KeyPress(int key, unsigned shift) {
   const ShortCut pressed{key, shift & (ssShift | ssAlt | ssCtrl)};
-  for (MenuItem* item : AllItems()) {
-    if (item->Shortcut.key != 0 && item->Shortcut == pressed && item->Enabled && item->Visible &&
-        item->OnClick != nullptr) {
-      (this->*item->OnClick)();
-      return;
-    }
+  if (MenuItem* item = menu_.FindShortcut(pressed)) {
+    (this->*item->OnClick)();
+    return;
   }
   FormKeyDown(key, shift);
 }

@@ -16,7 +16,9 @@
 
 #include "app/about_box.h"
 #include "app/controls.h"
+#include "app/menu_tree.h"
 #include "app/pick_dialog.h"
+#include "app/recent_file_list.h"
 #include "editor/font_document.h"
 #include "editor/glyph_editor.h"
 #include "gx/gx.h"
@@ -27,6 +29,10 @@
 #include "platform/ui.h"
 
 namespace vz {
+
+namespace test {
+struct FormAccess;
+}  // namespace test
 
 class TForm1 {
  public:
@@ -55,6 +61,10 @@ class TForm1 {
   MenuItem Display1, Pick1, Prev1, Next1;
   MenuItem Help1, Contents1, TopicSearch1, N6, About1;
   std::vector<MenuItem*> MainMenu1;  // the top-level menus in order
+ private:
+  MenuTree menu_{MainMenu1};
+
+ public:
 
   // ---- The parts: the document and the editor over it ----
  private:
@@ -66,31 +76,13 @@ class TForm1 {
                                      Grid1.Checked, Normal1.Checked, Panel1.Caption}};
 
  public:
-  FontDocument& Document() { return document_; }
+  // Read-only views of the parts; the form's handlers and commands change them.
   const FontDocument& Document() const { return document_; }
-  GlyphEditor& Editor() { return editor_; }
   const GlyphEditor& Editor() const { return editor_; }
-
-  // Shorthands for the parts' state the handlers share.
-  FontModel& Model = document_.Model;
-  FileFacts& LastFile = document_.LastFile;
-  bool& FontModified = document_.FontModified;
-  bool& BackupPending = document_.BackupPending;
-  std::string& FontFileName = document_.FontFileName;
-  int32_t& CurrentGlyph = editor_.CurrentGlyph;
-  int32_t& GlyphDrawX = editor_.GlyphDrawX;
-  int32_t& GlyphDrawY = editor_.GlyphDrawY;
-  bool& DragActive = editor_.DragActive;
-  int32_t& CommittedWidth = editor_.CommittedWidth;
-  int32_t& CommittedHeight = editor_.CommittedHeight;
-  Geometry& Geo = editor_.Geo;
-  UndoRing& Undo = editor_.UndoHistory;
-  int32_t& MainBuffer = editor_.MainBuffer;
 
   // ---- Form state ----
   std::string PreviousFileName;
   bool ReopenInProgress = false;
-  std::array<std::string, 5> RecentFiles;  // slot n at index n - 1
   GxPaletteHandle EditorPalette = nullptr;
   std::unique_ptr<vz::Font> ImportFont;  // stays selected for text after an import
   bool Terminated = false;  // Exit ended the message loop
@@ -99,8 +91,8 @@ class TForm1 {
   // ---- Front-end entry points ----
   // Runs the handler of an enabled, visible item; false when it did nothing.
   bool Click(MenuItem& item);
-  MenuItem* FindItem(const std::string& name);
-  std::vector<MenuItem*> AllItems();  // every item of the tree, depth first
+  MenuItem* FindItem(const std::string& name) { return menu_.Find(name); }
+  std::vector<MenuItem*> AllItems() { return menu_.All(); }  // every item of the tree, depth first
   // A key press as the window receives it: an enabled menu shortcut runs its
   // command; any other key goes to FormKeyDown.
   void KeyPress(int key, unsigned shift);
@@ -117,6 +109,10 @@ class TForm1 {
   void FormPaint();
   bool FormClose();
   void FormDestroy();
+  // Gives back what the graphics layer holds for the form: the screen and undo
+  // buffers, the layer's state and the palette. FormDestroy does this; a run
+  // stopped half-way does only this, storing no settings.
+  void ReleaseGraphics();
   void FormKeyDown(int key, unsigned shift);
   void FormMouseDown(MouseButton button, unsigned shift, int x, int y);
   void FormMouseMove(unsigned shift, int x, int y);
@@ -178,6 +174,7 @@ class TForm1 {
   void DrawGridLines(bool withGuides) { editor_.DrawGridLines(withGuides); }
   void DrawGlyphBounds(int32_t code) { editor_.DrawGlyphBounds(code); }
   void ShowGlyph(int32_t code) { editor_.ShowGlyph(code); }
+  void MakeCurrent(int32_t code) { editor_.MakeCurrent(code); }
   void ClearPreviewArea() { editor_.ClearPreviewArea(); }
   void CopyGridToWindow() { editor_.CopyGridToWindow(); }
   void CommitGlyph(int32_t code) { editor_.CommitGlyph(code); }
@@ -200,17 +197,31 @@ class TForm1 {
   // ---- Settings (src/settings/) ----
   void LoadSettings();
   void SaveSettings();
-  void AddRecentFile(const std::string& name);
-  void RemoveRecentFile(int n);
+  void AddRecentFile(const std::string& name) { recent_.Add(name); }
+  void RemoveRecentFile(int n) { recent_.Remove(n); }
+  // The recent-file list, slot n at index n - 1.
+  const std::array<std::string, 5>& RecentFiles() const { return recent_.Names(); }
 
   const Platform& platform() const { return platform_; }
   Ui& ui() const { return *platform_.ui; }
 
  private:
+  friend struct test::FormAccess;  // test set-up writes prepared documents
+
   void BuildMenu();
   void MoveWholeFont(Direction direction, const char* question);
+  void ChangeGridSpacing(bool normal);
+  // Reads the file named by FontFileName (PreviousFileName holds the name to
+  // go back to) and, when it loads, makes it the font being edited: Open after
+  // its dialog, the command line and Reopen all end here.
+  void OpenChosenFontFile();
+  // Commits the current glyph and writes the font to FontFileName, making the
+  // .bak copy first when one is pending. False when the write failed: the
+  // error has been shown and the font stays modified.
+  bool SaveFontFile();
   bool AskYesNo(const std::string& text);
   Platform platform_;
+  RecentFileList recent_{Reopen1};
 };
 
 }  // namespace vz

@@ -8,7 +8,7 @@
 namespace vz {
 
 void TForm1::Import1Click() {
-  if (FontModified && !AskYesNo("Font has been modified. Continue anyway?")) return;
+  if (document_.FontModified && !AskYesNo("Font has been modified. Continue anyway?")) return;
   FontDialog1.trueTypeOnly = true;
   FontDialog1.effects = true;
   const std::optional<FontRequest> chosen = ui().RunFontDialog(FontDialog1);
@@ -21,7 +21,7 @@ void TForm1::Import1Click() {
     return;
   }
 
-  AddRecentFile(FontFileName);
+  AddRecentFile(document_.FontFileName);
   ui().SetCursor(CursorShape::Hourglass);
   // The old font is released only once the new one is selected.
   std::unique_ptr<Font> previous = std::move(ImportFont);

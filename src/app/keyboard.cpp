@@ -21,13 +21,13 @@ void TForm1::FormKeyDown(int key, unsigned shift) {
         if (Next1.Enabled) Next1Click();
         break;
       case VK_HOME:
-        editor_.JumpTo(Model.FirstChar);
+        editor_.JumpTo(document_.Model.FirstChar);
         Prev1.Enabled = false;
         Next1.Enabled = true;
         UpdateCharSizeItems();
         break;
       case VK_END:
-        editor_.JumpTo(Model.LastChar);
+        editor_.JumpTo(document_.Model.LastChar);
         Prev1.Enabled = true;
         Next1.Enabled = false;
         UpdateCharSizeItems();

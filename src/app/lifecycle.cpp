@@ -9,12 +9,13 @@
 namespace vz {
 
 void TForm1::FormCreate() {
-  LoadSettings();  // chooses Geo.ScreenWidth x Geo.ScreenHeight
+  LoadSettings();  // chooses the screen size
   GxSetWindowDC(platform().surface);
   EditorPalette = GxCreatePalette();
   GxRealizePalette(EditorPalette);
   // The result is not checked: the editor then runs at the current mode.
-  GxSetDisplayMode(Geo.ScreenWidth, Geo.ScreenHeight, GxGetColorDepth(), 0);
+  const Geometry& screen = editor_.Layout();
+  GxSetDisplayMode(screen.ScreenWidth, screen.ScreenHeight, GxGetColorDepth(), 0);
 
   Panel1.Left = 28;
   Panel1.Top = 20;
@@ -28,8 +29,7 @@ void TForm1::FormCreate() {
   GxInitialize();
   editor_.CreateScreen();
 
-  DragActive = false;
-  FontModified = false;
+  document_.FontModified = false;
   ReopenInProgress = false;
   New1Click();
   // The front end installs AppOnActivate as the application's activation handler.
@@ -43,19 +43,19 @@ void TForm1::AppOnActivate() {
 }
 
 void TForm1::FormPaint() {
-  if (MainBuffer < 0) return;  // nothing to show before start-up made the screen
+  if (!editor_.HasScreen()) return;  // nothing to show before start-up made the screen
   editor_.CopyScreenToWindow();
 }
 
 bool TForm1::FormClose() {
-  if (!FontModified) return true;
+  if (!document_.FontModified) return true;
   if (ui().MessageBox(MessageKind::Confirm, "Font has been modified. Save changes?") ==
       MessageAnswer::No) {
     return true;
   }
   SaveAs1Click();
   // A cancelled or failed save must not throw the font away: the close is abandoned.
-  return !FontModified;
+  return !document_.FontModified;
 }
 
 bool TForm1::CloseQuery() { return FormClose(); }
@@ -63,21 +63,25 @@ bool TForm1::CloseQuery() { return FormClose(); }
 void TForm1::FormDestroy() {
   if (Destroyed) return;
   Destroyed = true;
-  editor_.FreeScreen();
-  GxShutdown();
+  ReleaseGraphics();
   SaveSettings();  // never stops the shutdown, whatever the store does
   GxSetDisplayMode(0, 0, 0, 0);
+  if (platform().ui != nullptr) ui().Minimize();
+}
+
+void TForm1::ReleaseGraphics() {
+  editor_.FreeScreen();
+  GxShutdown();
   GxDeletePalette(EditorPalette);
   EditorPalette = nullptr;
-  if (platform().ui != nullptr) ui().Minimize();
 }
 
 void TForm1::OpenFromCommandLine(const std::string& path) {
   std::error_code error;
   std::filesystem::path full = std::filesystem::absolute(path, error);
-  PreviousFileName = FontFileName;
-  FontFileName = error ? path : full.lexically_normal().string();
-  OpenChosenFontFile(*this);
+  PreviousFileName = document_.FontFileName;
+  document_.FontFileName = error ? path : full.lexically_normal().string();
+  OpenChosenFontFile();
 }
 
 }  // namespace vz

@@ -4,14 +4,14 @@
 namespace vz {
 
 void TForm1::New1Click() {
-  if (FontModified && !AskYesNo("Font has been modified. Continue anyway?")) return;
-  AddRecentFile(FontFileName);
+  if (document_.FontModified && !AskYesNo("Font has been modified. Continue anyway?")) return;
+  AddRecentFile(document_.FontFileName);
 
   editor_.BlankFont();
-  FontFileName.clear();
-  Model.SetRange(N256CharacterFont1.Checked ? 256 : 96);
-  FontModified = false;
-  BackupPending = false;
+  document_.FontFileName.clear();
+  document_.Model.SetRange(N256CharacterFont1.Checked ? 256 : 96);
+  document_.FontModified = false;
+  document_.BackupPending = false;
   SetCaption("VUZeviv - new font");
   ClearUndoHistory();
 

@@ -20,31 +20,6 @@ bool AnyGlyphLargerThan(const FontModel& model, int32_t columns, int32_t rows) {
   return false;
 }
 
-// Switches to Normal (`normal`) or Compressed spacing: a new layout and undo
-// ring, with the current glyph carried over.
-void ChangeGridSpacing(TForm1& form, bool normal) {
-  MenuItem& chosen = normal ? form.Normal1 : form.Compressed1;
-  MenuItem& other = normal ? form.Compressed1 : form.Normal1;
-  if (chosen.Checked) return;
-  // Every record counts, also those outside the font's range: they come back
-  // with the 256-character range.
-  if (normal &&
-      AnyGlyphLargerThan(form.Model, form.Geo.NormalGridColumns, form.Geo.NormalGridRows)) {
-    form.ui().MessageBox(MessageKind::Error, kSpacingRefused);
-    return;
-  }
-  if ((form.Undo1.Enabled || form.Redo1.Enabled) &&
-      form.ui().MessageBox(MessageKind::Confirm, kEraseUndoQuestion) == MessageAnswer::No) {
-    return;
-  }
-  chosen.Checked = true;
-  other.Checked = false;
-  form.CommitGlyph(form.CurrentGlyph);  // still with the old geometry
-  form.LayoutScreen();
-  form.ShowGlyph(form.CurrentGlyph);
-  form.UpdateCharSizeItems();
-}
-
 // Checks one resolution item for the next start and says so.
 void ChooseResolution(TForm1& form, MenuItem& item, const std::string& what) {
   if (item.Checked) return;
@@ -67,31 +42,57 @@ void TForm1::Coordinates1Click() {
 
 void TForm1::Grid1Click() {
   Grid1.Checked = !Grid1.Checked;
-  DrawGlyphBounds(CurrentGlyph);
+  DrawGlyphBounds(editor_.CurrentGlyph());
 }
 
 void TForm1::N256CharacterFont1Click() {
   if (N256CharacterFont1.Checked) {
-    Model.SetRange(96);
+    document_.Model.SetRange(96);
     N256CharacterFont1.Checked = false;
     // The glyph being left keeps its edits.
-    const int32_t inRange = CurrentGlyph < 32 ? 32 : CurrentGlyph > 127 ? 127 : CurrentGlyph;
-    if (inRange != CurrentGlyph) {
-      CommitGlyph(CurrentGlyph);
-      CurrentGlyph = inRange;
-      ShowGlyph(CurrentGlyph);
+    const int32_t current = editor_.CurrentGlyph();
+    const int32_t inRange = current < 32 ? 32 : current > 127 ? 127 : current;
+    if (inRange != current) {
+      CommitGlyph(current);
+      editor_.MakeCurrent(inRange);
       UpdateCharSizeItems();
     }
   } else {
-    Model.SetRange(256);
+    document_.Model.SetRange(256);
     N256CharacterFont1.Checked = true;
   }
   UpdateNavigationItems();
-  FontModified = true;
+  document_.FontModified = true;
 }
 
-void TForm1::Normal1Click() { ChangeGridSpacing(*this, true); }
-void TForm1::Compressed1Click() { ChangeGridSpacing(*this, false); }
+// Switches to Normal (`normal`) or Compressed spacing: a new layout and undo
+// ring, with the current glyph carried over.
+void TForm1::ChangeGridSpacing(bool normal) {
+  MenuItem& chosen = normal ? Normal1 : Compressed1;
+  MenuItem& other = normal ? Compressed1 : Normal1;
+  if (chosen.Checked) return;
+  // Every record counts, also those outside the font's range: they come back
+  // with the 256-character range.
+  if (normal &&
+      AnyGlyphLargerThan(document_.Model, editor_.Layout().NormalGridColumns,
+                         editor_.Layout().NormalGridRows)) {
+    ui().MessageBox(MessageKind::Error, kSpacingRefused);
+    return;
+  }
+  if ((Undo1.Enabled || Redo1.Enabled) &&
+      ui().MessageBox(MessageKind::Confirm, kEraseUndoQuestion) == MessageAnswer::No) {
+    return;
+  }
+  chosen.Checked = true;
+  other.Checked = false;
+  CommitGlyph(editor_.CurrentGlyph());  // still with the old geometry
+  LayoutScreen();
+  ShowGlyph(editor_.CurrentGlyph());
+  UpdateCharSizeItems();
+}
+
+void TForm1::Normal1Click() { ChangeGridSpacing(true); }
+void TForm1::Compressed1Click() { ChangeGridSpacing(false); }
 
 void TForm1::MatchDisplay1Click() {
   ChooseResolution(*this, MatchDisplay1, "match the display settings");

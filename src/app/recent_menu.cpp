@@ -1,55 +1,58 @@
 // The Reopen submenu: the recent-file list and the items that show it.
-#include "app/form1.h"
+#include "app/recent_file_list.h"
 #include "settings/recent_files.h"
 
 namespace vz {
 
-namespace {
-
-MenuItem& RecentItem(TForm1& form, int slot) { return *form.Reopen1.Items[slot - 1]; }
-
-void ShowSlot(TForm1& form, int slot) {
-  MenuItem& item = RecentItem(form, slot);
-  item.Caption = RecentFileCaption(slot, form.RecentFiles[slot - 1]);
+void RecentFileList::ShowSlot(int slot) {
+  MenuItem& item = Item(slot);
+  item.Caption = RecentFileCaption(slot, names_[slot - 1]);
   item.Visible = true;
-  form.Reopen1.Enabled = true;
+  reopen_.Enabled = true;
 }
 
-void HideSlot(TForm1& form, int slot) {
-  MenuItem& item = RecentItem(form, slot);
+void RecentFileList::HideSlot(int slot) {
+  MenuItem& item = Item(slot);
   item.Caption.clear();
   item.Visible = false;
 }
 
-}  // namespace
-
-void TForm1::AddRecentFile(const std::string& name) {
+void RecentFileList::Add(const std::string& name) {
   if (name.empty()) return;
-  for (const std::string& listed : RecentFiles) {
+  for (const std::string& listed : names_) {
     if (listed == name) return;  // a listed file keeps its place
   }
-  for (int slot = 5; slot >= 2; --slot) {
-    RecentFiles[slot - 1] = RecentFiles[slot - 2];
+  for (int slot = kSlots; slot >= 2; --slot) {
+    names_[slot - 1] = names_[slot - 2];
     // An item whose slot receives an empty name keeps its state: it is already hidden.
-    if (!RecentFiles[slot - 1].empty()) ShowSlot(*this, slot);
+    if (!names_[slot - 1].empty()) ShowSlot(slot);
   }
-  RecentFiles[0] = name;
-  ShowSlot(*this, 1);
+  names_[0] = name;
+  ShowSlot(1);
 }
 
-void TForm1::RemoveRecentFile(int n) {
-  if (n < 1 || n > 5 || RecentFiles[n - 1].empty()) return;
-  if (n == 1) Reopen1.Enabled = false;  // entries moving up enable it again
-  for (int slot = n; slot <= 4; ++slot) {
-    RecentFiles[slot - 1] = RecentFiles[slot];
-    if (RecentFiles[slot - 1].empty()) {
-      HideSlot(*this, slot);
+void RecentFileList::Remove(int n) {
+  if (n < 1 || n > kSlots || names_[n - 1].empty()) return;
+  if (n == 1) reopen_.Enabled = false;  // entries moving up enable it again
+  for (int slot = n; slot <= kSlots - 1; ++slot) {
+    names_[slot - 1] = names_[slot];
+    if (names_[slot - 1].empty()) {
+      HideSlot(slot);
     } else {
-      ShowSlot(*this, slot);
+      ShowSlot(slot);
     }
   }
-  RecentFiles[4].clear();
-  HideSlot(*this, 5);
+  names_[kSlots - 1].clear();
+  HideSlot(kSlots);
+}
+
+void RecentFileList::Load(int n, const std::string& name) {
+  names_[n - 1] = name;
+  if (name.empty()) {
+    HideSlot(n);
+  } else {
+    ShowSlot(n);
+  }
 }
 
 }  // namespace vz

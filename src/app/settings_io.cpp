@@ -73,18 +73,8 @@ void TForm1::LoadSettings() {
 
     store->OpenKey(kRecentFilesKey, true);
     for (int slot = 1; slot <= 5; ++slot) {
-      MenuItem& item = *Reopen1.Items[slot - 1];
       std::optional<std::string> name = store->ReadString(RecentFileValueName(slot));
-      if (name && !name->empty()) {
-        RecentFiles[slot - 1] = *name;
-        item.Caption = RecentFileCaption(slot, *name);
-        item.Visible = true;
-        Reopen1.Enabled = true;
-      } else {
-        RecentFiles[slot - 1].clear();
-        item.Caption.clear();
-        item.Visible = false;
-      }
+      recent_.Load(slot, name.value_or(""));
     }
     store->CloseKey();
   }
@@ -101,8 +91,7 @@ void TForm1::LoadSettings() {
       }
     }
   }
-  Geo.ScreenWidth = chosen.width;
-  Geo.ScreenHeight = chosen.height;
+  editor_.SetScreenSize(chosen.width, chosen.height);
 }
 
 void TForm1::SaveSettings() {
@@ -130,8 +119,8 @@ void TForm1::SaveSettings() {
   // Empty slots are neither written nor deleted: older entries stay stored.
   store->OpenKey(kRecentFilesKey, true);
   for (int slot = 1; slot <= 5; ++slot) {
-    if (!RecentFiles[slot - 1].empty()) {
-      store->WriteString(RecentFileValueName(slot), RecentFiles[slot - 1]);
+    if (!RecentFiles()[slot - 1].empty()) {
+      store->WriteString(RecentFileValueName(slot), RecentFiles()[slot - 1]);
     }
   }
   store->CloseKey();

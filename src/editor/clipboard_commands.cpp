@@ -6,14 +6,14 @@ namespace vz {
 
 void GlyphEditor::CopyToClipboard() {
   // A clipboard that cannot be written is not reported; the command goes on.
-  GxCopyToClipboard(Geo.PreviewLeft, Geo.PreviewRight, Geo.PreviewTop, Geo.PreviewBottom);
+  GxCopyToClipboard(layout_.PreviewLeft, layout_.PreviewRight, layout_.PreviewTop, layout_.PreviewBottom);
 }
 
 // Empties the preview and stores the empty glyph at its present size.
 void GlyphEditor::ClearCurrentGlyph() {
   ClearPreviewArea();
-  CommitGlyph(CurrentGlyph);
-  ShowGlyph(CurrentGlyph);
+  CommitGlyph(currentGlyph_);
+  ShowGlyph(currentGlyph_);
   doc_.FontModified = true;
 }
 
@@ -34,9 +34,10 @@ bool GlyphEditor::Paste() {
   if (GxReadClipboardPicture(picture, InkColor, PaperColor) != 0) return false;
   PushUndoSnapshot();
   // Only ink-coloured pixels inside the glyph box survive the commit.
-  GxPasteDib(picture, Geo.PreviewLeft, Geo.PreviewRight, Geo.PreviewTop, Geo.PreviewBottom);
-  CommitGlyph(CurrentGlyph);
-  ShowGlyph(CurrentGlyph);
+  GxPasteDib(picture, layout_.PreviewLeft, layout_.PreviewRight, layout_.PreviewTop,
+             layout_.PreviewBottom);
+  CommitGlyph(currentGlyph_);
+  ShowGlyph(currentGlyph_);
   doc_.FontModified = true;
   return true;
 }
@@ -46,7 +47,7 @@ void GlyphEditor::Restore() {
   PushUndoSnapshot();
   // The record's bitmap is still packed for the size it was committed with;
   // the glyph keeps its present size.
-  ShowGlyphPacked(CurrentGlyph, CommittedWidth, CommittedHeight);
+  ShowGlyphPacked(currentGlyph_, committedWidth_, committedHeight_);
   doc_.FontModified = true;
 }
 

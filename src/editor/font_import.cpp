@@ -43,8 +43,7 @@ void ImportInstalledFont(GlyphEditor& editor, FontDocument& document, const Font
   GxSelectFont(&font);
   editor.DrawFontGlyphs(LeftOverhang(font));
   editor.RestorePreviewSurroundings();
-  editor.CurrentGlyph = 65;
-  editor.ShowGlyph(65);
+  editor.MakeCurrent(65);
   document.FontFileName.clear();
   document.Model.SetRange(256);
   document.FontModified = false;

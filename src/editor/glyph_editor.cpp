@@ -8,22 +8,36 @@ namespace vz {
 GlyphEditor::GlyphEditor(FontDocument& document, const EditorBindings& bindings)
     : doc_(document), flags_(bindings) {}
 
+void GlyphEditor::SetScreenSize(int32_t width, int32_t height) {
+  layout_.ScreenWidth = width;
+  layout_.ScreenHeight = height;
+}
+
+void GlyphEditor::MakeCurrent(int32_t code) {
+  currentGlyph_ = code;
+  ShowGlyph(code);
+}
+
+GxBufferView GlyphEditor::Picture() const {
+  return mainBuffer_ >= 0 ? GxGetBufferView(mainBuffer_) : GxBufferView{};
+}
+
 void GlyphEditor::CreateScreen() {
-  MainBuffer = GxCreateBuffer(Geo.ScreenWidth, Geo.ScreenHeight);
-  GxOpenBuffer(MainBuffer);
+  mainBuffer_ = GxCreateBuffer(layout_.ScreenWidth, layout_.ScreenHeight);
+  GxOpenBuffer(mainBuffer_);
   GxSyncColorTable();
   LayoutScreen();
 }
 
 void GlyphEditor::FreeScreen() {
   GxCloseBuffer();
-  GxFreeBuffer(MainBuffer);
-  MainBuffer = -1;
+  GxFreeBuffer(mainBuffer_);
+  mainBuffer_ = -1;
   FreeUndoBuffers();
 }
 
 void GlyphEditor::CopyScreenToWindow() {
-  GxCopyToWindow(0, Geo.ScreenWidth - 1, 0, Geo.ScreenHeight - 1, 0, Geo.ScreenHeight - 1);
+  GxCopyToWindow(0, layout_.ScreenWidth - 1, 0, layout_.ScreenHeight - 1, 0, layout_.ScreenHeight - 1);
 }
 
 void GlyphEditor::BlankFont() {
@@ -31,14 +45,13 @@ void GlyphEditor::BlankFont() {
   ClearPreviewArea();
   FitAndCommitGlyph(0);
   for (int code = 1; code < 256; ++code) doc_.Model.GlyphTable[code] = doc_.Model.GlyphTable[0];
-  CurrentGlyph = 65;
-  ShowGlyph(65);
+  MakeCurrent(65);
 }
 
 void GlyphEditor::DrawFontGlyphs(int32_t leftOverhang) {
   for (int32_t code = 0; code <= 255; ++code) {
     ClearPreviewArea();
-    GxMoveTo(Geo.PreviewLeft - leftOverhang, Geo.PreviewBottom);
+    GxMoveTo(layout_.PreviewLeft - leftOverhang, layout_.PreviewBottom);
     GxSetColor(InkColor);
     const uint8_t character = static_cast<uint8_t>(code);
     GxDrawText(&character, 1);
@@ -48,10 +61,10 @@ void GlyphEditor::DrawFontGlyphs(int32_t leftOverhang) {
 
 void GlyphEditor::RestorePreviewSurroundings() {
   GxSetColor(BackgroundColor);
-  GxFillRect(0, Geo.GridLeft - 2, 0, Geo.PreviewTop - 2);
-  GxFillRect(Geo.PreviewRight + 2, Geo.GridLeft - 2, 0, Geo.PreviewBottom + 1);
+  GxFillRect(0, layout_.GridLeft - 2, 0, layout_.PreviewTop - 2);
+  GxFillRect(layout_.PreviewRight + 2, layout_.GridLeft - 2, 0, layout_.PreviewBottom + 1);
   GxSetColor(GuideColor);
-  GxDrawBox(Geo.PreviewLeft - 1, Geo.PreviewRight + 1, Geo.PreviewTop - 1, Geo.PreviewBottom + 1);
+  GxDrawBox(layout_.PreviewLeft - 1, layout_.PreviewRight + 1, layout_.PreviewTop - 1, layout_.PreviewBottom + 1);
 }
 
 }  // namespace vz

@@ -119,21 +119,28 @@ class GlyphEditor {
   // Redraws the area around the preview that drawing text may have touched.
   void RestorePreviewSurroundings();
 
-  // ---- State the owner and the front ends read ----
-  Geometry Geo;
-  UndoRing UndoHistory;
-  int32_t MainBuffer = -1;
-  int32_t CurrentGlyph = 65;
-  int32_t GlyphDrawX = 0;
-  int32_t GlyphDrawY = 0;
-  bool DragActive = false;
-  int32_t DragColor = InkColor;
+  // ---- Screen size, before CreateScreen ----
+  void SetScreenSize(int32_t width, int32_t height);
+  // Makes `code` the current glyph and shows it; the glyph left is not committed.
+  void MakeCurrent(int32_t code);
+
+  // ---- What the owner and the front ends read ----
+  const Geometry& Layout() const { return layout_; }
+  const UndoRing& UndoHistory() const { return undo_; }
+  // The screen picture as drawn: preview, grid and surroundings. Empty before
+  // CreateScreen and after FreeScreen.
+  GxBufferView Picture() const;
+  bool HasScreen() const { return mainBuffer_ >= 0; }
+  int32_t CurrentGlyph() const { return currentGlyph_; }
+  int32_t GlyphDrawX() const { return glyphDrawX_; }
+  int32_t GlyphDrawY() const { return glyphDrawY_; }
+  bool DragActive() const { return dragActive_; }
   // Size of the current glyph at its last commit or show, so Restore can decode it.
-  int32_t CommittedWidth = 0;
-  int32_t CommittedHeight = 0;
+  int32_t CommittedWidth() const { return committedWidth_; }
+  int32_t CommittedHeight() const { return committedHeight_; }
 
  private:
-  GlyphRecord& Current() { return doc_.Model.GlyphTable[CurrentGlyph]; }
+  GlyphRecord& Current() { return doc_.Model.GlyphTable[currentGlyph_]; }
   void PrepareShift(int32_t code, Direction direction);
   bool ShrinkAfterShift(int32_t code, Direction direction);
   void IncreaseBox(bool width);
@@ -143,6 +150,16 @@ class GlyphEditor {
 
   FontDocument& doc_;
   EditorBindings flags_;
+  Geometry layout_;
+  UndoRing undo_;
+  int32_t mainBuffer_ = -1;
+  int32_t currentGlyph_ = 65;
+  int32_t glyphDrawX_ = 0;
+  int32_t glyphDrawY_ = 0;
+  bool dragActive_ = false;
+  int32_t dragColor_ = InkColor;
+  int32_t committedWidth_ = 0;
+  int32_t committedHeight_ = 0;
 };
 
 }  // namespace vz

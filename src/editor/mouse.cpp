@@ -9,20 +9,20 @@ void GlyphEditor::MouseDown(bool ink, int x, int y) {
   PushUndoSnapshot();
   GxSetColor(color);
   PlotCell(x, y);
-  DragActive = true;
-  DragColor = color;
+  dragActive_ = true;
+  dragColor_ = color;
 }
 
 void GlyphEditor::MouseMove(int x, int y) {
-  if (!DragActive) return;
-  GxSetColor(DragColor);
+  if (!dragActive_) return;
+  GxSetColor(dragColor_);
   PlotCell(x, y);
 }
 
-void GlyphEditor::MouseUp() { DragActive = false; }
+void GlyphEditor::MouseUp() { dragActive_ = false; }
 
 void GlyphEditor::PlotCell(int32_t x, int32_t y) {
-  const Geometry& g = Geo;
+  const Geometry& g = layout_;
   // The grid's left and top outer lines belong to no cell; a line between two
   // cells belongs to the cell right of it or below it.
   if (!(g.GridLeft < x && x < g.GridLeft + g.GridColumns * g.CellSize && g.GridTop < y &&
@@ -47,13 +47,13 @@ void GlyphEditor::PlotCell(int32_t x, int32_t y) {
     // A set pixel grows the box from its bottom-left anchor to take it in.
     if (i + 1 > glyph.width) {
       glyph.width = i + 1;
-      DrawGlyphBounds(CurrentGlyph);
+      DrawGlyphBounds(currentGlyph_);
       flags_.decreaseWidth = false;
       if (i + 1 == g.GridColumns) flags_.increaseWidth = false;
     }
     if (g.GridRows - j > glyph.height) {
       glyph.height = g.GridRows - j;
-      DrawGlyphBounds(CurrentGlyph);
+      DrawGlyphBounds(currentGlyph_);
       flags_.decreaseHeight = false;
       if (g.GridRows - j == g.GridRows) flags_.increaseHeight = false;
     }

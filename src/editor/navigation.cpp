@@ -5,41 +5,41 @@ namespace vz {
 
 void GlyphEditor::Next() {
   // An Undo may have made a code outside the range current; never step off the table.
-  if (CurrentGlyph >= 255) return;
+  if (currentGlyph_ >= 255) return;
   PushUndoSnapshot();
-  CommitGlyph(CurrentGlyph);
+  CommitGlyph(currentGlyph_);
   ClearPreviewArea();
-  CurrentGlyph += 1;
-  ShowGlyph(CurrentGlyph);
+  currentGlyph_ += 1;
+  ShowGlyph(currentGlyph_);
   flags_.prev = true;
-  if (CurrentGlyph >= doc_.Model.LastChar) flags_.next = false;
+  if (currentGlyph_ >= doc_.Model.LastChar) flags_.next = false;
   UpdateCharSizeItems();
 }
 
 void GlyphEditor::Prev() {
-  if (CurrentGlyph <= 0) return;
+  if (currentGlyph_ <= 0) return;
   PushUndoSnapshot();
-  CommitGlyph(CurrentGlyph);
+  CommitGlyph(currentGlyph_);
   ClearPreviewArea();
-  CurrentGlyph -= 1;
-  ShowGlyph(CurrentGlyph);
+  currentGlyph_ -= 1;
+  ShowGlyph(currentGlyph_);
   flags_.next = true;
-  if (CurrentGlyph <= doc_.Model.FirstChar) flags_.prev = false;
+  if (currentGlyph_ <= doc_.Model.FirstChar) flags_.prev = false;
   UpdateCharSizeItems();
 }
 
 void GlyphEditor::JumpTo(int32_t code) {
   PushUndoSnapshot();
-  CommitGlyph(CurrentGlyph);
-  CurrentGlyph = code;
-  ShowGlyph(CurrentGlyph);
+  CommitGlyph(currentGlyph_);
+  currentGlyph_ = code;
+  ShowGlyph(currentGlyph_);
 }
 
 bool GlyphEditor::Pick(int32_t code) {
   PushUndoSnapshot();
   if (code < doc_.Model.FirstChar || code > doc_.Model.LastChar) return false;
-  CommitGlyph(CurrentGlyph);
-  CurrentGlyph = code;
+  CommitGlyph(currentGlyph_);
+  currentGlyph_ = code;
   ShowGlyph(code);
   UpdateNavigationItems();
   UpdateCharSizeItems();

@@ -11,14 +11,14 @@
 namespace vz {
 
 void GlyphEditor::LayoutScreen() {
-  Geo = LayoutFor(Geo.ScreenWidth, Geo.ScreenHeight, flags_.normalSpacing);
-  const Geometry& g = Geo;
+  layout_ = LayoutFor(layout_.ScreenWidth, layout_.ScreenHeight, flags_.normalSpacing);
+  const Geometry& g = layout_;
 
   GxSetColor(BackgroundColor);
   GxEraseBuffer();
   // Creating the undo buffers makes each of them active in turn.
   RebuildUndoRing(g.GridColumns, g.GridRows);
-  GxOpenBuffer(MainBuffer);
+  GxOpenBuffer(mainBuffer_);
   GxSelectTextDC(GxGetBufferDC());
 
   GxSetColor(PaperColor);
@@ -31,8 +31,8 @@ void GlyphEditor::LayoutScreen() {
 }
 
 void GlyphEditor::CopyGridToWindow() {
-  GxCopyToWindow(Geo.GridLeft, Geo.ScreenWidth - 1, Geo.GridTop, Geo.ScreenHeight - 1,
-                 Geo.GridLeft, Geo.ScreenHeight - 1);
+  GxCopyToWindow(layout_.GridLeft, layout_.ScreenWidth - 1, layout_.GridTop, layout_.ScreenHeight - 1,
+                 layout_.GridLeft, layout_.ScreenHeight - 1);
 }
 
 namespace {
@@ -95,7 +95,7 @@ void DrawGridLinesOnly(const Geometry& g, bool withGuides) {
 
 void DrawGlyphBoundsAndCopy(GlyphEditor& editor, const GlyphRecord& glyph, bool gridShown,
                             GridCopy copy) {
-  const Geometry& g = editor.Geo;
+  const Geometry& g = editor.Layout();
   // Only a damaged record can be far outside the grid; bounding it keeps the sums in range.
   const int32_t w = std::clamp(glyph.width, -1, 1 << 16);
   const int32_t h = std::clamp(glyph.height, -1, 1 << 16);
@@ -132,7 +132,7 @@ int32_t EndOfRun(const uint8_t* values, int32_t from, int32_t count, uint8_t val
 }  // namespace
 
 void GlyphEditor::DrawGridLines(bool withGuides) {
-  DrawGridLinesOnly(Geo, withGuides);
+  DrawGridLinesOnly(layout_, withGuides);
   CopyGridToWindow();
 }
 
@@ -142,11 +142,11 @@ void GlyphEditor::DrawGlyphBounds(int32_t code) {
 
 void GlyphEditor::ClearPreviewArea() {
   GxSetColor(PaperColor);
-  GxFillRect(Geo.PreviewLeft, Geo.PreviewRight, Geo.PreviewTop, Geo.PreviewBottom);
+  GxFillRect(layout_.PreviewLeft, layout_.PreviewRight, layout_.PreviewTop, layout_.PreviewBottom);
 }
 
 void GlyphEditor::ShowGlyphPacked(int32_t code, int32_t packedWidth, int32_t packedHeight) {
-  const Geometry& g = Geo;
+  const Geometry& g = layout_;
   const PackedSize size = PackedSizeOf(packedWidth, packedHeight);
   std::array<uint8_t, kGlyphBitmapBytes> staged;
   StageBottomFirst(doc_.Model.GlyphTable[code], size, staged.data());
@@ -190,15 +190,15 @@ void GlyphEditor::ShowGlyphPacked(int32_t code, int32_t packedWidth, int32_t pac
   std::snprintf(caption, sizeof caption, " ASCII %d (%02X hex) ", static_cast<int>(code),
                 static_cast<unsigned>(code));
   flags_.glyphCaption = caption;
-  GlyphDrawX = g.PreviewLeft;
-  GlyphDrawY = g.PreviewBottom;
+  glyphDrawX_ = g.PreviewLeft;
+  glyphDrawY_ = g.PreviewBottom;
 }
 
 void GlyphEditor::ShowGlyph(int32_t code) {
   const GlyphRecord& glyph = doc_.Model.GlyphTable[code];
   ShowGlyphPacked(code, glyph.width, glyph.height);
-  CommittedWidth = glyph.width;
-  CommittedHeight = glyph.height;
+  committedWidth_ = glyph.width;
+  committedHeight_ = glyph.height;
 }
 
 }  // namespace vz

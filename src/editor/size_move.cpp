@@ -11,16 +11,16 @@ namespace vz {
 void GlyphEditor::PrepareShift(int32_t code, Direction direction) {
   GlyphRecord& glyph = doc_.Model.GlyphTable[code];
   switch (direction) {
-    case Direction::Left: GlyphDrawX -= 1; break;
+    case Direction::Left: glyphDrawX_ -= 1; break;
     case Direction::Right:
-      GlyphDrawX += 1;
-      if (glyph.width < Geo.GridColumns) glyph.width += 1;
+      glyphDrawX_ += 1;
+      if (glyph.width < layout_.GridColumns) glyph.width += 1;
       break;
     case Direction::Up:
-      GlyphDrawY -= 1;
-      if (glyph.height < Geo.GridRows) glyph.height += 1;
+      glyphDrawY_ -= 1;
+      if (glyph.height < layout_.GridRows) glyph.height += 1;
       break;
-    case Direction::Down: GlyphDrawY += 1; break;
+    case Direction::Down: glyphDrawY_ += 1; break;
   }
 }
 
@@ -41,16 +41,16 @@ bool GlyphEditor::ShrinkAfterShift(int32_t code, Direction direction) {
 
 void GlyphEditor::MoveGlyph(Direction direction) {
   PushUndoSnapshot();
-  PrepareShift(CurrentGlyph, direction);
-  ShiftGlyph(CurrentGlyph);
-  if (ShrinkAfterShift(CurrentGlyph, direction)) DrawGlyphBounds(CurrentGlyph);
+  PrepareShift(currentGlyph_, direction);
+  ShiftGlyph(currentGlyph_);
+  if (ShrinkAfterShift(currentGlyph_, direction)) DrawGlyphBounds(currentGlyph_);
   UpdateCharSizeItems();
 }
 
 void GlyphEditor::MoveFont(Direction direction, const std::function<void()>& beforeEach) {
   ClearUndoHistory();
   // Pending edits of the current glyph take part in the move.
-  CommitGlyph(CurrentGlyph);
+  CommitGlyph(currentGlyph_);
   for (int32_t code = doc_.Model.FirstChar; code <= doc_.Model.LastChar; ++code) {
     if (beforeEach) beforeEach();
     ShowGlyph(code);
@@ -59,19 +59,19 @@ void GlyphEditor::MoveFont(Direction direction, const std::function<void()>& bef
     ShrinkAfterShift(code, direction);
     CommitGlyph(code);
   }
-  ShowGlyph(CurrentGlyph);
+  ShowGlyph(currentGlyph_);
 }
 
 // Grows the box by one column at its right edge or one row at its top; the
 // new column or row comes from the preview.
 void GlyphEditor::IncreaseBox(bool width) {
   int32_t& size = width ? Current().width : Current().height;
-  const int32_t gridLimit = width ? Geo.GridColumns : Geo.GridRows;
+  const int32_t gridLimit = width ? layout_.GridColumns : layout_.GridRows;
   if (size >= gridLimit) return;
   PushUndoSnapshot();
   size += 1;
-  CommitGlyph(CurrentGlyph);
-  ShowGlyph(CurrentGlyph);
+  CommitGlyph(currentGlyph_);
+  ShowGlyph(currentGlyph_);
   doc_.FontModified = true;
   (width ? flags_.decreaseWidth : flags_.decreaseHeight) = true;
   if (size == gridLimit) (width ? flags_.increaseWidth : flags_.increaseHeight) = false;
@@ -84,8 +84,8 @@ void GlyphEditor::DecreaseBox(bool width) {
   if (size <= 1) return;
   PushUndoSnapshot();
   size -= 1;
-  CommitGlyph(CurrentGlyph);
-  ShowGlyph(CurrentGlyph);
+  CommitGlyph(currentGlyph_);
+  ShowGlyph(currentGlyph_);
   int32_t usedWidth = 0;
   int32_t usedHeight = 0;
   MeasureGlyphExtent(usedWidth, usedHeight);
@@ -106,14 +106,14 @@ void GlyphEditor::Resize() {
   MeasureGlyphExtent(usedWidth, usedHeight);
   GlyphRecord& glyph = Current();
   // One clear spacing column on the right, as a new glyph gets.
-  glyph.width = usedWidth < Geo.GridColumns ? usedWidth + 1 : Geo.GridColumns;
+  glyph.width = usedWidth < layout_.GridColumns ? usedWidth + 1 : layout_.GridColumns;
   glyph.height = usedHeight;
-  DrawGlyphBounds(CurrentGlyph);
+  DrawGlyphBounds(currentGlyph_);
   UpdateCharSizeItems();
 }
 
 void GlyphEditor::ShiftGlyph(int32_t code) {
-  const Geometry& g = Geo;
+  const Geometry& g = layout_;
   // The preview, with its pending edits, goes into the record at its present size.
   CommitGlyph(code);
   ClearPreviewArea();
@@ -123,7 +123,7 @@ void GlyphEditor::ShiftGlyph(int32_t code) {
   std::array<uint8_t, kGlyphBitmapBytes> staged;
   StageBottomFirst(glyph, size, staged.data());
   GxSetColor(InkColor);
-  GxMoveTo(GlyphDrawX, GlyphDrawY);
+  GxMoveTo(glyphDrawX_, glyphDrawY_);
   // Pixels pushed out of the preview are lost: there is no wrap-around.
   GxSetClip(g.PreviewLeft, g.PreviewRight, g.PreviewTop, g.PreviewBottom);
   GxDrawMonoBitmap(staged.data(), size.rowBytes, size.rows);

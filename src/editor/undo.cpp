@@ -1,60 +1,22 @@
-// The undo and redo history: snapshots of the preview kept in a ring of
-// virtual buffers, and the Undo and Redo commands that walk them.
-#include <algorithm>
-
+// The undo and redo history: snapshots of the preview kept in the undo ring,
+// and the Undo and Redo commands that walk them.
 #include "editor/editor_internal.h"
 
 namespace vz {
 
-namespace {
-
-// Entries 1..UndoCapacity + 1 are the ones whose buffers were created; never
-// more than the 31 entries that exist.
-int32_t LastCreatedEntry(const UndoRing& ring) {
-  return std::clamp(ring.UndoCapacity + 1, 0, kUndoEntries);
-}
-
-void FreeRingBuffers(UndoRing& ring) {
-  const int32_t last = LastCreatedEntry(ring);
-  for (int32_t i = 1; i <= last; ++i) {
-    if (ring.entry[i].buffer > 0) GxFreeBuffer(ring.entry[i].buffer);
-  }
-}
-
-}  // namespace
-
 void GlyphEditor::RebuildUndoRing(int32_t columns, int32_t rows) {
-  FreeRingBuffers(UndoHistory);
   flags_.undo = false;
   flags_.redo = false;
-  UndoHistory.UndoPosition = 0;
-
-  int32_t lastCreated = 0;
-  for (int32_t i = 1; i <= kUndoEntries; ++i) {
-    const int32_t handle = GxCreateBuffer(columns, rows);
-    UndoHistory.entry[i].buffer = handle;
-    if (handle > 0) {
-      GxOpenBuffer(handle);
-      GxSyncColorTable();
-      lastCreated = i;
-    }
-  }
-  // The entry after the last step is the spare that an Undo chain starts from.
-  UndoHistory.UndoCapacity = lastCreated - 1;
+  undo_.Rebuild(columns, rows);
 }
 
 void GlyphEditor::ClearUndoHistory() {
-  UndoHistory.UndoPosition = 0;
+  undo_.Clear();
   flags_.undo = false;
   flags_.redo = false;
 }
 
-void GlyphEditor::FreeUndoBuffers() {
-  FreeRingBuffers(UndoHistory);
-  for (UndoSnapshot& snapshot : UndoHistory.entry) snapshot.buffer = 0;
-  UndoHistory.UndoCapacity = 0;
-  UndoHistory.UndoPosition = 0;
-}
+void GlyphEditor::FreeUndoBuffers() { undo_.Free(); }
 
 namespace {
 
@@ -69,54 +31,40 @@ void TakeSnapshot(const Geometry& g, int32_t mainBuffer, int32_t code, const Gly
   snapshot.height = glyph.height;
 }
 
-// Makes the state held in `snapshot` current: the glyph being left keeps its
-// edits, the preview gets the snapshot's pixels, the record its size.
 }  // namespace
 
+// Makes the state held in `snapshot` current: the glyph being left keeps its
+// edits, the preview gets the snapshot's pixels, the record its size.
 void GlyphEditor::RestoreSnapshot(const UndoSnapshot& snapshot) {
-  const Geometry& g = Geo;
-  if (snapshot.code != CurrentGlyph) CommitGlyph(CurrentGlyph);
+  const Geometry& g = layout_;
+  if (snapshot.code != currentGlyph_) CommitGlyph(currentGlyph_);
   GxCopyBufferRegion(0, g.GridColumns - 1, 0, g.GridRows - 1, g.PreviewLeft, g.PreviewBottom,
-                     snapshot.buffer, MainBuffer);
-  CurrentGlyph = snapshot.code;
+                     snapshot.buffer, mainBuffer_);
+  currentGlyph_ = snapshot.code;
   doc_.Model.GlyphTable[snapshot.code].width = snapshot.width;
   doc_.Model.GlyphTable[snapshot.code].height = snapshot.height;
-  CommitGlyph(CurrentGlyph);
-  ShowGlyph(CurrentGlyph);
+  CommitGlyph(currentGlyph_);
+  ShowGlyph(currentGlyph_);
 }
 
 void GlyphEditor::PushUndoSnapshot() {
-  // With fewer than two buffers there is no room for a step and the spare.
-  if (UndoHistory.UndoCapacity <= 0) return;
-  const int32_t capacity = std::min(UndoHistory.UndoCapacity, kUndoEntries - 1);
-
-  UndoHistory.UndoPosition += 1;
-  if (UndoHistory.UndoPosition > capacity) {
-    // Full: drop the oldest step and reuse its buffer; only bookkeeping moves.
-    const int32_t oldestBuffer = UndoHistory.entry[1].buffer;
-    for (int32_t k = 1; k < capacity; ++k) UndoHistory.entry[k] = UndoHistory.entry[k + 1];
-    UndoHistory.UndoPosition = capacity;
-    UndoHistory.entry[capacity].buffer = oldestBuffer;
-  }
-  TakeSnapshot(Geo, MainBuffer, CurrentGlyph, Current(), UndoHistory.entry[UndoHistory.UndoPosition]);
+  UndoSnapshot* step = undo_.NextStep();
+  if (step == nullptr) return;
+  TakeSnapshot(layout_, mainBuffer_, currentGlyph_, Current(), *step);
   flags_.undo = true;
   flags_.redo = false;
 }
 
 void GlyphEditor::Undo() {
-  if (UndoHistory.UndoPosition <= 0 || UndoHistory.UndoPosition > kUndoEntries - 1) return;
+  if (!undo_.CanStepBack()) return;
 
   if (!flags_.redo) {
     // The first Undo after a change keeps the present state for Redo.
-    UndoHistory.UndoPosition += 1;
-    TakeSnapshot(Geo, MainBuffer, CurrentGlyph, Current(), UndoHistory.entry[UndoHistory.UndoPosition]);
-    UndoHistory.RedoLimit = UndoHistory.UndoPosition;
-    UndoHistory.UndoPosition -= 1;
+    TakeSnapshot(layout_, mainBuffer_, currentGlyph_, Current(), undo_.KeepPresent());
     flags_.redo = true;
   }
-  RestoreSnapshot(UndoHistory.entry[UndoHistory.UndoPosition]);
-  UndoHistory.UndoPosition -= 1;
-  if (UndoHistory.UndoPosition == 0) flags_.undo = false;
+  RestoreSnapshot(undo_.StepBack());
+  if (undo_.Position() == 0) flags_.undo = false;
   UpdateNavigationItems();
   UpdateCharSizeItems();
 }
@@ -124,13 +72,12 @@ void GlyphEditor::Undo() {
 void GlyphEditor::Redo() {
   // A redo chain exists exactly while Redo is enabled.
   if (!flags_.redo) return;
-  const int32_t target = UndoHistory.UndoPosition + 2;
-  if (target > UndoHistory.RedoLimit || target > kUndoEntries || target < 1) return;
+  bool atLimit = false;
+  const UndoSnapshot* next = undo_.StepForward(atLimit);
+  if (next == nullptr) return;
 
-  UndoHistory.UndoPosition = target;
-  RestoreSnapshot(UndoHistory.entry[UndoHistory.UndoPosition]);
-  if (UndoHistory.UndoPosition == UndoHistory.RedoLimit) flags_.redo = false;
-  UndoHistory.UndoPosition -= 1;
+  RestoreSnapshot(*next);
+  if (atLimit) flags_.redo = false;
   flags_.undo = true;
   UpdateNavigationItems();
   UpdateCharSizeItems();

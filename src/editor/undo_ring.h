@@ -1,6 +1,7 @@
 #pragma once
-// Storage of the undo and redo history: pixel snapshots of the PreviewArea in
-// virtual buffers, one per step.
+// The undo and redo history's storage: pixel snapshots of the preview in
+// virtual buffers, one per step, with the counters that walk them. The
+// editor fills and restores the snapshots; readers see only the counters.
 #include <array>
 #include <cstdint>
 
@@ -15,12 +16,43 @@ struct UndoSnapshot {
 
 constexpr int kUndoEntries = 31;
 
-struct UndoRing {
+class UndoRing {
+ public:
+  // The step last taken, 0 when there is none to undo.
+  int32_t Position() const { return position_; }
+  // How many steps fit; one more buffer is kept as the spare a chain starts from.
+  int32_t Capacity() const { return capacity_; }
+  // The entry that holds the state a redo chain ends at.
+  int32_t RedoLimit() const { return redoLimit_; }
+
+  // Frees the buffers, creates a buffer of columns x rows for each entry that
+  // the layer has room for and forgets every step.
+  void Rebuild(int32_t columns, int32_t rows);
+  // Forgets every step; the buffers stay.
+  void Clear() { position_ = 0; }
+  // Gives every buffer back to the layer.
+  void Free();
+
+  // The entry the next step's snapshot goes into; when the ring is full the
+  // oldest step is dropped and its buffer reused. Null without room for a step.
+  UndoSnapshot* NextStep();
+  // Whether there is a step to undo.
+  bool CanStepBack() const { return position_ > 0 && position_ <= kUndoEntries - 1; }
+  // The entry after the last step, where the first Undo of a chain keeps the
+  // present state for Redo; the chain ends there.
+  UndoSnapshot& KeepPresent();
+  // The step to go back to; the position moves below it.
+  const UndoSnapshot& StepBack() { return entries_[position_--]; }
+  // The state after the present one in a redo chain, or null at its end;
+  // `atLimit` tells whether it is the chain's last.
+  const UndoSnapshot* StepForward(bool& atLimit);
+
+ private:
   // Entries are numbered 1..31; index 0 is never used.
-  std::array<UndoSnapshot, kUndoEntries + 1> entry{};
-  int32_t UndoCapacity = 0;
-  int32_t UndoPosition = 0;
-  int32_t RedoLimit = 0;
+  std::array<UndoSnapshot, kUndoEntries + 1> entries_{};
+  int32_t capacity_ = 0;
+  int32_t position_ = 0;
+  int32_t redoLimit_ = 0;
 };
 
 }  // namespace vz

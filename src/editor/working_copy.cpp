@@ -9,14 +9,14 @@
 namespace vz {
 
 void GlyphEditor::CommitGlyph(int32_t code) {
-  const Geometry& g = Geo;
+  const Geometry& g = layout_;
   GlyphRecord& glyph = doc_.Model.GlyphTable[code];
   const PackedSize size = PackedSizeOf(glyph.width, glyph.height);
 
   GxSetColor(InkColor);
   GxMoveTo(g.PreviewLeft, g.PreviewBottom);
-  CommittedWidth = glyph.width;
-  CommittedHeight = glyph.height;
+  committedWidth_ = glyph.width;
+  committedHeight_ = glyph.height;
   if (GxGetActiveBuffer() < 0) return;  // nothing to read the glyph from
 
   // Read only what lies inside the preview; a record larger than the preview
@@ -69,7 +69,7 @@ int32_t EndOfNonZero(const uint8_t* values, int32_t count) {
 }  // namespace
 
 void GlyphEditor::MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight) {
-  const Geometry& g = Geo;
+  const Geometry& g = layout_;
   const GxBufferView buffer = GxGetBufferView(GxGetActiveBuffer());
   int32_t right = g.PreviewLeft;
   int32_t top = g.PreviewBottom;
@@ -89,7 +89,7 @@ void GlyphEditor::FitAndCommitGlyph(int32_t code) {
   int32_t w = 0;
   int32_t h = 0;
   MeasureGlyphExtent(w, h);
-  if (w < Geo.GridColumns) w += 1;  // one empty spacing column on the right
+  if (w < layout_.GridColumns) w += 1;  // one empty spacing column on the right
   FontModel& model = doc_.Model;
   model.GlyphTable[code].width = w;
   model.GlyphTable[code].height = h;
@@ -101,8 +101,8 @@ void GlyphEditor::FitAndCommitGlyph(int32_t code) {
 }
 
 void GlyphEditor::UpdateNavigationItems() {
-  flags_.prev = CurrentGlyph > doc_.Model.FirstChar;
-  flags_.next = CurrentGlyph < doc_.Model.LastChar;
+  flags_.prev = currentGlyph_ > doc_.Model.FirstChar;
+  flags_.next = currentGlyph_ < doc_.Model.LastChar;
 }
 
 void GlyphEditor::UpdateCharSizeItems() {
@@ -112,8 +112,8 @@ void GlyphEditor::UpdateCharSizeItems() {
   const GlyphRecord& glyph = Current();
   flags_.decreaseWidth = glyph.width > usedWidth;
   flags_.decreaseHeight = glyph.height > usedHeight;
-  flags_.increaseWidth = glyph.width < Geo.GridColumns;
-  flags_.increaseHeight = glyph.height < Geo.GridRows;
+  flags_.increaseWidth = glyph.width < layout_.GridColumns;
+  flags_.increaseHeight = glyph.height < layout_.GridRows;
 }
 
 }  // namespace vz

@@ -70,11 +70,7 @@ HeadlessSession::~HeadlessSession() {
   if (form_ && !form_->Destroyed) {
     // A run that stopped half-way: give back what the graphics layer holds,
     // but store no settings.
-    GxCloseBuffer();
-    GxFreeBuffer(form_->MainBuffer);
-    form_->FreeUndoBuffers();
-    GxShutdown();
-    GxDeletePalette(form_->EditorPalette);
+    form_->ReleaseGraphics();
   }
   form_.reset();
   GxSetWindowDC(nullptr);
@@ -248,7 +244,7 @@ void HeadlessSession::Mouse(const std::vector<ScriptWord>& words) {
 }
 
 void HeadlessSession::PrintGlyph(int code) {
-  const GlyphRecord& glyph = form_->Model.GlyphTable[code];
+  const GlyphRecord& glyph = form_->Document().Model.GlyphTable[code];
   out_ << "code " << code << " width " << glyph.width << " height " << glyph.height << "\n";
   const int rowBytes = glyph.RowBytes();
   for (int row = 0; row < glyph.height; ++row) {
@@ -263,9 +259,9 @@ void HeadlessSession::PrintGlyph(int code) {
 }
 
 void HeadlessSession::Screenshot(const std::string& path) {
-  const GxBufferView view = GxGetBufferView(form_->MainBuffer);
+  const GxBufferView view = form_->Editor().Picture();
   if (view.pixels == nullptr) throw ScriptError("there is no screen buffer to write");
-  const int width = std::min(form_->Geo.ScreenWidth, view.width);
+  const int width = std::min(form_->Editor().Layout().ScreenWidth, view.width);
   const Result<std::vector<uint8_t>> file = BmpFileFromDib(
       MakeDib8(width, view.height, view.pixels, static_cast<size_t>(view.stride),
                GxGetLayerColorTable()));

@@ -46,21 +46,21 @@ std::string ItemsJson(TForm1& form) {
 }
 
 std::vector<std::pair<std::string, std::string>> AllFields(TForm1& form, CursorShape cursor) {
-  const Geometry& g = form.Geo;
+  const Geometry& g = form.Editor().Layout();
   std::string recent = "[";
-  for (size_t i = 0; i < form.RecentFiles.size(); ++i) {
+  for (size_t i = 0; i < form.RecentFiles().size(); ++i) {
     if (i > 0) recent += ",";
-    recent += JsonString(form.RecentFiles[i]);
+    recent += JsonString(form.RecentFiles()[i]);
   }
   recent += "]";
   return {
-      {"CurrentGlyph", Number(form.CurrentGlyph)},
-      {"FontCharCount", Number(form.Model.FontCharCount)},
-      {"FirstChar", Number(form.Model.FirstChar)},
-      {"LastChar", Number(form.Model.LastChar)},
-      {"FontModified", Bool(form.FontModified)},
-      {"BackupPending", Bool(form.BackupPending)},
-      {"FontFileName", JsonString(form.FontFileName)},
+      {"CurrentGlyph", Number(form.Editor().CurrentGlyph())},
+      {"FontCharCount", Number(form.Document().Model.FontCharCount)},
+      {"FirstChar", Number(form.Document().Model.FirstChar)},
+      {"LastChar", Number(form.Document().Model.LastChar)},
+      {"FontModified", Bool(form.Document().FontModified)},
+      {"BackupPending", Bool(form.Document().BackupPending)},
+      {"FontFileName", JsonString(form.Document().FontFileName)},
       {"Caption", JsonString(form.Caption)},
       {"ScreenWidth", Number(g.ScreenWidth)},
       {"ScreenHeight", Number(g.ScreenHeight)},
@@ -77,18 +77,18 @@ std::vector<std::pair<std::string, std::string>> AllFields(TForm1& form, CursorS
       {"PreviewBottom", Number(g.PreviewBottom)},
       {"NormalGridColumns", Number(g.NormalGridColumns)},
       {"NormalGridRows", Number(g.NormalGridRows)},
-      {"UndoPosition", Number(form.Undo.UndoPosition)},
-      {"UndoCapacity", Number(form.Undo.UndoCapacity)},
-      {"RedoLimit", Number(form.Undo.RedoLimit)},
-      {"DragActive", Bool(form.DragActive)},
+      {"UndoPosition", Number(form.Editor().UndoHistory().Position())},
+      {"UndoCapacity", Number(form.Editor().UndoHistory().Capacity())},
+      {"RedoLimit", Number(form.Editor().UndoHistory().RedoLimit())},
+      {"DragActive", Bool(form.Editor().DragActive())},
       {"RecentFiles", recent},
       {"Panel1", PanelJson(form.Panel1)},
       {"Panel2", PanelJson(form.Panel2)},
       {"Cursor", JsonString(cursor == CursorShape::Hourglass ? "hourglass" : "default")},
-      {"FileSizeBytes", Number(form.LastFile.FileSizeBytes)},
-      {"FileCellWidthBytes", Number(form.LastFile.FileCellWidthBytes)},
-      {"FileCellHeight", Number(form.LastFile.FileCellHeight)},
-      {"FileCharCount", Number(form.LastFile.FileCharCount)},
+      {"FileSizeBytes", Number(form.Document().LastFile.FileSizeBytes)},
+      {"FileCellWidthBytes", Number(form.Document().LastFile.FileCellWidthBytes)},
+      {"FileCellHeight", Number(form.Document().LastFile.FileCellHeight)},
+      {"FileCharCount", Number(form.Document().LastFile.FileCharCount)},
       {"Items", ItemsJson(form)},
   };
 }

@@ -26,10 +26,10 @@ TEST_F(FileCommandsTest, OpenShowsTheFontAndNamesIt) {
   const std::string path = WriteFont("serif.zvk", {"#.#", ".#.", "#.#"});
   Start();
   EXPECT_EQ(Open(path), "title: VUZeviv - serif.zvk\n");
-  EXPECT_EQ(Form().FontFileName, path);
-  EXPECT_EQ(Form().CurrentGlyph, 65);
-  EXPECT_FALSE(Form().FontModified);
-  EXPECT_TRUE(Form().BackupPending);
+  EXPECT_EQ(Form().Document().FontFileName, path);
+  EXPECT_EQ(Form().Editor().CurrentGlyph(), 65);
+  EXPECT_FALSE(Form().Document().FontModified);
+  EXPECT_TRUE(Form().Document().BackupPending);
   EXPECT_TRUE(Form().Save1.Enabled);
   EXPECT_TRUE(Form().Status1.Enabled);
   EXPECT_FALSE(Form().N256CharacterFont1.Checked);
@@ -51,8 +51,8 @@ TEST_F(FileCommandsTest, FirstSaveAfterOpenKeepsTheOpenedFileAsBackupOnce) {
   const std::string firstSave = ReadBytes(path);
   EXPECT_NE(firstSave, opened);
   EXPECT_EQ(ReadBytes(PathOf("a.bak")), opened);
-  EXPECT_FALSE(Form().BackupPending);
-  EXPECT_FALSE(Form().FontModified);
+  EXPECT_FALSE(Form().Document().BackupPending);
+  EXPECT_FALSE(Form().Document().FontModified);
 
   Run({"click left 213 402", "menu Save1"});
   EXPECT_NE(ReadBytes(path), firstSave);
@@ -78,7 +78,7 @@ TEST_F(FileCommandsTest, SaveAsPresetsTheNameAndLeavesTheRecentListAlone) {
 
   // Cancelling changes nothing.
   EXPECT_EQ(Run({"save-dialog cancel", "menu SaveAs1"}), "");
-  EXPECT_EQ(Form().FontFileName, PathOf("c.zvk"));
+  EXPECT_EQ(Form().Document().FontFileName, PathOf("c.zvk"));
 }
 
 TEST_F(FileCommandsTest, StatusReportsTheFileAsLastReadOrWritten) {
@@ -123,10 +123,10 @@ TEST_F(FileCommandsTest, RefusedFilesChangeNothing) {
       EXPECT_EQ(printed, "message error: \"" + c.message + "\"\n");
     }
     EXPECT_NE(printed.find(c.path), std::string::npos) << printed;
-    EXPECT_EQ(Form().FontFileName, path);
+    EXPECT_EQ(Form().Document().FontFileName, path);
     EXPECT_EQ(Form().Caption, "VUZeviv - a.zvk");
     EXPECT_EQ(Glyph(65), before);
-    EXPECT_TRUE(Form().BackupPending);
+    EXPECT_TRUE(Form().Document().BackupPending);
     EXPECT_EQ(Slots(), "-|-|-|-|-|");
   }
 }
@@ -138,8 +138,8 @@ TEST_F(FileCommandsTest, TheModifiedGuardCanStopOpen) {
   // No dialog answer is queued: showing the dialog would fail the run.
   EXPECT_EQ(Run({"answer no", "menu Open1"}),
             "message confirm: \"Font has been modified. Continue anyway?\"\n");
-  EXPECT_TRUE(Form().FontModified);
-  EXPECT_EQ(Form().FontFileName, "");
+  EXPECT_TRUE(Form().Document().FontModified);
+  EXPECT_EQ(Form().Document().FontFileName, "");
 }
 
 TEST_F(FileCommandsTest, OpeningTheFileAlreadyOpenDoesNotListIt) {
@@ -169,11 +169,11 @@ TEST_F(FileCommandsTest, ReopenMovesTheListAndDropsAFileThatIsGone) {
   EXPECT_EQ(Slots(), p1 + "|" + p2 + "|" + p3 + "|" + p4 + "|" + p5 + "|");
 
   EXPECT_EQ(Run({"menu RecentFile3"}), "title: VUZeviv - p3.zvk\n");
-  EXPECT_EQ(Form().FontFileName, p3);
+  EXPECT_EQ(Form().Document().FontFileName, p3);
   EXPECT_EQ(Slots(), x + "|" + p1 + "|" + p2 + "|" + p4 + "|" + p5 + "|");
 
   EXPECT_EQ(Run({"menu RecentFile4"}), "message error: \"Unable to load font file\\r" + p4 + "\"\n");
-  EXPECT_EQ(Form().FontFileName, p3);
+  EXPECT_EQ(Form().Document().FontFileName, p3);
   EXPECT_EQ(Slots(), p3 + "|" + x + "|" + p1 + "|" + p2 + "|" + p5 + "|");
   EXPECT_EQ(Form().RecentFile1.Caption, "&1  " + p3);
 }
@@ -184,8 +184,8 @@ TEST_F(FileCommandsTest, ReopenAnsweredNoKeepsFontAndList) {
   Start();
   Run({kPaintCorner});
   Run({"answer no", "menu RecentFile1"});
-  EXPECT_EQ(Form().FontFileName, "");
-  EXPECT_TRUE(Form().FontModified);
+  EXPECT_EQ(Form().Document().FontFileName, "");
+  EXPECT_TRUE(Form().Document().FontModified);
   EXPECT_EQ(Slots(), p1 + "|-|-|-|-|");
 }
 
@@ -196,10 +196,10 @@ TEST_F(FileCommandsTest, AFailedSaveAsKeepsTheFontItsNameAndItsChanges) {
   Run({kPaintCorner});
   const std::string printed = Run({"save-dialog " + PathOf("no/such/folder/b.zvk"), "menu SaveAs1"});
   EXPECT_EQ(printed.rfind("message error: \"", 0), 0u) << printed;
-  EXPECT_EQ(Form().FontFileName, path);
+  EXPECT_EQ(Form().Document().FontFileName, path);
   EXPECT_EQ(Form().Caption, "VUZeviv - a.zvk");
-  EXPECT_TRUE(Form().FontModified);
-  EXPECT_TRUE(Form().BackupPending);
+  EXPECT_TRUE(Form().Document().FontModified);
+  EXPECT_TRUE(Form().Document().BackupPending);
 }
 
 // A file size limit makes every write fail, also for root.
@@ -235,13 +235,13 @@ TEST_F(FileCommandsTest, AFailedSaveLeavesTheFileAndItsBackupByteForByte) {
   EXPECT_EQ(printed.rfind("message error: \"", 0), 0u) << printed;
   EXPECT_EQ(ReadBytes(path), opened);
   EXPECT_FALSE(fs::exists(PathOf("a.bak")));
-  EXPECT_TRUE(Form().FontModified);
-  EXPECT_TRUE(Form().BackupPending);
+  EXPECT_TRUE(Form().Document().FontModified);
+  EXPECT_TRUE(Form().Document().BackupPending);
 
   // The next save that works makes the backup of the file as it was opened.
   Run({"menu Save1"});
   EXPECT_EQ(ReadBytes(PathOf("a.bak")), opened);
-  EXPECT_FALSE(Form().FontModified);
+  EXPECT_FALSE(Form().Document().FontModified);
 }
 
 TEST_F(FileCommandsTest, ExitAsksItsOwnQuestionAndListsTheFile) {
@@ -277,7 +277,7 @@ TEST_F(FileCommandsTest, ClosingWithChangesSavesOnYesAndNeverLosesThemOnACancell
 
   EXPECT_EQ(Run({"answer yes", "save-dialog cancel", "quit"}), question);
   EXPECT_FALSE(session->Ended());
-  EXPECT_TRUE(Form().FontModified);
+  EXPECT_TRUE(Form().Document().FontModified);
 
   EXPECT_EQ(Run({"answer yes", "save-dialog " + path, "quit"}), question + "title: VUZeviv - a.zvk\n");
   EXPECT_TRUE(session->Ended());
@@ -299,15 +299,15 @@ TEST_F(FileCommandsTest, TheCommandLineFontOpensAfterStartUp) {
   const std::string path = WriteFont("cli.zvk", {"#"});
   Start(640, 480, path);
   EXPECT_EQ(Printed(), "title: VUZeviv - new font\ntitle: VUZeviv - cli.zvk\n");
-  EXPECT_EQ(Form().FontFileName, path);
-  EXPECT_TRUE(Form().BackupPending);
+  EXPECT_EQ(Form().Document().FontFileName, path);
+  EXPECT_TRUE(Form().Document().BackupPending);
 }
 
 TEST_F(FileCommandsTest, AMissingCommandLineFontLeavesTheNewFont) {
   Start(640, 480, PathOf("nothing.zvk"));
   EXPECT_EQ(Printed(), "title: VUZeviv - new font\nmessage error: \"Unable to load font file\\r" +
                            PathOf("nothing.zvk") + "\"\n");
-  EXPECT_EQ(Form().FontFileName, "");
+  EXPECT_EQ(Form().Document().FontFileName, "");
   EXPECT_EQ(Form().Caption, "VUZeviv - new font");
 }
 

@@ -21,13 +21,14 @@ TEST_F(LifecycleTest, FirstStartWithoutSettingsGivesTheDefaultEditor) {
   Start(1280, 1024);
   EXPECT_EQ(Printed(), "title: VUZeviv - new font\n");
   TForm1& f = Form();
-  EXPECT_EQ(f.Geo.ScreenWidth, 1280);
-  EXPECT_EQ(f.Geo.ScreenHeight, 1024);
-  EXPECT_EQ(f.Geo.GridColumns, 192);
-  EXPECT_EQ(f.MainBuffer, 0);
-  EXPECT_EQ(f.Model.FontCharCount, 96);
-  EXPECT_EQ(f.CurrentGlyph, 65);
-  EXPECT_FALSE(f.FontModified);
+  EXPECT_EQ(f.Editor().Layout().ScreenWidth, 1280);
+  EXPECT_EQ(f.Editor().Layout().ScreenHeight, 1024);
+  EXPECT_EQ(f.Editor().Layout().GridColumns, 192);
+  EXPECT_EQ(f.Editor().Picture().width, 1280);  // the screen picture, made at start-up
+  EXPECT_EQ(f.Editor().Picture().height, 1024);
+  EXPECT_EQ(f.Document().Model.FontCharCount, 96);
+  EXPECT_EQ(f.Editor().CurrentGlyph(), 65);
+  EXPECT_FALSE(f.Document().FontModified);
   for (MenuItem* checked : {&f.ASCIIinfo1, &f.Coordinates1, &f.Grid1, &f.Normal1, &f.MatchDisplay1}) {
     EXPECT_TRUE(checked->Checked) << checked->Name;
   }
@@ -59,9 +60,9 @@ TEST_F(LifecycleTest, StoredOptionsShapeTheStartUp) {
                            {"256 Character Font", 1}, {"ASCII Info", 0}};
   Start(1280, 1024);
   TForm1& f = Form();
-  EXPECT_EQ(f.Geo.ScreenWidth, 800);
-  EXPECT_EQ(f.Geo.GridColumns, 136);
-  EXPECT_EQ(f.Model.FontCharCount, 256);
+  EXPECT_EQ(f.Editor().Layout().ScreenWidth, 800);
+  EXPECT_EQ(f.Editor().Layout().GridColumns, 136);
+  EXPECT_EQ(f.Document().Model.FontCharCount, 256);
   EXPECT_FALSE(f.Panel1.Visible);
   EXPECT_FALSE(f.Panel2.Visible);
   EXPECT_EQ(RequestedSize(session->Display().ChangeCalls()[0]), std::make_pair(800, 600));
@@ -87,8 +88,9 @@ TEST_F(LifecycleTest, ARunStoppedHalfWayLeavesTheGraphicsLayerFree) {
   Run({"click left 203 402"});
   session.reset();  // as after a failing script line: no shutdown
   Start();
-  EXPECT_EQ(Form().MainBuffer, 0);
-  EXPECT_EQ(Form().Undo.UndoCapacity, 30);
+  // The screen and all 31 ring buffers found room: nothing of the first run is held.
+  EXPECT_NE(Form().Editor().Picture().pixels, nullptr);
+  EXPECT_EQ(Form().Editor().UndoHistory().Capacity(), 30);
 }
 
 // A store that refuses everything, like a settings file nobody may write.
@@ -106,7 +108,7 @@ class RefusingStore : public SettingsStore {
 TEST_F(LifecycleTest, SettingsThatCannotBeStoredDoNotStopTheShutdown) {
   session = std::make_unique<HeadlessSession>(1024, 768, out, std::make_unique<RefusingStore>());
   session->Start("");
-  EXPECT_EQ(Form().Geo.ScreenWidth, 1024);
+  EXPECT_EQ(Form().Editor().Layout().ScreenWidth, 1024);
   session->Execute("menu Exit1");
   EXPECT_TRUE(session->Ended());
   EXPECT_FALSE(session->Display().ChangeCalls().back().request.has_value());

@@ -23,14 +23,14 @@ TEST_F(OptionsTest, LeavingThe256RangeMovesIntoTheSmallerRangeKeepingEdits) {
     Run({"menu N256CharacterFont1", "pick decimal " + std::to_string(c.glyph) + " ok",
          "menu Pick1", "click left 203 402", "menu N256CharacterFont1"});
     TForm1& f = Form();
-    EXPECT_EQ(f.CurrentGlyph, c.expected);
-    EXPECT_EQ(f.Model.FontCharCount, 96);
-    EXPECT_EQ(f.Model.FirstChar, 32);
-    EXPECT_EQ(f.Model.LastChar, 127);
+    EXPECT_EQ(f.Editor().CurrentGlyph(), c.expected);
+    EXPECT_EQ(f.Document().Model.FontCharCount, 96);
+    EXPECT_EQ(f.Document().Model.FirstChar, 32);
+    EXPECT_EQ(f.Document().Model.LastChar, 127);
     EXPECT_FALSE(f.N256CharacterFont1.Checked);
     EXPECT_EQ(f.Prev1.Enabled, c.prevEnabled);
     EXPECT_EQ(f.Next1.Enabled, c.nextEnabled);
-    EXPECT_TRUE(f.FontModified);
+    EXPECT_TRUE(f.Document().FontModified);
     if (c.glyph != c.expected) {
       // The glyph left behind was committed with its new pixel.
       EXPECT_EQ(Glyph(c.glyph), "code " + std::to_string(c.glyph) + " width 2 height 1\n#.\n");
@@ -42,12 +42,12 @@ TEST_F(OptionsTest, LeavingThe256RangeMovesIntoTheSmallerRangeKeepingEdits) {
 TEST_F(OptionsTest, EnteringThe256RangeKeepsTheGlyphAndEnablesBothSteps) {
   Start();
   Run({"key End", "menu N256CharacterFont1"});
-  EXPECT_EQ(Form().CurrentGlyph, 127);
+  EXPECT_EQ(Form().Editor().CurrentGlyph(), 127);
   EXPECT_TRUE(Form().Prev1.Enabled);
   EXPECT_TRUE(Form().Next1.Enabled);
   EXPECT_TRUE(Form().N256CharacterFont1.Checked);
-  EXPECT_EQ(Form().Model.LastChar, 255);
-  EXPECT_EQ(Form().Undo.UndoPosition, 1);  // only End's own step
+  EXPECT_EQ(Form().Document().Model.LastChar, 255);
+  EXPECT_EQ(Form().Editor().UndoHistory().Position(), 1);  // only End's own step
 }
 
 TEST_F(OptionsTest, NormalSpacingIsRefusedWhileAnyRecordIsTooLarge) {
@@ -55,15 +55,15 @@ TEST_F(OptionsTest, NormalSpacingIsRefusedWhileAnyRecordIsTooLarge) {
   // Glyph 10, outside the 96-character range, grows to 91 pixels.
   Run({"menu Compressed1", "menu N256CharacterFont1", "pick decimal 10 ok", "menu Pick1",
        "click left 563 414", "menu N256CharacterFont1"});
-  ASSERT_EQ(Form().Model.GlyphTable[10].width, 91);
-  const Geometry before = Form().Geo;
+  ASSERT_EQ(Form().Document().Model.GlyphTable[10].width, 91);
+  const Geometry before = Form().Editor().Layout();
   EXPECT_EQ(Run({"menu Normal1"}),
             "message error: \"This font contains at least one glyph that is wider or taller than "
             "the new edit grid size. You cannot perform this operation without first unloading "
             "the current font or reducing the sizes of the affected glyphs.\"\n");
   EXPECT_TRUE(Form().Compressed1.Checked);
   EXPECT_FALSE(Form().Normal1.Checked);
-  EXPECT_EQ(Form().Geo.GridColumns, before.GridColumns);
+  EXPECT_EQ(Form().Editor().Layout().GridColumns, before.GridColumns);
   EXPECT_TRUE(Form().Undo1.Enabled);
 }
 
@@ -72,7 +72,7 @@ TEST_F(OptionsTest, SpacingChangesAskBeforeErasingTheUndoHistory) {
   const std::string question =
       "message confirm: \"This operation will erase all undo and redo information. Continue?\"\n";
   EXPECT_EQ(Run({"menu Compressed1"}), "");  // no history, no question
-  EXPECT_EQ(Form().Geo.GridColumns, 104);
+  EXPECT_EQ(Form().Editor().Layout().GridColumns, 104);
 
   Run({"click left 203 418"});  // bottom-left cell of the 104-column grid
   ASSERT_TRUE(Form().Undo1.Enabled);
@@ -83,7 +83,7 @@ TEST_F(OptionsTest, SpacingChangesAskBeforeErasingTheUndoHistory) {
   EXPECT_EQ(Run({"answer yes", "menu Normal1"}), question);
   EXPECT_TRUE(Form().Normal1.Checked);
   EXPECT_FALSE(Form().Compressed1.Checked);
-  EXPECT_EQ(Form().Geo.GridColumns, 80);
+  EXPECT_EQ(Form().Editor().Layout().GridColumns, 80);
   EXPECT_FALSE(Form().Undo1.Enabled);
   // The pixel painted on the old grid came along.
   EXPECT_EQ(Glyph(65), "code 65 width 2 height 1\n#.\n");
@@ -114,7 +114,7 @@ TEST_F(OptionsTest, ResolutionItemsSayWhenTheChangeTakesEffect) {
     for (MenuItem* item : Form().Resolution1.Items) {
       EXPECT_EQ(item->Checked, item->Name == c.item) << item->Name;
     }
-    EXPECT_EQ(Form().Geo.ScreenWidth, 640);
+    EXPECT_EQ(Form().Editor().Layout().ScreenWidth, 640);
   }
 }
 

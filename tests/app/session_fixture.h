@@ -97,7 +97,7 @@ class SessionTest : public ::testing::Test {
 
   std::string Slots() {
     std::string text;
-    for (const std::string& slot : Form().RecentFiles) text += (slot.empty() ? "-" : slot) + "|";
+    for (const std::string& slot : Form().RecentFiles()) text += (slot.empty() ? "-" : slot) + "|";
     return text;
   }
 

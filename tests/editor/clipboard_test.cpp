@@ -41,7 +41,7 @@ TEST_F(ClipboardTest, CopyThenPasteIntoASmallerBoxDropsWhatLiesOutside) {
   F().ShowGlyph(65);
   F().Copy1Click();
   EXPECT_FALSE(F().Undo1.Enabled);
-  EXPECT_FALSE(F().FontModified);
+  EXPECT_FALSE(F().Document().FontModified);
   ASSERT_TRUE(clipboard_.HasDib());
 
   F().Next1Click();
@@ -56,7 +56,7 @@ TEST_F(ClipboardTest, CopyThenPasteIntoASmallerBoxDropsWhatLiesOutside) {
                               }));
   EXPECT_EQ(GlyphArt(66), Art({"##"}));
   EXPECT_TRUE(GridMirrorsPreview());
-  EXPECT_TRUE(F().FontModified);
+  EXPECT_TRUE(F().Document().FontModified);
   EXPECT_TRUE(clipboard_.HasDib());  // a paste leaves the clipboard for the next one
   F().Next1Click();
   F().Paste1Click();
@@ -95,7 +95,7 @@ TEST_F(ClipboardTest, OwnColoursKeepTheirInkAndOthersTheirContrastingShape) {
 TEST_F(ClipboardTest, PasteWithNothingToPasteSaysSoAndChangesNothing) {
   Click(MouseButton::Left, CellX(5), CellY(0));
   F().ClearUndoHistory();
-  F().FontModified = false;
+  FormAccess::Document(F()).FontModified = false;
   std::vector<uint8_t> damaged = MakeDib({"#.#"}, InkColor, GxGetLayerColorTable());
   damaged.resize(1064 + 2);  // rows cut short
   for (bool text : {true, false}) {
@@ -106,7 +106,7 @@ TEST_F(ClipboardTest, PasteWithNothingToPasteSaysSoAndChangesNothing) {
     F().Paste1Click();
     EXPECT_EQ(PreviewArt(6, 1), Art({".....#"}));
     EXPECT_FALSE(F().Undo1.Enabled);
-    EXPECT_FALSE(F().FontModified);
+    EXPECT_FALSE(F().Document().FontModified);
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(ui_.messages[0].text, "The clipboard holds no picture that can be pasted.");
@@ -126,7 +126,7 @@ TEST_F(ClipboardTest, CutAndClearEmptyTheGlyphAndUndoBringsItBack) {
   EXPECT_EQ(PreviewArt(3, 2), Art({"...", "..."}));
   EXPECT_EQ(Glyph(65).width, 3);
   EXPECT_EQ(Glyph(65).height, 2);
-  EXPECT_TRUE(F().FontModified);
+  EXPECT_TRUE(F().Document().FontModified);
 }
 
 TEST_F(ClipboardTest, RestoreShowsTheLastCommitInItsOldPlace) {
@@ -145,7 +145,7 @@ TEST_F(ClipboardTest, RestoreShowsTheLastCommitInItsOldPlace) {
                               }));
   EXPECT_EQ(Glyph(65).height, 5);
   EXPECT_TRUE(GridMirrorsPreview());
-  EXPECT_TRUE(F().FontModified);
+  EXPECT_TRUE(F().Document().FontModified);
 
   F().Undo1Click();  // the thrown-away pixel comes back
   EXPECT_EQ(PreviewArt(3, 5), Art({

@@ -5,13 +5,10 @@
 namespace vz::test {
 
 void EditorTest::Start(const EditorOptions& options) {
+  // Started as the program starts: Match Display picks the display's size.
   display_.SetScreenSize(options.width, options.height);
   GxSetPlatform(GxPlatform{&display_, &clipboard_, &fonts_});
   surface_ = std::make_unique<ImageSurface>(options.width, options.height);
-  GxSetWindowDC(surface_.get());
-  palette_ = GxCreatePalette();
-  GxRealizePalette(palette_);
-  GxInitialize();
 
   Platform platform;
   platform.surface = surface_.get();
@@ -20,27 +17,16 @@ void EditorTest::Start(const EditorOptions& options) {
   platform.fonts = &fonts_;
   platform.ui = &ui_;
   form_ = std::make_unique<TForm1>(platform);
-  form_->MainBuffer = GxCreateBuffer(options.width, options.height);
-  GxOpenBuffer(form_->MainBuffer);
-  GxSyncColorTable();
-  form_->Geo.ScreenWidth = options.width;
-  form_->Geo.ScreenHeight = options.height;
   form_->Normal1.Checked = options.normalSpacing;
   form_->Compressed1.Checked = !options.normalSpacing;
   form_->N256CharacterFont1.Checked = options.font256;
-  form_->LayoutScreen();
-  form_->New1Click();
+  form_->FormCreate();
 }
 
 void EditorTest::Stop() {
-  GxCloseBuffer();
-  GxFreeBuffer(form_->MainBuffer);
-  form_->FreeUndoBuffers();
-  GxShutdown();
-  GxDeletePalette(palette_);
+  form_->FormDestroy();
   form_.reset();
 }
-
 void EditorTest::DrawPreview(const std::vector<std::string>& rows) {
   const int count = static_cast<int>(rows.size());
   for (int r = 0; r < count; ++r) {
@@ -86,7 +72,7 @@ std::string EditorTest::Art(const std::vector<std::string>& rows) {
 }
 
 void EditorTest::SetGlyph(int code, const std::vector<std::string>& rows) {
-  GlyphRecord& glyph = Glyph(code);
+  GlyphRecord& glyph = EditGlyph(code);
   glyph.width = static_cast<int32_t>(rows.front().size());
   glyph.height = static_cast<int32_t>(rows.size());
   glyph.bitmap.fill(0);

@@ -9,6 +9,7 @@
 
 #include "app/form1.h"
 #include "fake_ui.h"
+#include "../support/form_access.h"
 #include "platform/builtin_font.h"
 #include "platform/headless_display.h"
 #include "platform/image_surface.h"
@@ -35,8 +36,12 @@ class EditorTest : public ::testing::Test {
   }
 
   TForm1& F() { return *form_; }
-  const Geometry& G() { return form_->Geo; }
-  GlyphRecord& Glyph(int code) { return form_->Model.GlyphTable[code]; }
+  const Geometry& G() { return form_->Editor().Layout(); }
+  const GlyphRecord& Glyph(int code) { return form_->Document().Model.GlyphTable[code]; }
+  // The record of `code` for set-up to change before the form shows it.
+  GlyphRecord& EditGlyph(int code) {
+    return FormAccess::Document(*form_).Model.GlyphTable[code];
+  }
 
   // Draws pixel art into the preview, its last row on the preview's bottom row
   // and its first column on the left edge: '#' ink, '.' paper, a digit that colour.
@@ -72,7 +77,6 @@ class EditorTest : public ::testing::Test {
  private:
   void Start(const EditorOptions& options);
   void Stop();
-  GxPaletteHandle palette_ = nullptr;
 };
 
 }  // namespace vz::test

@@ -11,7 +11,7 @@ TEST_F(MouseTest, PressOnTheLeftOuterLinePaintsNothingButTakesASnapshot) {
   Click(MouseButton::Left, 200, 50);
   EXPECT_EQ(PreviewArt(2, 1), Art({".."}));
   EXPECT_TRUE(F().Undo1.Enabled);
-  EXPECT_FALSE(F().FontModified);
+  EXPECT_FALSE(F().Document().FontModified);
 }
 
 TEST_F(MouseTest, CellsUnderThePointer) {
@@ -36,7 +36,7 @@ TEST_F(MouseTest, CellsUnderThePointer) {
     EXPECT_EQ(WindowColor(28 + c.column, 100 + c.rowFromTop), PaletteColor(InkColor));
   }
   EXPECT_TRUE(GridMirrorsPreview());
-  EXPECT_TRUE(F().FontModified);
+  EXPECT_TRUE(F().Document().FontModified);
 }
 
 TEST_F(MouseTest, CoordinatesPanelFollowsThePointerInsideTheGrid) {
@@ -96,7 +96,7 @@ TEST_F(MouseTest, MiddleButtonDoesNothing) {
   F().FormMouseDown(MouseButton::Middle, 0, CellX(0), CellY(0));
   F().FormMouseMove(ssMiddle, CellX(1), CellY(0));
   EXPECT_FALSE(F().Undo1.Enabled);
-  EXPECT_FALSE(F().DragActive);
+  EXPECT_FALSE(F().Editor().DragActive());
   EXPECT_EQ(PreviewArt(2, 1), Art({".."}));
 }
 

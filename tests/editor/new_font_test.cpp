@@ -8,7 +8,7 @@ using NewFontTest = EditorTest;
 
 TEST_F(NewFontTest, ModifiedFontAsksFirstAndNoKeepsEverything) {
   Click(MouseButton::Left, CellX(4), CellY(0));
-  F().FontFileName = "/fonts/a.zvk";
+  FormAccess::Document(F()).FontFileName = "/fonts/a.zvk";
   ui_.answers = {MessageAnswer::No};
   F().New1Click();
   ASSERT_EQ(ui_.messages.size(), 1u);
@@ -16,7 +16,7 @@ TEST_F(NewFontTest, ModifiedFontAsksFirstAndNoKeepsEverything) {
   EXPECT_EQ(ui_.messages[0].text, "Font has been modified. Continue anyway?");
   EXPECT_EQ(PreviewArt(5, 1), Art({"....#"}));
   EXPECT_TRUE(F().Undo1.Enabled);
-  EXPECT_EQ(F().FontFileName, "/fonts/a.zvk");
+  EXPECT_EQ(F().Document().FontFileName, "/fonts/a.zvk");
 
   F().N256CharacterFont1.Checked = true;
   F().Save1.Enabled = true;
@@ -25,12 +25,12 @@ TEST_F(NewFontTest, ModifiedFontAsksFirstAndNoKeepsEverything) {
   EXPECT_EQ(PreviewArt(5, 1), Art({"....."}));
   EXPECT_EQ(Glyph(65).width, 2);
   EXPECT_EQ(Glyph(10).width, 2);
-  EXPECT_EQ(F().CurrentGlyph, 65);
-  EXPECT_EQ(F().Model.FirstChar, 0);
-  EXPECT_EQ(F().Model.LastChar, 255);
-  EXPECT_TRUE(F().FontFileName.empty());
-  EXPECT_EQ(F().RecentFiles[0], "/fonts/a.zvk");
-  EXPECT_FALSE(F().FontModified);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 65);
+  EXPECT_EQ(F().Document().Model.FirstChar, 0);
+  EXPECT_EQ(F().Document().Model.LastChar, 255);
+  EXPECT_TRUE(F().Document().FontFileName.empty());
+  EXPECT_EQ(F().RecentFiles()[0], "/fonts/a.zvk");
+  EXPECT_FALSE(F().Document().FontModified);
   EXPECT_FALSE(F().Undo1.Enabled);
   EXPECT_FALSE(F().Save1.Enabled);
   EXPECT_TRUE(F().Prev1.Enabled);

@@ -96,10 +96,9 @@ TEST_F(PickTest, ReadsTheFieldInTheCheckedNotation) {
     SCOPED_TRACE(c.text);
     F().ClearUndoHistory();
     ui_.pick = nullptr;
-    F().CurrentGlyph = 40;
-    F().ShowGlyph(40);
+    F().MakeCurrent(40);
     Pick(c.notation, c.text);
-    EXPECT_EQ(F().CurrentGlyph, c.expected);
+    EXPECT_EQ(F().Editor().CurrentGlyph(), c.expected);
     EXPECT_TRUE(F().Undo1.Enabled);  // a step even when nothing is picked
     EXPECT_FALSE(F().Redo1.Enabled);
   }
@@ -116,54 +115,54 @@ TEST_F(PickTest, PresetsTheFieldAndCancelChangesNothing) {
   F().Pick1Click();
   EXPECT_EQ(ui_.pickShown, 1);
   EXPECT_FALSE(F().Undo1.Enabled);
-  EXPECT_EQ(F().CurrentGlyph, 65);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 65);
 }
 
 TEST_F(PickTest, PickingCommitsTheGlyphLeftAndUndoReturnsToIt) {
   Click(MouseButton::Left, CellX(3), CellY(0));
-  Glyph(90).width = G().GridColumns;
+  EditGlyph(90).width = G().GridColumns;
   Pick(&TPickDlg::RadioButtonASCII, "Z");
-  EXPECT_EQ(F().CurrentGlyph, 90);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 90);
   EXPECT_FALSE(F().IncreaseWidth1.Enabled);
   EXPECT_EQ(GlyphArt(65), Art({"...#"}));
 
   F().Undo1Click();
-  EXPECT_EQ(F().CurrentGlyph, 65);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 65);
   EXPECT_EQ(PreviewArt(4, 1), Art({"...#"}));
 }
 
 TEST_F(PickTest, NextAndPrevStopAtTheEndsOfTheRange) {
-  F().CurrentGlyph = 126;
+  F().MakeCurrent(126);
   F().Next1Click();
-  EXPECT_EQ(F().CurrentGlyph, 127);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 127);
   EXPECT_FALSE(F().Next1.Enabled);
   EXPECT_TRUE(F().Prev1.Enabled);
   F().KeyPress(VK_F1 + 3, 0);  // F4
   F().KeyPress(VK_NEXT, 0);
-  EXPECT_EQ(F().CurrentGlyph, 127);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 127);
 
-  F().CurrentGlyph = 33;
+  F().MakeCurrent(33);
   F().Prev1Click();
-  EXPECT_EQ(F().CurrentGlyph, 32);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 32);
   EXPECT_FALSE(F().Prev1.Enabled);
   EXPECT_TRUE(F().Next1.Enabled);
 }
 
 TEST_F(PickTest, SteppingFromOutsideTheRangeNeverLeavesTheTable) {
   // Undo can make a code outside a shrunk range current.
-  F().CurrentGlyph = 254;
+  F().MakeCurrent(254);
   F().Next1Click();
-  EXPECT_EQ(F().CurrentGlyph, 255);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 255);
   EXPECT_FALSE(F().Next1.Enabled);
   F().Next1Click();
-  EXPECT_EQ(F().CurrentGlyph, 255);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 255);
 
-  F().CurrentGlyph = 1;
+  F().MakeCurrent(1);
   F().Prev1Click();
-  EXPECT_EQ(F().CurrentGlyph, 0);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 0);
   EXPECT_FALSE(F().Prev1.Enabled);
   F().Prev1Click();
-  EXPECT_EQ(F().CurrentGlyph, 0);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 0);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(ScreenTest, GridLinesLeaveThePixelsCursorAndColourOfOneLineAtATime) {
           GxSetClip(clip.minx, clip.maxx, clip.miny, clip.maxy);
           draw();
           Result r;
-          const GxBufferView view = GxGetBufferView(F().MainBuffer);
+          const GxBufferView view = F().Editor().Picture();
           r.pixels.assign(view.pixels,
                           view.pixels + static_cast<size_t>(view.stride) * view.height);
           GxGetCursor(&r.cursorX, &r.cursorY);
@@ -130,7 +130,7 @@ TEST_F(ScreenTest, GridLinesLeaveThePixelsCursorAndColourOfOneLineAtATime) {
         const auto differs =
             std::mismatch(actual.pixels.begin(), actual.pixels.end(), expected.pixels.begin());
         const int64_t at = differs.first - actual.pixels.begin();
-        const int32_t stride = GxGetBufferView(F().MainBuffer).stride;
+        const int32_t stride = F().Editor().Picture().stride;
         EXPECT_TRUE(differs.first == actual.pixels.end())
             << options.width << (guides ? " with guides" : " without") << ", clip x from "
             << clip.minx << ": first difference at x " << at % stride << " y "
@@ -145,7 +145,7 @@ TEST_F(ScreenTest, GridLinesLeaveThePixelsCursorAndColourOfOneLineAtATime) {
 
 TEST_F(ScreenTest, GridOptionOffDrawsLinesInPaper) {
   F().Grid1.Checked = false;
-  F().DrawGlyphBounds(F().CurrentGlyph);
+  F().DrawGlyphBounds(F().Editor().CurrentGlyph());
   EXPECT_EQ(GxGetPixel(203, 404), PaperColor);
   EXPECT_EQ(GxGetPixel(205, 7), PaperColor);
 }
@@ -156,8 +156,7 @@ TEST_F(ScreenTest, ShowGlyphDrawsPreviewCellsBoundsAndCaption) {
                    "#........#",
                    "#.######.#",
                });
-  F().CurrentGlyph = 66;
-  F().ShowGlyph(66);
+  F().MakeCurrent(66);
   EXPECT_EQ(PreviewArt(11, 4), Art({
                                    "...........",
                                    "##########.",
@@ -169,8 +168,8 @@ TEST_F(ScreenTest, ShowGlyphDrawsPreviewCellsBoundsAndCaption) {
   EXPECT_EQ(GxGetPixel(201, 4 + 77 * 5), InkColor);
   EXPECT_EQ(GxGetPixel(200 + 10 * 5, 5), InkColor);
   EXPECT_EQ(F().Panel1.Caption, " ASCII 66 (42 hex) ");
-  EXPECT_EQ(F().GlyphDrawX, G().PreviewLeft);
-  EXPECT_EQ(F().GlyphDrawY, G().PreviewBottom);
+  EXPECT_EQ(F().Editor().GlyphDrawX(), G().PreviewLeft);
+  EXPECT_EQ(F().Editor().GlyphDrawY(), G().PreviewBottom);
   EXPECT_EQ(WindowColor(28, 179), PaletteColor(InkColor));
   EXPECT_EQ(WindowColor(202, 401), PaletteColor(InkColor));
 
@@ -182,15 +181,15 @@ TEST_F(ScreenTest, ShowGlyphDrawsPreviewCellsBoundsAndCaption) {
 
 TEST_F(ScreenTest, SpareBitsShowRightOfTheBox) {
   SetGlyph(66, {"##########"});
-  Glyph(66).bitmap[1] |= 0x01;  // column 15, beyond the width of 10
+  EditGlyph(66).bitmap[1] |= 0x01;  // column 15, beyond the width of 10
   F().ShowGlyph(66);
   EXPECT_EQ(PreviewArt(17, 1), Art({"##########.....#."}));
 }
 
 TEST_F(ScreenTest, FullSizeGlyphPutsBoundsOnTheOuterLines) {
   Restart({1280, 1024, false, false});
-  Glyph(65).width = 240;
-  Glyph(65).height = 240;
+  EditGlyph(65).width = 240;
+  EditGlyph(65).height = 240;
   F().ShowGlyph(65);
   EXPECT_EQ(GxGetPixel(G().GridRight + 1, 100), InkColor);
   EXPECT_EQ(GxGetPixel(400, G().GridTop), InkColor);

@@ -16,7 +16,7 @@ TEST_F(SizeMoveTest, IncreaseStopsAtTheGridSize) {
   EXPECT_EQ(Glyph(65).height, G().GridRows);
   EXPECT_TRUE(F().DecreaseWidth1.Enabled);
   EXPECT_TRUE(F().DecreaseHeight1.Enabled);
-  EXPECT_TRUE(F().FontModified);
+  EXPECT_TRUE(F().Document().FontModified);
 }
 
 TEST_F(SizeMoveTest, DecreaseStopsAtTheUsedExtentWithoutLosingPixels) {
@@ -54,7 +54,7 @@ TEST_F(SizeMoveTest, ResizeFitsTheBoxWithoutAStep) {
     EXPECT_EQ(Glyph(65).height, c.height);
   }
   EXPECT_FALSE(F().Undo1.Enabled);
-  EXPECT_FALSE(F().FontModified);
+  EXPECT_FALSE(F().Document().FontModified);
 
   GxSetColor(InkColor);
   GxDrawPoint(G().PreviewRight, G().PreviewBottom);
@@ -89,14 +89,14 @@ TEST_F(SizeMoveTest, MovesLosePixelsAtTheEdges) {
     F().CommitGlyph(65);
     EXPECT_EQ(GlyphArt(65), Art(c.after));
     EXPECT_TRUE(GridMirrorsPreview());
-    EXPECT_TRUE(F().FontModified);
+    EXPECT_TRUE(F().Document().FontModified);
     F().Undo1Click();
     EXPECT_EQ(GlyphArt(65), Art(c.before));
   }
 }
 
 TEST_F(SizeMoveTest, MoveRightOfAFullWidthGlyphLosesTheRightmostColumn) {
-  Glyph(65).width = G().GridColumns;
+  EditGlyph(65).width = G().GridColumns;
   F().ShowGlyph(65);
   DrawPreview({"#"});
   GxSetColor(InkColor);
@@ -134,11 +134,11 @@ TEST_F(SizeMoveTest, GlobalMoveUpShiftsOnlyTheFontsRange) {
   EXPECT_EQ(GlyphArt(65), Art({".#", ".."}));
   EXPECT_EQ(GlyphArt(31), Art({"##"}));
   EXPECT_EQ(GlyphArt(128), Art({"##"}));
-  EXPECT_EQ(F().CurrentGlyph, 65);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 65);
   EXPECT_EQ(PreviewArt(2, 2), Art({".#", ".."}));
   EXPECT_FALSE(F().Undo1.Enabled);
   EXPECT_FALSE(F().Redo1.Enabled);
-  EXPECT_TRUE(F().FontModified);
+  EXPECT_TRUE(F().Document().FontModified);
   EXPECT_EQ(ui_.cursors, (std::vector<CursorShape>{CursorShape::Hourglass, CursorShape::Default}));
   EXPECT_EQ(ui_.repaintedPanels.size(), 96u);
   EXPECT_EQ(ui_.repaintedPanels.back(), " ASCII 126 (7E hex) ");
@@ -163,23 +163,23 @@ TEST_F(SizeMoveTest, KeysWithOtherModifiersDoNothing) {
   F().FormKeyDown(VK_HOME, ssLeft);
   EXPECT_TRUE(ui_.messages.empty());
   EXPECT_FALSE(F().Undo1.Enabled);
-  EXPECT_EQ(F().CurrentGlyph, 65);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 65);
 }
 
 TEST_F(SizeMoveTest, HomeAndEndJumpToTheEndsOfTheRange) {
   F().FormKeyDown(VK_END, 0);
-  EXPECT_EQ(F().CurrentGlyph, 127);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 127);
   EXPECT_FALSE(F().Next1.Enabled);
   EXPECT_TRUE(F().Prev1.Enabled);
   F().KeyPress(VK_NEXT, 0);
-  EXPECT_EQ(F().CurrentGlyph, 127);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 127);
 
   F().FormKeyDown(VK_HOME, 0);
   F().FormKeyDown(VK_HOME, 0);  // already there: a step all the same
-  EXPECT_EQ(F().CurrentGlyph, 32);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 32);
   EXPECT_FALSE(F().Prev1.Enabled);
   EXPECT_TRUE(F().Next1.Enabled);
-  EXPECT_EQ(F().Undo.UndoPosition, 3);
+  EXPECT_EQ(F().Editor().UndoHistory().Position(), 3);
 }
 
 }  // namespace

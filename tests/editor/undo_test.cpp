@@ -9,9 +9,18 @@ namespace {
 
 using UndoTest = EditorTest;
 
+// Whether the graphics layer has a buffer slot left.
+bool LayerHasRoom() {
+  const int32_t handle = GxCreateBuffer(8, 8);
+  if (handle < 0) return false;
+  GxFreeBuffer(handle);
+  return true;
+}
+
 TEST_F(UndoTest, RingHoldsThirtyStepsAndASpare) {
-  EXPECT_EQ(F().Undo.UndoCapacity, 30);
-  for (int i = 1; i <= 31; ++i) EXPECT_EQ(F().Undo.entry[i].buffer, i);
+  EXPECT_EQ(F().Editor().UndoHistory().Capacity(), 30);
+  EXPECT_EQ(F().Editor().UndoHistory().Position(), 0);
+  EXPECT_FALSE(LayerHasRoom());  // the screen and 31 ring buffers fill the layer
   EXPECT_FALSE(F().Undo1.Enabled);
   EXPECT_FALSE(F().Redo1.Enabled);
 }
@@ -20,7 +29,7 @@ TEST_F(UndoTest, WorkedExampleOfUndoAndRedo) {
   // S0 is blank; each change paints one more cell of the bottom row.
   const std::string states[] = {Art({"...."}), Art({"#..."}), Art({"##.."}), Art({"###."})};
   for (int column = 0; column < 3; ++column) Click(MouseButton::Left, CellX(column), CellY(0));
-  ASSERT_EQ(F().Undo.UndoPosition, 3);
+  ASSERT_EQ(F().Editor().UndoHistory().Position(), 3);
 
   struct Step {
     const char* action;
@@ -39,8 +48,8 @@ TEST_F(UndoTest, WorkedExampleOfUndoAndRedo) {
     } else {
       ASSERT_TRUE(F().Click(F().Redo1));
     }
-    EXPECT_EQ(F().Undo.UndoPosition, step.position);
-    EXPECT_EQ(F().Undo.RedoLimit, step.redoLimit);
+    EXPECT_EQ(F().Editor().UndoHistory().Position(), step.position);
+    EXPECT_EQ(F().Editor().UndoHistory().RedoLimit(), step.redoLimit);
     EXPECT_EQ(PreviewArt(4, 1), states[step.shown]);
     EXPECT_EQ(Glyph(65).width, step.shown < 3 ? 2 : 3);
     EXPECT_EQ(F().Undo1.Enabled, step.undo);
@@ -55,12 +64,12 @@ TEST_F(UndoTest, ChangeInsideAChainDropsTheRedoSteps) {
   F().Undo1Click();
   F().Undo1Click();  // S1 shown, position 1
   Click(MouseButton::Left, CellX(3), CellY(0));
-  EXPECT_EQ(F().Undo.UndoPosition, 2);
+  EXPECT_EQ(F().Editor().UndoHistory().Position(), 2);
   EXPECT_FALSE(F().Redo1.Enabled);
   EXPECT_EQ(PreviewArt(4, 1), Art({"#..#"}));
 
   F().Undo1Click();  // a new chain keeps the present state in entry 3
-  EXPECT_EQ(F().Undo.RedoLimit, 3);
+  EXPECT_EQ(F().Editor().UndoHistory().RedoLimit(), 3);
   EXPECT_EQ(PreviewArt(4, 1), Art({"#..."}));
   F().Redo1Click();
   EXPECT_EQ(PreviewArt(4, 1), Art({"#..#"}));
@@ -86,11 +95,11 @@ TEST_F(UndoTest, FullRingDropsTheOldestAndRedoReachesTheSpare) {
 TEST_F(UndoTest, UndoAfterLeavingAGlyphReturnsToItAsItWas) {
   Click(MouseButton::Left, CellX(4), CellY(2));
   F().FormKeyDown(VK_HOME, 0);
-  ASSERT_EQ(F().CurrentGlyph, 32);
+  ASSERT_EQ(F().Editor().CurrentGlyph(), 32);
   ASSERT_FALSE(F().Prev1.Enabled);
 
   F().Undo1Click();
-  EXPECT_EQ(F().CurrentGlyph, 65);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 65);
   const std::string edited = Art({
       "....#",
       ".....",
@@ -103,7 +112,7 @@ TEST_F(UndoTest, UndoAfterLeavingAGlyphReturnsToItAsItWas) {
   EXPECT_EQ(F().Panel1.Caption, " ASCII 65 (41 hex) ");
 
   F().Redo1Click();
-  EXPECT_EQ(F().CurrentGlyph, 32);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 32);
   EXPECT_FALSE(F().Prev1.Enabled);
 }
 
@@ -126,28 +135,31 @@ TEST_F(UndoTest, ClearedHistoryReachesNothing) {
   F().ClearUndoHistory();
   EXPECT_FALSE(F().Undo1.Enabled);
   EXPECT_FALSE(F().Redo1.Enabled);
-  EXPECT_EQ(GxGetBufferView(F().Undo.entry[1].buffer).width, 80);  // buffers stay
+  EXPECT_EQ(F().Editor().UndoHistory().Position(), 0);
   EXPECT_FALSE(F().Click(F().Undo1));
   EXPECT_EQ(PreviewArt(2, 1), Art({"##"}));
+
+  // The buffers stay: the next change starts a history again.
+  EXPECT_EQ(F().Editor().UndoHistory().Capacity(), 30);
+  Click(MouseButton::Left, CellX(2), CellY(0));
+  F().Undo1Click();
+  EXPECT_EQ(PreviewArt(3, 1), Art({"##."}));
 }
 
 TEST_F(UndoTest, WithoutRoomForTwoBuffersNoHistoryIsKept) {
   F().FreeUndoBuffers();
   std::vector<int32_t> others;
   for (int i = 0; i < 30; ++i) others.push_back(GxCreateBuffer(8, 8));
-  F().RebuildUndoRing(G().GridColumns, G().GridRows);
-  GxOpenBuffer(F().MainBuffer);
-  EXPECT_EQ(F().Undo.UndoCapacity, 0);
-  const UndoSnapshot unused = F().Undo.entry[0];
+  F().LayoutScreen();  // the ring gets the one slot left
+  EXPECT_EQ(F().Editor().UndoHistory().Capacity(), 0);
 
   Click(MouseButton::Left, CellX(0), CellY(0));
   F().Undo1Click();
   F().Redo1Click();
   EXPECT_FALSE(F().Undo1.Enabled);
   EXPECT_FALSE(F().Redo1.Enabled);
-  EXPECT_EQ(F().Undo.UndoPosition, 0);
-  EXPECT_EQ(F().Undo.entry[0].buffer, unused.buffer);
-  EXPECT_EQ(F().Undo.entry[0].code, unused.code);
+  EXPECT_EQ(F().Editor().UndoHistory().Position(), 0);
+  EXPECT_EQ(F().Editor().UndoHistory().RedoLimit(), 0);
   EXPECT_EQ(PreviewArt(2, 1), Art({"#."}));
 
   for (int32_t handle : others) GxFreeBuffer(handle);
@@ -157,8 +169,14 @@ TEST_F(UndoTest, RebuildFreesTheOldBuffersFirst) {
   F().Normal1.Checked = false;
   F().Compressed1.Checked = true;
   F().LayoutScreen();  // 31 new buffers of 104 x 104 in place of the old ones
-  EXPECT_EQ(F().Undo.UndoCapacity, 30);
-  EXPECT_EQ(GxGetBufferView(F().Undo.entry[31].buffer).width, 104);
+  EXPECT_EQ(F().Editor().UndoHistory().Capacity(), 30);
+  // The snapshots hold the whole 104-column preview: the far column comes back.
+  const int last = G().GridColumns - 1;
+  ASSERT_EQ(last, 103);
+  Click(MouseButton::Left, CellX(last), CellY(0));
+  Click(MouseButton::Left, CellX(0), CellY(0));
+  F().Undo1Click();
+  EXPECT_EQ(PreviewArt(G().GridColumns, 1), Art({std::string(last, '.') + "#"}));
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ TEST_F(WorkingCopyTest, NewFontIsBlankTwoByOneEverywhere) {
     ASSERT_EQ(Glyph(code).height, 1) << code;
     ASSERT_EQ(Glyph(code).bitmap[0], 0) << code;
   }
-  EXPECT_EQ(F().CurrentGlyph, 65);
-  EXPECT_EQ(F().Model.FirstChar, 32);
-  EXPECT_EQ(F().Model.LastChar, 127);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 65);
+  EXPECT_EQ(F().Document().Model.FirstChar, 32);
+  EXPECT_EQ(F().Document().Model.LastChar, 127);
   EXPECT_EQ(F().Caption, "VUZeviv - new font");
   // An empty 2 x 1 glyph on an 80-column grid.
   EXPECT_TRUE(F().DecreaseWidth1.Enabled);
@@ -84,8 +84,8 @@ TEST_F(WorkingCopyTest, SpaceIsHalfTheUnderscore) {
 }
 
 TEST_F(WorkingCopyTest, CommitOfATenWideGlyphPacksTwoBytesARow) {
-  Glyph(65).width = 10;
-  Glyph(65).height = 2;
+  EditGlyph(65).width = 10;
+  EditGlyph(65).height = 2;
   // Column 12 lies in the second byte's spare bits and is stored as it stands.
   DrawPreview({
       "#...........#",
@@ -96,16 +96,16 @@ TEST_F(WorkingCopyTest, CommitOfATenWideGlyphPacksTwoBytesARow) {
   EXPECT_EQ(Glyph(65).bitmap[1], 0x08);
   EXPECT_EQ(Glyph(65).bitmap[2], 0x40);  // colour 5 is not ink: stored clear
   EXPECT_EQ(Glyph(65).bitmap[3], 0x40);
-  EXPECT_EQ(F().CommittedWidth, 10);
-  EXPECT_EQ(F().CommittedHeight, 2);
+  EXPECT_EQ(F().Editor().CommittedWidth(), 10);
+  EXPECT_EQ(F().Editor().CommittedHeight(), 2);
   EXPECT_EQ(GxGetColor(), InkColor);
 }
 
 TEST_F(WorkingCopyTest, CommitOfAGlyphLargerThanThePreviewStaysInside) {
   // Only a damaged record can be this large on the 80-cell grid.
-  Glyph(65).bitmap.fill(0xAA);
-  Glyph(65).width = 240;
-  Glyph(65).height = 240;
+  EditGlyph(65).bitmap.fill(0xAA);
+  EditGlyph(65).width = 240;
+  EditGlyph(65).height = 240;
   DrawPreview({"#"});
   GxSetColor(InkColor);
   GxDrawPoint(G().PreviewRight, G().PreviewTop);
@@ -119,18 +119,18 @@ TEST_F(WorkingCopyTest, CommitOfAGlyphLargerThanThePreviewStaysInside) {
   EXPECT_EQ(bitmap[0], 0);
   EXPECT_EQ(bitmap[159 * 30 + 9], 0);
 
-  Glyph(65).width = 100000;  // absurd sizes are bounded by the record
-  Glyph(65).height = -3;
+  EditGlyph(65).width = 100000;  // absurd sizes are bounded by the record
+  EditGlyph(65).height = -3;
   F().CommitGlyph(65);
   F().ShowGlyph(65);
 }
 
 TEST_F(WorkingCopyTest, NavigationItemsFollowTheCurrentGlyph) {
-  F().CurrentGlyph = F().Model.FirstChar;
+  F().MakeCurrent(F().Document().Model.FirstChar);
   F().UpdateNavigationItems();
   EXPECT_FALSE(F().Prev1.Enabled);
   EXPECT_TRUE(F().Next1.Enabled);
-  F().CurrentGlyph = F().Model.LastChar;
+  F().MakeCurrent(F().Document().Model.LastChar);
   F().UpdateNavigationItems();
   EXPECT_TRUE(F().Prev1.Enabled);
   EXPECT_FALSE(F().Next1.Enabled);

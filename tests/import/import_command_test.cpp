@@ -229,7 +229,7 @@ TEST_F(ImportTest, TooTallCharactersLoseTheirTopRows) {
   EXPECT_LT(Glyph('.').height, 80);
 
   // What the large characters drew around the preview is painted over again.
-  const Geometry& g = form->Geo;
+  const Geometry& g = form->Editor().Layout();
   for (int y = 0; y <= g.PreviewTop - 2; ++y) {
     for (int x = 0; x <= g.GridLeft - 2; ++x) {
       ASSERT_EQ(GxGetPixel(x, y), BackgroundColor) << x << "," << y;
@@ -267,9 +267,9 @@ TEST_F(ImportTest, TitleNamesFaceSizeAndStyle) {
 }
 
 TEST_F(ImportTest, LeavesAnUnnamedUnmodified256CharacterFont) {
-  form->FontFileName = "/fonts/old.zvk";
-  form->FontModified = true;
-  form->BackupPending = true;
+  FormAccess::Document(*form).FontFileName = "/fonts/old.zvk";
+  FormAccess::Document(*form).FontModified = true;
+  FormAccess::Document(*form).BackupPending = true;
   form->Save1.Enabled = true;
   form->Status1.Enabled = true;
   form->N256CharacterFont1.Checked = false;
@@ -286,15 +286,15 @@ TEST_F(ImportTest, LeavesAnUnnamedUnmodified256CharacterFont) {
   EXPECT_TRUE(ui.fontDialogsShown[0].trueTypeOnly);
   EXPECT_TRUE(ui.fontDialogsShown[0].effects);
   EXPECT_EQ(form->FontDialog1.initial, request);
-  EXPECT_EQ(form->RecentFiles[0], "/fonts/old.zvk");
+  EXPECT_EQ(form->RecentFiles()[0], "/fonts/old.zvk");
   EXPECT_EQ(ui.cursors, (std::vector<CursorShape>{CursorShape::Hourglass, CursorShape::Default}));
 
-  EXPECT_EQ(form->FontFileName, "");
-  EXPECT_FALSE(form->FontModified);
-  EXPECT_FALSE(form->BackupPending);
-  EXPECT_EQ(form->Model.FontCharCount, 256);
-  EXPECT_EQ(form->Model.FirstChar, 0);
-  EXPECT_EQ(form->Model.LastChar, 255);
+  EXPECT_EQ(form->Document().FontFileName, "");
+  EXPECT_FALSE(form->Document().FontModified);
+  EXPECT_FALSE(form->Document().BackupPending);
+  EXPECT_EQ(form->Document().Model.FontCharCount, 256);
+  EXPECT_EQ(form->Document().Model.FirstChar, 0);
+  EXPECT_EQ(form->Document().Model.LastChar, 255);
   EXPECT_TRUE(form->N256CharacterFont1.Checked);
   EXPECT_FALSE(form->Save1.Enabled);
   EXPECT_TRUE(form->SaveAs1.Enabled);
@@ -302,12 +302,12 @@ TEST_F(ImportTest, LeavesAnUnnamedUnmodified256CharacterFont) {
   EXPECT_TRUE(form->Next1.Enabled);
   EXPECT_TRUE(form->Prev1.Enabled);
   EXPECT_FALSE(form->Undo1.Enabled);
-  EXPECT_EQ(form->CurrentGlyph, 65);
+  EXPECT_EQ(form->Editor().CurrentGlyph(), 65);
   EXPECT_NE(form->ImportFont, nullptr);
   EXPECT_EQ(GxGetTextLineHeight(), 19);  // the imported font stays selected
 
   // The preview shows glyph 65 as committed, and the Char Size items follow it.
-  const Geometry& g = form->Geo;
+  const Geometry& g = form->Editor().Layout();
   const GlyphRecord& a = Glyph(65);
   for (int row = 0; row < a.height; ++row) {
     for (int x = 0; x < a.width; ++x) {
@@ -335,9 +335,9 @@ bool SameFont(const FontModel& a, const FontModel& b) {
 }
 
 TEST_F(ImportTest, DeclinedCancelledOrUnusableImportsChangeNothing) {
-  form->FontFileName = "/fonts/kept.zvk";
-  form->FontModified = true;
-  const FontModel before = form->Model;
+  FormAccess::Document(*form).FontFileName = "/fonts/kept.zvk";
+  FormAccess::Document(*form).FontModified = true;
+  const FontModel before = form->Document().Model;
   const std::string caption = form->Caption;
 
   ui.confirmAnswers.push_back(MessageAnswer::No);
@@ -353,11 +353,11 @@ TEST_F(ImportTest, DeclinedCancelledOrUnusableImportsChangeNothing) {
   EXPECT_EQ(ui.messages.back().kind, MessageKind::Error);
   EXPECT_EQ(ui.messages.back().text, "Unable to create the font\rNo Such Family 7f3a 12pt");
 
-  EXPECT_TRUE(SameFont(form->Model, before));
-  EXPECT_EQ(form->FontFileName, "/fonts/kept.zvk");
-  EXPECT_TRUE(form->FontModified);
+  EXPECT_TRUE(SameFont(form->Document().Model, before));
+  EXPECT_EQ(form->Document().FontFileName, "/fonts/kept.zvk");
+  EXPECT_TRUE(form->Document().FontModified);
   EXPECT_EQ(form->Caption, caption);
-  EXPECT_EQ(form->RecentFiles[0], "");
+  EXPECT_EQ(form->RecentFiles()[0], "");
   EXPECT_TRUE(ui.cursors.empty());
   EXPECT_EQ(form->ImportFont, nullptr);
 }

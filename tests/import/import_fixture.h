@@ -14,6 +14,7 @@
 #include "gx/gx.h"
 #include "platform/freetype_font_engine.h"
 #include "platform/ui.h"
+#include "../support/form_access.h"
 
 namespace vz::test {
 
@@ -94,30 +95,30 @@ class ImportFixture : public ::testing::Test {
   void SetUp() override { Start(640, 480, /*normal=*/true); }
   void TearDown() override { Stop(); }
 
-  // Lays the screen out for that display and spacing and gives the form a blank font.
+  // Starts the form on a screen of that size and spacing, with a blank font.
   void Start(int screenWidth, int screenHeight, bool normal, FontEngine* engine = nullptr) {
     Stop();
     GxSetPlatform(GxPlatform{});
-    GxInitialize();
     Platform platform;
     platform.fonts = engine != nullptr ? engine : &fonts;
     platform.ui = &ui;
     form = std::make_unique<TForm1>(platform);
-    form->Geo.ScreenWidth = screenWidth;
-    form->Geo.ScreenHeight = screenHeight;
+    // There is no display to match: the resolution is chosen as stored settings would.
+    form->MatchDisplay1.Checked = false;
+    const std::string resolution =
+        "Res" + std::to_string(screenWidth) + "x" + std::to_string(screenHeight);
+    ASSERT_NE(form->FindItem(resolution), nullptr) << resolution;
+    form->FindItem(resolution)->Checked = true;
     form->Normal1.Checked = normal;
     form->Compressed1.Checked = !normal;
-    form->MainBuffer = GxCreateBuffer(screenWidth, screenHeight);
-    GxOpenBuffer(form->MainBuffer);
-    form->LayoutScreen();
-    form->New1Click();
+    form->FormCreate();
   }
 
   void Stop() {
     if (form == nullptr) return;
     GxSelectStockFont(10);  // the form's imported font goes with it
+    form->FormDestroy();
     form.reset();
-    GxShutdown();
   }
 
   // Runs Import with the font dialog answering `request`.
@@ -126,7 +127,7 @@ class ImportFixture : public ::testing::Test {
     form->Import1Click();
   }
 
-  const GlyphRecord& Glyph(int code) const { return form->Model.GlyphTable[code]; }
+  const GlyphRecord& Glyph(int code) const { return form->Document().Model.GlyphTable[code]; }
 
   FreeTypeFontEngine fonts;
   ImportUi ui;

@@ -74,7 +74,7 @@ class DesktopWindowTest : public QObject {
   TForm1& Form() { return session_->Form(); }
   MainWindow& Window() { return session_->Window(); }
   ScreenView& View() { return Window().View(); }
-  const Geometry& Geo() { return Form().Geo; }
+  const Geometry& Geo() { return Form().Editor().Layout(); }
 
   // Widget position of the middle of grid cell (i, j), j counted from the top.
   QPoint CellPoint(int i, int j) {
@@ -132,7 +132,7 @@ class DesktopWindowTest : public QObject {
   std::string WriteFont(const QString& name) {
     const std::string path = dir_->filePath(name).toStdString();
     FileFacts facts;
-    if (!WriteFontFile(path, Form().Model, facts).ok) qFatal("cannot write the test font");
+    if (!WriteFontFile(path, Form().Document().Model, facts).ok) qFatal("cannot write the test font");
     return path;
   }
 
@@ -203,11 +203,11 @@ class DesktopWindowTest : public QObject {
     QCOMPARE(View().grab().toImage(), before);
 
     Key(Qt::Key_End);
-    QCOMPARE(Form().CurrentGlyph, Form().Model.LastChar);
+    QCOMPARE(Form().Editor().CurrentGlyph(), Form().Document().Model.LastChar);
     Key(Qt::Key_F4);  // Next is disabled at the last glyph
-    QCOMPARE(Form().CurrentGlyph, Form().Model.LastChar);
+    QCOMPARE(Form().Editor().CurrentGlyph(), Form().Document().Model.LastChar);
     Key(Qt::Key_F3);
-    QCOMPARE(Form().CurrentGlyph, Form().Model.LastChar - 1);
+    QCOMPARE(Form().Editor().CurrentGlyph(), Form().Document().Model.LastChar - 1);
   }
 
   void viewShowsThePictureThePixelsOfTheSurface() {
@@ -378,7 +378,7 @@ class DesktopWindowTest : public QObject {
     });
     Key(Qt::Key_F2);
     QVERIFY(checked);
-    QCOMPARE(Form().CurrentGlyph, 0x42);
+    QCOMPARE(Form().Editor().CurrentGlyph(), 0x42);
 
     OnNextModal([](QWidget* modal) {
       auto* pick = qobject_cast<PickCharacterDialog*>(modal);
@@ -386,7 +386,7 @@ class DesktopWindowTest : public QObject {
       QTest::keyClick(modal, Qt::Key_Escape);
     });
     Key(Qt::Key_F2);
-    QCOMPARE(Form().CurrentGlyph, 0x42);
+    QCOMPARE(Form().Editor().CurrentGlyph(), 0x42);
     QVERIFY(!Form().Redo1.Enabled);
   }
 
@@ -419,7 +419,7 @@ class DesktopWindowTest : public QObject {
     Window().RunHandler([&] { Form().OpenFromCommandLine(font); });
     capture(QMessageBox::Ok);
     ActionOf("Status1")->trigger();
-    QVERIFY(text.startsWith(QString::fromStdString(Form().FontFileName) + "\n\nFile size is "));
+    QVERIFY(text.startsWith(QString::fromStdString(Form().Document().FontFileName) + "\n\nFile size is "));
     QVERIFY(!text.contains('\r'));
 
     // Closing a modified font asks; No closes without saving.

@@ -12,9 +12,9 @@ namespace {
 // The list as "slot1|slot2|...", empty slots as "-".
 std::string Slots(const TForm1& form) {
   std::string text;
-  for (size_t i = 0; i < form.RecentFiles.size(); ++i) {
+  for (size_t i = 0; i < form.RecentFiles().size(); ++i) {
     if (i > 0) text += "|";
-    text += form.RecentFiles[i].empty() ? "-" : form.RecentFiles[i];
+    text += form.RecentFiles()[i].empty() ? "-" : form.RecentFiles()[i];
   }
   return text;
 }
@@ -23,7 +23,7 @@ std::string Slots(const TForm1& form) {
 void ExpectItemsMatchSlots(const TForm1& form) {
   for (int slot = 1; slot <= 5; ++slot) {
     const MenuItem& item = *form.Reopen1.Items[slot - 1];
-    const std::string& name = form.RecentFiles[slot - 1];
+    const std::string& name = form.RecentFiles()[slot - 1];
     SCOPED_TRACE("slot " + std::to_string(slot));
     if (name.empty()) {
       EXPECT_FALSE(item.Visible);

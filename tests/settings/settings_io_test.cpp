@@ -70,10 +70,10 @@ TEST_F(SettingsIoTest, StoredOptionsSetTheMenusAndPanels) {
   EXPECT_FALSE(f.MatchDisplay1.Checked);
   EXPECT_TRUE(f.Res800x600.Checked);
   // A chosen size wins over the display's own.
-  EXPECT_EQ(f.Geo.ScreenWidth, 800);
-  EXPECT_EQ(f.Geo.ScreenHeight, 600);
+  EXPECT_EQ(f.Editor().Layout().ScreenWidth, 800);
+  EXPECT_EQ(f.Editor().Layout().ScreenHeight, 600);
 
-  EXPECT_EQ(f.RecentFiles, (std::array<std::string, 5>{"/fonts/a.zvk", "", "/c.zvk", "", ""}));
+  EXPECT_EQ(f.RecentFiles(), (std::array<std::string, 5>{"/fonts/a.zvk", "", "/c.zvk", "", ""}));
   EXPECT_EQ(f.RecentFile1.Caption, "&1  /fonts/a.zvk");
   EXPECT_TRUE(f.RecentFile3.Visible);
   EXPECT_FALSE(f.RecentFile2.Visible);
@@ -86,7 +86,7 @@ TEST_F(SettingsIoTest, ValuesOfAnotherTypeLeaveTheDefaults) {
   TForm1& f = Load();
   EXPECT_TRUE(f.Grid1.Checked);
   EXPECT_TRUE(f.MatchDisplay1.Checked);
-  EXPECT_EQ(f.RecentFiles[0], "");
+  EXPECT_EQ(f.RecentFiles()[0], "");
   EXPECT_FALSE(f.Reopen1.Enabled);
 }
 
@@ -112,8 +112,8 @@ TEST_F(SettingsIoTest, ResolutionFollowsTheStoredChoiceOrTheDisplayWidth) {
     if (c.stored != -1) store.keys[kOptions] = {{"Resolution", c.stored}};
     display.SetScreenSize(c.displayWidth, 768);
     TForm1& f = Load();
-    EXPECT_EQ(f.Geo.ScreenWidth, c.width);
-    EXPECT_EQ(f.Geo.ScreenHeight, c.height);
+    EXPECT_EQ(f.Editor().Layout().ScreenWidth, c.width);
+    EXPECT_EQ(f.Editor().Layout().ScreenHeight, c.height);
     EXPECT_EQ(f.MatchDisplay1.Checked, c.matchDisplayChecked);
     int checked = 0;
     for (MenuItem* item : f.Resolution1.Items) checked += item->Checked ? 1 : 0;
@@ -142,11 +142,11 @@ TEST_F(SettingsIoTest, EntriesOfAnEarlierRunSurviveARunWithFewerEntries) {
   TForm1& first = Load();
   first.RemoveRecentFile(4);
   first.RemoveRecentFile(4);
-  ASSERT_EQ(first.RecentFiles, (std::array<std::string, 5>{"/a", "/b", "/c", "", ""}));
+  ASSERT_EQ(first.RecentFiles(), (std::array<std::string, 5>{"/a", "/b", "/c", "", ""}));
   first.SaveSettings();
 
   TForm1& next = Load();
-  EXPECT_EQ(next.RecentFiles, (std::array<std::string, 5>{"/a", "/b", "/c", "/d", "/e"}));
+  EXPECT_EQ(next.RecentFiles(), (std::array<std::string, 5>{"/a", "/b", "/c", "/d", "/e"}));
 }
 
 TEST_F(SettingsIoTest, NoStoreMeansDefaultsAndNothingSaved) {
@@ -156,7 +156,7 @@ TEST_F(SettingsIoTest, NoStoreMeansDefaultsAndNothingSaved) {
   f.LoadSettings();
   f.SaveSettings();
   EXPECT_TRUE(f.Grid1.Checked);
-  EXPECT_EQ(f.Geo.ScreenWidth, 1280);
+  EXPECT_EQ(f.Editor().Layout().ScreenWidth, 1280);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // zvk: inspect, dump and create ZVK font files from the command line, with the
 // editor's own reader and writer.
+#include <csignal>
 #include <cstdio>
 #include <string_view>
 
@@ -11,6 +12,9 @@
 
 int main(int argc, char** argv) {
   using namespace vz::tool;
+  // Past a file-size limit a write fails with EFBIG and is reported, rather
+  // than the signal ending the program mid-save.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) return UsageError("no command given");
   const std::string_view command = argv[1];
   if (command == "--help" || command == "-h") {

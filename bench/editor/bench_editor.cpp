@@ -1,6 +1,7 @@
 // Showing a full 240 x 240 glyph on the largest grid (1280 x 1024, Compressed):
 // every cell, the grid lines and bounds, and the window copies, against a
-// plain memcpy of the grid region's bytes.
+// plain memcpy of the grid region's bytes. And Global Move of the largest font
+// (256 such glyphs) against a plain loop shifting the same records one pixel.
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -38,10 +39,16 @@ struct Editor {
     form->Compressed1.Checked = true;
     form->FormCreate();  // Match Display: the display is kWidth x kHeight
 
-    vz::GlyphRecord& glyph = vz::test::FormAccess::Document(*form).Model.GlyphTable[65];
+    vz::FontModel& model = vz::test::FormAccess::Document(*form).Model;
+    model.SetRange(256);
+    for (vz::GlyphRecord& glyph : model.GlyphTable) glyph = LargeRing();
+  }
+
+  // A thick ring filling the whole 240 x 240 glyph box, like a large letter O.
+  static vz::GlyphRecord LargeRing() {
+    vz::GlyphRecord glyph;
     glyph.width = 240;
     glyph.height = 240;
-    // A thick ring filling the whole glyph box, like a large letter O.
     for (int y = 0; y < 240; ++y) {
       for (int x = 0; x < 240; ++x) {
         const int dx = x - 120, dy = y - 120;
@@ -51,6 +58,7 @@ struct Editor {
         }
       }
     }
+    return glyph;
   }
 };
 
@@ -80,10 +88,47 @@ void BM_MemcpyGridRegion(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_ShowGlyph);
+// Global Move right of all 256 glyphs: the records, the current glyph shown at
+// the end. The records lose a column each time; the work does not depend on it.
+void BM_GlobalMoveLargest(benchmark::State& state) {
+  Editor& editor = TheEditor();
+  std::vector<vz::GlyphRecord>& table =
+      vz::test::FormAccess::Document(*editor.form).Model.GlyphTable;
+  const std::vector<vz::GlyphRecord> saved = table;
+  for (auto _ : state) {
+    editor.form->Right2Click();
+    benchmark::ClobberMemory();
+  }
+  table = saved;
+  editor.form->ShowGlyph(65);
+}
 
+// The same 256 records, each row shifted right by one pixel in a plain loop.
+void BM_PlainShiftRecords(benchmark::State& state) {
+  std::vector<vz::GlyphRecord> records(256, Editor::LargeRing());
+  for (auto _ : state) {
+    for (vz::GlyphRecord& glyph : records) {
+      for (int y = 0; y < 240; ++y) {
+        uint8_t* row = glyph.bitmap.data() + y * 30;
+        uint8_t carry = 0;
+        for (int b = 0; b < 30; ++b) {
+          const uint8_t byte = row[b];
+          row[b] = static_cast<uint8_t>((byte >> 1) | carry);
+          carry = static_cast<uint8_t>(byte << 7);
+        }
+      }
+    }
+    benchmark::DoNotOptimize(records.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(BM_ShowGlyph);
 BENCHMARK(BM_MemcpyGridRegion);
+BENCHMARK(BM_GlobalMoveLargest);
+BENCHMARK(BM_PlainShiftRecords);
 
 }  // namespace
 
-VZ_RATIO_MAIN({"editor_show_glyph", "BM_ShowGlyph", "BM_MemcpyGridRegion", 8.0})
+VZ_RATIO_MAIN({"editor_show_glyph", "BM_ShowGlyph", "BM_MemcpyGridRegion", 8.0},
+              {"global_move_largest", "BM_GlobalMoveLargest", "BM_PlainShiftRecords", 20.0})

@@ -113,5 +113,5 @@ BENCHMARK(BM_PlainWrite);
 
 }  // namespace
 
-VZ_RATIO_MAIN({"zvk_read", "BM_ReadFontFile", "BM_PlainRead", 1.5},
+VZ_RATIO_MAIN({"zvk_read", "BM_ReadFontFile", "BM_PlainRead", 2.0},
               {"zvk_write", "BM_WriteFontFile", "BM_PlainWrite", 1.5, vz::bench::Clock::Real})

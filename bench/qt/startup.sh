@@ -3,8 +3,8 @@
 # window program (bench_min_qt_window), both on the same X server: under
 # xvfb-run when it is installed, on Qt's offscreen platform otherwise.
 #
-#   qt_startup       launch until the first painted frame (median), target 1.5
-#   qt_peak_memory   maximum resident set size (median), target 1.3
+#   qt_startup       launch until the first painted frame (median), target 1.25
+#   qt_peak_memory   maximum resident set size (median), target 1.25
 #
 # The editor runs windowed with fresh settings (so Match Display chooses
 # 1280 x 1024 on the 1280 x 1024 screen); the minimal window has the same size.
@@ -49,8 +49,8 @@ if [ "${1:-}" = "--inside" ]; then
     echo "$line"
     [[ $line != *MISSED ]] || status=1
   }
-  report qt_startup "$editor_ms" "$base_ms" 1.5
-  report qt_peak_memory "$editor_kb" "$base_kb" 1.3
+  report qt_startup "$editor_ms" "$base_ms" 1.25
+  report qt_peak_memory "$editor_kb" "$base_kb" 1.25
   exit $status
 fi
 

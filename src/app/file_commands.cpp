@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "model/regular_file.h"
 #include "model/whole_file.h"
 #include "settings/recent_files.h"
 
@@ -44,10 +45,10 @@ std::string RefusalText(const ReadOutcome& outcome, const std::string& path) {
   return "Unable to load font file\r" + path;
 }
 
-// Replaces `path` with `bytes` in one step; failures are ignored like a failed copy.
-void WriteBackup(const std::string& path, const std::vector<uint8_t>& bytes) {
+// Replaces `path` with a copy of `opened` in one step; failures are ignored like a failed copy.
+void WriteBackup(const std::string& path, const RegularFile& opened) {
   std::string ignored;
-  ReplaceWholeFile(path, bytes, ignored);
+  (void)ReplaceWithCopy(path, opened, ignored);
 }
 
 }  // namespace
@@ -105,14 +106,18 @@ bool TForm1::SaveFontFile() {
   CommitGlyph(editor_.CurrentGlyph());
   ui().SetCursor(CursorShape::Hourglass);
 
-  // The backup holds the file as it was opened. It is taken now but put in
-  // place only once the new file is written, so a failed save leaves both the
-  // file and an older backup untouched. A file already named like its backup
-  // gets none: the copy would replace what was just saved.
-  std::optional<std::vector<uint8_t>> opened;
+  // The backup holds the file as it was opened. It is held open now and
+  // copied only once the new file is written (the rename leaves the open
+  // file as it was), so a failed save leaves both the file and an older
+  // backup untouched. A file already named like its backup gets none: the
+  // copy would replace what was just saved.
+  std::optional<RegularFile> opened;
   const std::string backupName = BackupFileName(document_.FontFileName);
   const bool makeBackup = document_.BackupPending && backupName != document_.FontFileName;
-  if (makeBackup) opened = ReadWholeFile(document_.FontFileName);
+  if (makeBackup) {
+    Result<RegularFile> file = RegularFile::Open(document_.FontFileName);
+    if (file) opened.emplace(std::move(*file));
+  }
 
   const WriteOutcome written =
       WriteFontFile(document_.FontFileName, document_.Model, document_.LastFile);

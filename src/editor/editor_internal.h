@@ -30,4 +30,7 @@ struct PreviewRow {
 };
 PreviewRow PreviewRowOf(const GxBufferView& buffer, const Geometry& g, int32_t y);
 
+// The glyph panel's text for `code`: " ASCII 65 (41 hex) ".
+std::string GlyphCaption(int32_t code);
+
 }  // namespace vz

@@ -186,12 +186,16 @@ void GlyphEditor::ShowGlyphPacked(int32_t code, int32_t packedWidth, int32_t pac
                  g.PreviewBottom);
   CopyGridToWindow();
 
+  flags_.glyphCaption = GlyphCaption(code);
+  glyphDrawX_ = g.PreviewLeft;
+  glyphDrawY_ = g.PreviewBottom;
+}
+
+std::string GlyphCaption(int32_t code) {
   char caption[40];
   std::snprintf(caption, sizeof caption, " ASCII %d (%02X hex) ", static_cast<int>(code),
                 static_cast<unsigned>(code));
-  flags_.glyphCaption = caption;
-  glyphDrawX_ = g.PreviewLeft;
-  glyphDrawY_ = g.PreviewBottom;
+  return caption;
 }
 
 void GlyphEditor::ShowGlyph(int32_t code) {

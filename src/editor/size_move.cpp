@@ -47,21 +47,6 @@ void GlyphEditor::MoveGlyph(Direction direction) {
   UpdateCharSizeItems();
 }
 
-void GlyphEditor::MoveFont(Direction direction, const std::function<void()>& beforeEach) {
-  ClearUndoHistory();
-  // Pending edits of the current glyph take part in the move.
-  CommitGlyph(currentGlyph_);
-  for (int32_t code = doc_.Model.FirstChar; code <= doc_.Model.LastChar; ++code) {
-    if (beforeEach) beforeEach();
-    ShowGlyph(code);
-    PrepareShift(code, direction);
-    ShiftGlyph(code);
-    ShrinkAfterShift(code, direction);
-    CommitGlyph(code);
-  }
-  ShowGlyph(currentGlyph_);
-}
-
 // Grows the box by one column at its right edge or one row at its top; the
 // new column or row comes from the preview.
 void GlyphEditor::IncreaseBox(bool width) {

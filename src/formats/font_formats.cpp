@@ -11,6 +11,7 @@
 
 #include "formats/encoders.h"
 #include "formats/format_sniffing.h"
+#include "model/regular_file.h"
 #include "model/whole_file.h"
 
 namespace vz {
@@ -84,29 +85,21 @@ Status ExportFont(const std::string& path, ExportFormat format, const FontModel&
 }
 
 std::optional<ForeignFormat> DetectForeignFormat(const std::string& path) {
-  // Non-blocking, so a FIFO or a device never stalls the open; only regular
-  // files are fonts.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat facts {};
-  std::optional<ForeignFormat> format;
-  if (fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode))
-    format = SniffForeignFormat(fd, facts.st_size);
-  close(fd);
-  return format;
+  // Only regular files are fonts; the open never waits on a FIFO or a device.
+  Result<RegularFile> file = RegularFile::Open(path);
+  if (!file) return std::nullopt;
+  return SniffForeignFormat(file->Fd(), static_cast<off_t>(file->Size()));
 }
 
 Result<ImportedFont> ReadForeignFont(const std::string& path, int maxColumns, int maxRows) {
-  const std::optional<ForeignFormat> format = DetectForeignFormat(path);
-  if (!format) {
-    // Say why in the user's terms: a file that is not there, not a file, or not a font.
-    struct stat facts {};
-    if (::stat(path.c_str(), &facts) != 0) {
-      return Fail("Unable to load font file\r" + path + "\r" + std::strerror(errno));
-    }
-    if (!S_ISREG(facts.st_mode)) return Fail("The font file\r" + path + "\ris not a regular file.");
-    return Fail("The font file\r" + path + "\ris not in a format VUZeviv can read.");
-  }
+  // Say why in the user's terms: a file that is not there, not a file, or not a font.
+  OpenProblem problem = OpenProblem::None;
+  Result<RegularFile> file = RegularFile::Open(path, "The font file", &problem);
+  if (!file && problem == OpenProblem::NotRegular) return file.error();
+  if (!file) return Fail("Unable to load font file\r" + path + "\r" + std::strerror(errno));
+  const std::optional<ForeignFormat> format =
+      SniffForeignFormat(file->Fd(), static_cast<off_t>(file->Size()));
+  if (!format) return Fail("The font file\r" + path + "\ris not in a format VUZeviv can read.");
   Result<SourceFont> source = [&]() -> Result<SourceFont> {
     switch (*format) {
       case ForeignFormat::Bdf:

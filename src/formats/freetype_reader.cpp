@@ -25,6 +25,7 @@
 #include "formats/encoders.h"
 #include "model/cp1252.h"
 #include "model/little_endian.h"
+#include "model/regular_file.h"
 
 namespace vz {
 namespace {
@@ -170,34 +171,6 @@ struct RawCodes {
   }
 };
 
-Result<Bytes> ReadRegularFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return Fail(Refusal(path, "cannot be opened: " + std::string(std::strerror(errno)) + "."));
-  struct Closer {
-    int fd;
-    ~Closer() { close(fd); }
-  } closer{fd};
-  struct stat facts {};
-  if (fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
-    return Fail(Refusal(path, "is not a regular file."));
-  }
-  if (facts.st_size > kMaxFileBytes)
-    return Fail(Refusal(path, "is too large to be a bitmap font."));
-  Bytes bytes(static_cast<size_t>(facts.st_size));
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0)
-      return Fail(Refusal(path, "cannot be read: " + std::string(std::strerror(errno)) + "."));
-    if (got == 0) break;
-    done += static_cast<size_t>(got);
-  }
-  bytes.resize(done);
-  return bytes;
-}
-
 Result<SourceGlyph> RenderGlyph(FT_Face face, FT_UInt index, const std::string& path) {
   const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO);
   if (error != 0) return Fail(Refusal(path, "has a glyph FreeType cannot load: " + CauseOf(error)));
@@ -240,7 +213,8 @@ Result<SourceGlyph> RenderGlyph(FT_Face face, FT_UInt index, const std::string& 
 Result<SourceFont> ReadFreeTypeFont(const std::string& path) {
   // The bytes are read once, here: what FreeType reads is what was checked,
   // and a FIFO or a device never makes us wait.
-  Result<Bytes> bytes = ReadRegularFile(path);
+  Result<Bytes> bytes = ReadRegularFile(path, static_cast<size_t>(kMaxFileBytes), "The font file",
+                                        "is too large to be a bitmap font.");
   if (!bytes) return bytes.error();
   if (bytes->size() >= 9 && std::memcmp(bytes->data(), "STARTFONT", 9) == 0) {
     if (Status sound = CheckBdfStructure(*bytes, path); !sound) return sound.error();

@@ -18,6 +18,7 @@
 
 #include "formats/encoders.h"
 #include "formats/png_sheet.h"
+#include "model/regular_file.h"
 
 namespace vz {
 namespace {
@@ -387,32 +388,10 @@ Result<SourceFont> ParsePngSheet(std::span<const uint8_t> bytes, const std::stri
 }
 
 Result<SourceFont> ReadPngSheet(const std::string& path) {
-  const auto fail = [&](const std::string& why) {
-    return Fail("The font file\r" + path + "\rcannot be loaded.\r" + why);
-  };
-  // Non-blocking, so a FIFO or device named by mistake cannot hang the open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return fail(std::generic_category().message(errno) + ".");
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return fail(std::generic_category().message(errno) + ".");
-  if (!S_ISREG(info.st_mode)) return fail("It is not a regular file.");
-  if (info.st_size > kMaxFileBytes) return fail("It is larger than any glyph sheet.");
-  std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size) + 1);
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(std::generic_category().message(errno) + ".");
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  if (got > static_cast<size_t>(info.st_size)) return fail("It changed while it was read.");
-  bytes.resize(got);
-  return ParsePngSheet(bytes, path);
+  Result<std::vector<uint8_t>> bytes = ReadRegularFile(
+      path, static_cast<size_t>(kMaxFileBytes), "The font file", "is larger than any glyph sheet.");
+  if (!bytes) return bytes.error();
+  return ParsePngSheet(*bytes, path);
 }
 
 }  // namespace vz

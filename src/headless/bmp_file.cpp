@@ -1,24 +1,43 @@
 #include "headless/bmp_file.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <utility>
+
+#include "model/regular_file.h"
+#include "model/whole_file.h"
 
 namespace vz {
 
-bool ReadWholeBinaryFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+namespace {
+
+// The file layer's messages in one line: "The picture /x is not a regular file."
+std::string OneLine(std::string message) {
+  for (char& c : message) {
+    if (c == '\r') c = ' ';
+  }
+  return message;
 }
 
-bool WriteWholeBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
+}  // namespace
+
+bool ReadWholeBinaryFile(const std::string& path, std::vector<uint8_t>& bytes, std::string* why) {
+  Result<std::vector<uint8_t>> read =
+      ReadRegularFile(path, kMaxBmpFileBytes, "The picture",
+                      "is larger than any picture the clipboard holds.");
+  if (!read) {
+    if (why) *why = OneLine(read.message());
+    return false;
+  }
+  bytes = std::move(*read);
+  return true;
+}
+
+bool WriteWholeBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes,
+                          std::string* why) {
+  std::string reason;
+  if (ReplaceWholeFile(path, bytes, reason)) return true;
+  if (why) *why = "The picture " + path + " cannot be written: " + reason;
+  return false;
 }
 
 }  // namespace vz

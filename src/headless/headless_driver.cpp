@@ -5,11 +5,14 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <exception>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "headless/headless_session.h"
+#include "model/regular_file.h"
 
 namespace vz {
 
@@ -17,6 +20,7 @@ namespace {
 
 constexpr int kExitBadArguments = 2;
 constexpr int kExitScriptFailed = 3;
+constexpr size_t kMaxScriptBytes = size_t{1} << 30;
 
 struct DriverArguments {
   std::string script;
@@ -66,20 +70,30 @@ int RunHeadless(int argc, char** argv) {
                          "       FILE - reads the script from standard input\n");
     return kExitBadArguments;
   }
-  std::ifstream file;
+  // A script file is read whole first: only a regular file, so a folder, a
+  // FIFO or a device is refused at once rather than read forever.
+  std::istringstream file;
   if (args.script != "-") {
-    file.open(args.script);
-    if (!file) {
-      std::fprintf(stderr, "vuzeviv: cannot read the script \"%s\"\n", args.script.c_str());
+    Result<std::vector<uint8_t>> text =
+        ReadRegularFile(args.script, kMaxScriptBytes, "The script", "is larger than 1 GiB.");
+    if (!text) {
+      std::string why = text.message();
+      for (char& c : why) {
+        if (c == '\r') c = ' ';
+      }
+      std::fprintf(stderr, "vuzeviv: cannot read the script: %s\n", why.c_str());
       return kExitBadArguments;
     }
+    file.str(std::string(text->begin(), text->end()));
   }
   std::istream& script = args.script == "-" ? std::cin : file;
 
   HeadlessSession session(args.screenWidth, args.screenHeight, std::cout);
+  // Any failure inside a line (not only a ScriptError: a file too large to
+  // hold, say) ends the run as a failing line, never as an abort.
   try {
     session.Start(args.font);
-  } catch (const ScriptError& error) {
+  } catch (const std::exception& error) {
     return Fail("start-up", error.what());
   }
   std::string line;
@@ -88,13 +102,13 @@ int RunHeadless(int argc, char** argv) {
     ++lineNumber;
     try {
       session.Execute(line);
-    } catch (const ScriptError& error) {
+    } catch (const std::exception& error) {
       return Fail("script line " + std::to_string(lineNumber), error.what());
     }
   }
   try {
     session.Finish();
-  } catch (const ScriptError& error) {
+  } catch (const std::exception& error) {
     return Fail("end of script", error.what());
   }
   std::cout.flush();

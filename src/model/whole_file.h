@@ -1,23 +1,30 @@
 #pragma once
-// Whole files through the system calls alone: a careful read of every byte,
-// and a replacement that either puts all the new bytes in place or leaves
-// the old file exactly as it was.
+// Replacing whole files through the system calls alone: either all the new
+// bytes are in place or the old file is exactly as it was. A new file is
+// written beside the old one as "<name>.vztmp-XXXXXX" and renamed over it;
+// every failure removes it, and each save removes those of the same name
+// that earlier runs left behind.
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace vz {
 
-// Every byte of the file, or nothing when it cannot be opened or read.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
+class RegularFile;
 
 // Writes `bytes` to a new file beside `path` (beside the file a symbolic link
 // names, so the link stays a link), makes sure every byte reached the disk,
 // gives it the old file's permission bits, and renames it over `path`. On any
 // failure the new file is removed, the old one is untouched, and `why` holds
-// the reason in the system's words.
+// the reason in the system's words. An existing `path` that is not a regular
+// file (a device, a FIFO, a folder) is refused.
 bool ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes, std::string& why);
+
+// Replaces `path` with a copy of `source` made the same way, streamed (the
+// kernel's copy where it can, holes kept) and never whole in memory. A
+// symbolic link at `path` is replaced itself, never written through; any
+// other file there that is not regular is refused.
+bool ReplaceWithCopy(const std::string& path, const RegularFile& source, std::string& why);
 
 }  // namespace vz

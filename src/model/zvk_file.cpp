@@ -1,16 +1,13 @@
 // Reading a font file: the whole file is checked before any record changes.
 #include "model/zvk_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <memory>
 
+#include "model/regular_file.h"
 #include "model/zvk_layout.h"
+#include "model/zvk_properties.h"
 
 namespace vz {
 namespace {
@@ -31,30 +28,9 @@ ReadOutcome Damaged(const std::string& path) {
           "The font file\r" + path + "\ris damaged: it ends before all of its glyphs."};
 }
 
-// Closes a descriptor on every way out.
-struct FileDescriptor {
-  int fd;
-  ~FileDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 struct FreeDeleter {
   void operator()(uint8_t* block) const { std::free(block); }
 };
-
-// Reads up to `capacity` bytes; -1 on a read error.
-ssize_t ReadUpTo(int fd, uint8_t* buffer, size_t capacity) {
-  size_t got = 0;
-  while (got < capacity) {
-    const ssize_t n = ::read(fd, buffer + got, capacity - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  return static_cast<ssize_t>(got);
-}
 
 }  // namespace
 
@@ -98,31 +74,37 @@ ReadOutcome ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize,
 
 ReadOutcome ReadFontFile(const std::string& path, int maxColumns, int maxRows, FontModel& font,
                          FileFacts& facts) {
-  FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) return CannotOpen(path);
-  struct stat info {};
-  if (::fstat(file.fd, &info) != 0) return CannotOpen(path);
+  OpenProblem problem = OpenProblem::None;
+  Result<RegularFile> file = RegularFile::Open(path, "The font file", &problem);
+  if (!file) {
+    if (problem == OpenProblem::NotRegular) return {ReadResult::CannotOpen, file.message()};
+    return CannotOpen(path);
+  }
+  const int64_t fileSize = file->Size();
 
-  // Nothing past the largest well-formed font is needed; trailing bytes are only counted.
-  const bool regular = S_ISREG(info.st_mode);
-  const int64_t capacity =
-      regular ? std::min<int64_t>(info.st_size, kMaxFontFileBytes) : kMaxFontFileBytes;
+  // Only the glyph blocks and a properties block after them are read; other
+  // trailing bytes are only counted. The header says how long the blocks are.
+  uint8_t header[2] = {};
+  Result<size_t> headerBytes = file->ReadAt(0, header, sizeof header);
+  if (!headerBytes) return CannotOpen(path);
+  int64_t wanted = fileSize;
+  if (*headerBytes == sizeof header) {
+    const int cellBytes = std::min((header[0] & 0x7F) * header[1], kMaxCellBytes);
+    const int64_t glyphBytes = FontFileSize((header[0] & 0x80) ? 256 : 96, cellBytes);
+    if (fileSize - glyphBytes > static_cast<int64_t>(kMaxPropertiesBlockBytes))
+      wanted = glyphBytes;
+  }
+  wanted = std::clamp<int64_t>(wanted, 0, kMaxFontFileBytes + kMaxPropertiesBlockBytes);
+
   // Left uninitialised, as the read fills it. Aligned to a cache line: the
   // kernel copies a large read into it about a tenth faster.
-  const size_t bufferBytes = (static_cast<size_t>(capacity) + 63) & ~size_t{63};
+  const size_t bufferBytes = (static_cast<size_t>(wanted) + 63) & ~size_t{63};
   const std::unique_ptr<uint8_t, FreeDeleter> buffer(
       static_cast<uint8_t*>(std::aligned_alloc(64, std::max<size_t>(bufferBytes, 64))));
   if (!buffer) return CannotOpen(path);
-  const ssize_t got = ReadUpTo(file.fd, buffer.get(), static_cast<size_t>(capacity));
-  if (got < 0) return CannotOpen(path);  // a folder, or a device that refuses to be read
-
-  // A regular file's size is known; anything else is measured if it can be.
-  int64_t fileSize = regular ? std::max<int64_t>(info.st_size, got) : got;
-  if (!regular && got == capacity) {
-    const off_t end = ::lseek(file.fd, 0, SEEK_END);
-    if (end > fileSize) fileSize = end;
-  }
-  return ReadFontBytes({buffer.get(), static_cast<size_t>(got)}, fileSize, path, maxColumns,
+  Result<size_t> got = file->ReadAt(0, buffer.get(), static_cast<size_t>(wanted));
+  if (!got) return CannotOpen(path);
+  return ReadFontBytes({buffer.get(), *got}, std::max<int64_t>(fileSize, *got), path, maxColumns,
                        maxRows, font, facts);
 }
 

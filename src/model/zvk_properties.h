@@ -21,6 +21,9 @@
 namespace vz {
 
 inline constexpr size_t kMaxFamilyBytes = 255;
+// The largest block: magic, length, the largest payload, CRC. Readers need no
+// more than this many bytes after the glyphs.
+inline constexpr size_t kMaxPropertiesBlockBytes = 8 + 4 + 4096 + 4;
 
 // The block for `properties`. A family longer than kMaxFamilyBytes is cut at
 // a character boundary; bytes that are not UTF-8 become '?'; numbers are

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/cp1252.h"
+#include "model/regular_file.h"
 #include "platform/font_lookup.h"
 
 namespace vz {
@@ -367,6 +368,8 @@ std::unique_ptr<Font> FreeTypeFontEngine::OpenFace(const std::string& path, int 
                                                     std::optional<bool> faceBold,
                                                     std::optional<bool> faceItalic) {
   if (library_->handle == nullptr || pixelSize <= 0 || pixelSize > kMaxPixelSize) return nullptr;
+  // A FIFO or a device given as a font file would stall FreeType's open or read.
+  if (!RegularFile::Open(path).ok()) return nullptr;
   FT_Face face = nullptr;
   if (FT_New_Face(library_->handle, path.c_str(), faceIndex, &face) != 0) return nullptr;
   if (!FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {

@@ -1,5 +1,7 @@
 #include "settings/ini_settings_store.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -11,6 +13,24 @@ namespace vz {
 namespace {
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+
+// The file is read and written only when it is a regular file (after
+// following links) or absent: a FIFO would hang the read, and a link to a
+// device (the usual way to throw settings away) must not be replaced.
+bool UsableSettingsFile(const std::string& path) {
+  struct stat info {};
+  // Not there (or not reachable): QSettings creates it, or reports why it cannot.
+  if (::stat(path.c_str(), &info) != 0) return true;
+  return S_ISREG(info.st_mode);
+}
+
+// A value in the file as bytes: file names are bytes, not always UTF-8.
+QVariant StoredText(const std::string& text) {
+  const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+  const QString decoded = QString::fromUtf8(bytes);
+  if (decoded.toUtf8() == bytes) return decoded;  // readable in the file as it is
+  return bytes;                                   // kept byte for byte, escaped
+}
 
 // The file stores text; values written during this run keep their own type.
 bool IsScalar(const QVariant& value) {
@@ -39,6 +59,12 @@ std::string IniSettingsStore::DefaultPath() {
 }
 
 void IniSettingsStore::Load() {
+  ignored_ = !UsableSettingsFile(path_);
+  if (ignored_) {
+    settings_.reset();
+    readable_ = false;
+    return;
+  }
   settings_ = std::make_unique<QSettings>(ToQString(path_), QSettings::IniFormat);
   readable_ = settings_->status() == QSettings::NoError;
 }
@@ -49,7 +75,7 @@ bool IniSettingsStore::OpenKey(const std::string& key, bool canCreate) {
   for (char& c : group_) {
     if (c == '\\') c = '/';
   }
-  settings_->beginGroup(ToQString(group_));
+  if (settings_) settings_->beginGroup(ToQString(group_));
   keyOpen_ = true;
   // A group comes into being with its first value; the file is always there to write.
   return readable_ || canCreate;
@@ -57,8 +83,18 @@ bool IniSettingsStore::OpenKey(const std::string& key, bool canCreate) {
 
 void IniSettingsStore::CloseKey() {
   if (!keyOpen_) return;
-  settings_->endGroup();
   keyOpen_ = false;
+  if (!settings_) return;
+  settings_->endGroup();
+  if (dirty_ && !UsableSettingsFile(path_)) {
+    // Replaced by something else in the middle of a write. QSettings would
+    // store its pending values on destruction, through whatever is there
+    // now: it is let go of instead, once, on this rare path.
+    (void)settings_.release();
+    ignored_ = true;
+    dirty_ = false;
+    return;
+  }
   if (dirty_) {
     settings_->sync();
     lastWriteOk_ = settings_->status() == QSettings::NoError;
@@ -67,7 +103,7 @@ void IniSettingsStore::CloseKey() {
 }
 
 bool IniSettingsStore::ValueExists(const std::string& name) {
-  return readable_ && keyOpen_ && settings_->contains(ToQString(name));
+  return readable_ && keyOpen_ && settings_ && settings_->contains(ToQString(name));
 }
 
 std::optional<int32_t> IniSettingsStore::ReadInteger(const std::string& name) {
@@ -84,11 +120,27 @@ std::optional<std::string> IniSettingsStore::ReadString(const std::string& name)
   if (!ValueExists(name)) return std::nullopt;
   const QVariant value = settings_->value(ToQString(name));
   if (!IsScalar(value)) return std::nullopt;  // a list or a stored object is not a file name
-  return value.toString().toStdString();
+  std::string text;
+  if (value.typeId() == QMetaType::QByteArray) {
+    const QByteArray bytes = value.toByteArray();
+    text.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+  } else {
+    text = value.toString().toStdString();
+  }
+  // No name or text of ours holds a NUL; such an entry was made by hand.
+  if (text.find('\0') != std::string::npos) return std::nullopt;
+  return text;
 }
 
 bool IniSettingsStore::PrepareWrite() {
-  if (!keyOpen_) return false;
+  if (!keyOpen_ || ignored_) return false;
+  if (!dirty_ && !UsableSettingsFile(path_)) {
+    // Became a FIFO or a link to a device since start-up: nothing is pending, so let go.
+    settings_->endGroup();
+    settings_.reset();
+    ignored_ = true;
+    return false;
+  }
   if (!readable_) {
     // The file on disk is damaged or unreadable: start it afresh rather than
     // never storing the settings again.
@@ -96,6 +148,7 @@ bool IniSettingsStore::PrepareWrite() {
     settings_.reset();
     QFile::remove(ToQString(path_));
     Load();
+    if (ignored_) return false;
     settings_->beginGroup(ToQString(group_));
     readable_ = true;
   }
@@ -104,14 +157,14 @@ bool IniSettingsStore::PrepareWrite() {
 }
 
 bool IniSettingsStore::WriteInteger(const std::string& name, int32_t value) {
-  if (!PrepareWrite()) return false;
+  if (!PrepareWrite()) return ignored_ && keyOpen_;  // not saved, as the user chose
   settings_->setValue(ToQString(name), value);
   return true;
 }
 
 bool IniSettingsStore::WriteString(const std::string& name, const std::string& value) {
-  if (!PrepareWrite()) return false;
-  settings_->setValue(ToQString(name), ToQString(value));
+  if (!PrepareWrite()) return ignored_ && keyOpen_;  // not saved, as the user chose
+  settings_->setValue(ToQString(name), StoredText(value));
   return true;
 }
 

@@ -8,6 +8,10 @@
 // A missing, unreadable or damaged file reads as empty, so start-up goes on
 // with the defaults; a damaged file is replaced at the next write. Writes are
 // stored when a key is closed; a failed write is remembered, not thrown.
+// A file that exists but is not a regular file (a FIFO, a link to /dev/null)
+// is neither read nor replaced: settings then go unsaved, silently. Strings
+// that are not UTF-8 (file names) are stored as escaped bytes and read back
+// unchanged; a stored string holding a NUL reads as absent.
 #include <memory>
 #include <string>
 
@@ -45,6 +49,7 @@ class IniSettingsStore : public SettingsStore {
   std::string path_;
   std::unique_ptr<QSettings> settings_;
   bool readable_ = false;  // the file was read without error
+  bool ignored_ = false;   // the path is not a regular file: never read nor written
   bool keyOpen_ = false;
   bool dirty_ = false;
   bool lastWriteOk_ = true;

@@ -2,6 +2,9 @@
 // recent-file list.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "session_fixture.h"
 
@@ -114,7 +117,14 @@ TEST_F(FileCommandsTest, RefusedFilesChangeNothing) {
                                "\\rcannot be loaded because it contains glyphs that are wider or "
                                "taller than the current edit grid size."},
       {PathOf("short.zvk"), ""},  // damaged: the reader's own words
+      // Not fonts at all: a device reading zeros for ever, a FIFO, a folder.
+      {"/dev/zero", "The font file\\r/dev/zero\\ris not a regular file."},
+      {PathOf("fifo.zvk"), "The font file\\r" + PathOf("fifo.zvk") + "\\ris not a regular file."},
+      {PathOf("folder.zvk"),
+       "The font file\\r" + PathOf("folder.zvk") + "\\ris not a regular file."},
   };
+  ASSERT_EQ(mkfifo(PathOf("fifo.zvk").c_str(), 0600), 0);
+  fs::create_directory(PathOf("folder.zvk"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     const std::string printed = Open(c.path);
@@ -202,6 +212,51 @@ TEST_F(FileCommandsTest, AFailedSaveAsKeepsTheFontItsNameAndItsChanges) {
   EXPECT_TRUE(Form().Document().BackupPending);
 }
 
+// Save As onto something that is not a regular file (as root, a device node
+// of our own, since the system's would be replaced) is refused; the font
+// keeps its name and its changes, the node stays as it was.
+TEST_F(FileCommandsTest, SaveAsNeverReplacesADeviceOrAFifo) {
+  const std::string path = WriteFont("a.zvk", {"##"});
+  ASSERT_EQ(mkfifo(PathOf("fifo.zvk").c_str(), 0600), 0);
+  fs::create_symlink(PathOf("fifo.zvk"), PathOf("link.zvk"));
+  std::vector<std::string> targets = {PathOf("fifo.zvk"), PathOf("link.zvk")};
+  if (geteuid() == 0 && mknod(PathOf("null.zvk").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+    targets.push_back(PathOf("null.zvk"));
+  Start();
+  Open(path);
+  Run({kPaintCorner});
+  for (const std::string& target : targets) {
+    SCOPED_TRACE(target);
+    struct stat before {};
+    ASSERT_EQ(stat(target.c_str(), &before), 0);
+    EXPECT_EQ(Run({"save-dialog " + target, "menu SaveAs1"}),
+              "message error: \"Unable to save font file\\r" + target +
+                  "\\rIt is not a regular file, so it is not replaced.\"\n");
+    struct stat after {};
+    ASSERT_EQ(stat(target.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(before.st_mode, after.st_mode);
+    EXPECT_EQ(Form().Document().FontFileName, path);
+    EXPECT_TRUE(Form().Document().FontModified);
+  }
+  EXPECT_TRUE(fs::is_symlink(PathOf("link.zvk")));
+}
+
+// A backup name that is a link is replaced as a link: the file it points to is untouched.
+TEST_F(FileCommandsTest, TheBackupReplacesALinkInsteadOfWritingThroughIt) {
+  const std::string path = WriteFont("a.zvk", {"##"});
+  const std::string opened = ReadBytes(path);
+  std::ofstream(PathOf("precious.txt"), std::ios::binary) << "keep me";
+  fs::create_symlink(PathOf("precious.txt"), PathOf("a.bak"));
+  Start();
+  Open(path);
+  Run({kPaintCorner, "menu Save1"});
+  EXPECT_FALSE(Form().Document().FontModified);
+  EXPECT_FALSE(fs::is_symlink(PathOf("a.bak")));
+  EXPECT_EQ(ReadBytes(PathOf("a.bak")), opened);
+  EXPECT_EQ(ReadBytes(PathOf("precious.txt")), "keep me");
+}
+
 // A file size limit makes every write fail, also for root.
 class FileSizeLimit {
  public:
@@ -232,9 +287,11 @@ TEST_F(FileCommandsTest, AFailedSaveLeavesTheFileAndItsBackupByteForByte) {
     FileSizeLimit limit(16);
     printed = Run({"menu Save1"});
   }
-  EXPECT_EQ(printed.rfind("message error: \"", 0), 0u) << printed;
+  EXPECT_EQ(printed, "message error: \"Unable to save font file\\r" + path + "\\rFile too large\"\n");
   EXPECT_EQ(ReadBytes(path), opened);
   EXPECT_FALSE(fs::exists(PathOf("a.bak")));
+  for (const auto& entry : fs::directory_iterator(PathOf("")))
+    EXPECT_EQ(entry.path().string().find(".vztmp-"), std::string::npos) << entry.path();
   EXPECT_TRUE(Form().Document().FontModified);
   EXPECT_TRUE(Form().Document().BackupPending);
 

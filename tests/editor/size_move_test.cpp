@@ -1,4 +1,9 @@
 // Char Size, Resize, Move and Global Move.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "editor_fixture.h"
 #include "gx/gx.h"
 
@@ -155,6 +160,103 @@ TEST_F(SizeMoveTest, GlobalMoveLeftAndDownShrinkEveryBox) {
   EXPECT_EQ(GlyphArt(40), Art({"#."}));
   EXPECT_EQ(Glyph(100).width, 1);  // a blank 2 x 1 glyph: 1 x 1 after both
   EXPECT_EQ(Glyph(100).height, 1);
+}
+
+// A record drawn as art at its own size, plus its bytes past the packed rows in hex.
+std::string RecordArt(const GlyphRecord& glyph) {
+  std::string art = std::to_string(glyph.width) + " x " + std::to_string(glyph.height) + "\n";
+  const int rowBytes = std::max(1, (std::max(glyph.width, 0) + 7) / 8);
+  for (int y = 0; y < std::clamp(glyph.height, 1, kMaxGridSize); ++y) {
+    for (int x = 0; x < rowBytes * 8; ++x) {
+      const bool ink = (glyph.bitmap[y * rowBytes + x / 8] >> (7 - x % 8)) & 1;
+      if (x == std::max(glyph.width, 0)) art += '|';
+      art += ink ? '#' : '.';
+    }
+    art += '\n';
+  }
+  return art;
+}
+
+// Global Move leaves every record, and the screen, as moving each glyph on its
+// own with the single-glyph Move command does, bits past the width and bytes
+// past the packed rows included.
+TEST_F(SizeMoveTest, GlobalMoveGivesWhatMovingEachGlyphOnTheScreenGives) {
+  const int columns = G().GridColumns;
+  const int rows = G().GridRows;
+  // Sizes that straddle bytes, the grid's, and damaged ones (zero, beyond the grid).
+  const std::vector<std::pair<int, int>> sizes = {
+      {1, 1},
+      {7, 2},
+      {8, 8},
+      {9, 3},
+      {15, 1},
+      {16, 16},
+      {17, 5},
+      {0, 0},
+      {1, rows},
+      {columns, 1},
+      {columns - 1, rows - 1},
+      {columns, rows},
+      {columns + 9, 3},
+      {2, rows + 2},
+  };
+  struct Case {
+    const char* name;
+    void (TForm1::*move)();
+    int key;
+  };
+  const Case cases[] = {
+      {"left", &TForm1::Left1Click, VK_LEFT},
+      {"right", &TForm1::Right1Click, VK_RIGHT},
+      {"up", &TForm1::Up1Click, VK_UP},
+      {"down", &TForm1::Down1Click, VK_DOWN},
+  };
+  const auto fill = [&] {
+    uint32_t seed = 12345;
+    const FontModel& model = F().Document().Model;
+    for (int code = model.FirstChar; code <= model.LastChar; ++code) {
+      GlyphRecord& glyph = EditGlyph(code);
+      glyph.width = sizes[code % sizes.size()].first;
+      glyph.height = sizes[code % sizes.size()].second;
+      for (uint8_t& byte : glyph.bitmap) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(seed >> 16);
+      }
+    }
+    F().ShowGlyph(65);
+  };
+  const auto picture = [&] {
+    const GxBufferView view = F().Editor().Picture();
+    return std::vector<uint8_t>(view.pixels,
+                                view.pixels + static_cast<size_t>(view.stride) * view.height);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fill();
+    F().KeyPress(c.key, ssShift);
+    const std::vector<GlyphRecord> moved = F().Document().Model.GlyphTable;
+    const std::vector<uint8_t> movedPicture = picture();
+    EXPECT_FALSE(F().Undo1.Enabled);
+
+    fill();
+    const FontModel& model = F().Document().Model;
+    for (int code = model.FirstChar; code <= model.LastChar; ++code) {
+      F().MakeCurrent(code);
+      (F().*c.move)();
+      F().CommitGlyph(code);
+    }
+    F().MakeCurrent(65);
+    for (int code = model.FirstChar; code <= model.LastChar; ++code) {
+      const GlyphRecord& one = model.GlyphTable[code];
+      const GlyphRecord& all = moved[code];
+      const bool same =
+          one.width == all.width && one.height == all.height && one.bitmap == all.bitmap;
+      EXPECT_TRUE(same) << "glyph " << code << " moved alone:\n"
+                        << RecordArt(one) << "in the global move:\n"
+                        << RecordArt(all);
+    }
+    EXPECT_TRUE(picture() == movedPicture);
+  }
 }
 
 TEST_F(SizeMoveTest, KeysWithOtherModifiersDoNothing) {

@@ -455,7 +455,7 @@ TEST_F(PngSheetTest, RefusesDamagedOversizedAndForeignFiles) {
        "too short for its picture"},
       {"odd.png", WithSize(png, 16 * 8 + 2, 6 * 10 + 1), "does not have the size of a sheet"},
       {"plain.png", {}, "does not have the size of a sheet"},
-      {"fifo.png", {}, "It is not a regular file."},
+      {"fifo.png", {}, "is not a regular file."},
       {"missing.png", {}, "No such file or directory"},
   };
   for (const auto& c : cases) {

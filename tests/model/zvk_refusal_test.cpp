@@ -157,9 +157,9 @@ TEST(ZvkRefusal, FileCutShortIsDamagedAndChangesNothing) {
   }
 }
 
-TEST(ZvkRefusal, MissingFileOrFolderCannotBeOpened) {
+TEST(ZvkRefusal, MissingFileCannotBeOpened) {
   TempDir dir;
-  for (const std::string& path : {dir.File("missing.zvk"), dir.Path()}) {
+  for (const std::string& path : {dir.File("missing.zvk"), dir.File("no-folder/f.zvk")}) {
     SCOPED_TRACE(path);
     auto font = MarkedFont();
     FileFacts facts = MarkedFacts();

@@ -1,6 +1,8 @@
 // The zvk tool run as a separate process: its output, messages and exit codes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +22,9 @@ struct ToolRun {
 std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // Runs zvk with `args` inside `dir`; output is captured through files there.
-ToolRun Zvk(const TempDir& dir, std::vector<std::string> args) {
+// `fileSizeLimit` limits the size of files it writes, as `ulimit -f` does.
+ToolRun Zvk(const TempDir& dir, std::vector<std::string> args,
+            rlim_t fileSizeLimit = RLIM_INFINITY) {
   const std::string outPath = dir.File(".out");
   const std::string errPath = dir.File(".err");
   args.insert(args.begin(), ZVK_BINARY);
@@ -34,6 +38,13 @@ ToolRun Zvk(const TempDir& dir, std::vector<std::string> args) {
     if (out < 0 || err < 0 || ::chdir(dir.Path().c_str()) != 0) ::_exit(126);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    if (fileSizeLimit != RLIM_INFINITY) {
+      ::signal(SIGXFSZ, SIG_DFL);  // as a shell leaves it: the program must see to it
+      rlimit limit{};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = fileSizeLimit;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -55,6 +66,17 @@ void WriteSample(const std::string& path) {
   font->GlyphTable['B'].bitmap[1] |= 0x3F;  // spare bits are not part of the picture
   FileFacts facts;
   ASSERT_TRUE(WriteFontFile(path, *font, facts).ok);
+}
+
+// Past a file-size limit the write fails and is reported; the signal does not end the tool.
+TEST(ZvkTool, AFileSizeLimitFailsTheSaveWithItsReason) {
+  TempDir dir;
+  const ToolRun run = Zvk(dir, {"new", "--256", "big.zvk"}, 512);  // the font has 770 bytes
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Unable to save font file\nbig.zvk\nFile too large\n");
+  std::vector<std::string> names = dir.Names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".err", ".out"}));
 }
 
 TEST(ZvkTool, InfoPrintsTheStatusWithTheFullPath) {

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QSettings>
 #include <QStringList>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace vz {
@@ -107,6 +111,75 @@ TEST_F(IniSettingsStoreTest, AFileThatCannotBeWrittenIsReportedNotThrown) {
   store.WriteInteger("Grid", 1);
   store.CloseKey();
   EXPECT_FALSE(store.LastWriteSucceeded());
+}
+
+// A settings file that is not a regular file is neither read (a FIFO would
+// hang) nor replaced (a link to a device is how a user throws settings away);
+// writes then go nowhere, silently.
+TEST_F(IniSettingsStoreTest, AFileThatIsNotARegularFileIsLeftAlone) {
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::string device = "/dev/null";
+  // As root, a node of our own: if it were replaced, nothing of the system's would be.
+  if (geteuid() == 0 && mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+    device = (dir / "null").string();
+  fs::create_symlink(device, dir / "link-to-device.ini");
+  fs::create_symlink(dir / "fifo", dir / "link-to-fifo.ini");
+  fs::create_directory(dir / "folder.ini");
+  for (const std::string name : {"fifo", "link-to-device.ini", "link-to-fifo.ini", "folder.ini"}) {
+    SCOPED_TRACE(name);
+    const fs::path path = dir / name;
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    {
+      IniSettingsStore store(path.string());
+      store.OpenKey("Options", true);
+      EXPECT_FALSE(store.ValueExists("Grid"));
+      EXPECT_TRUE(store.WriteInteger("Grid", 1));
+      EXPECT_TRUE(store.WriteString("Name", "x"));
+      store.CloseKey();
+      EXPECT_TRUE(store.LastWriteSucceeded());
+      store.OpenKey("Options", false);
+      EXPECT_EQ(store.ReadInteger("Grid"), std::nullopt);
+      store.CloseKey();
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(before.st_mode, after.st_mode);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir / "link-to-device.ini"));
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find("VUZeviv"), std::string::npos);
+}
+
+// File names are bytes: one that is not UTF-8 comes back byte for byte, and
+// an entry holding a NUL (only a hand edit makes one) reads as absent.
+TEST_F(IniSettingsStoreTest, NamesAreKeptAsBytesAndANulIsRefused) {
+  const fs::path path = dir / "bytes.ini";
+  const std::string names[] = {std::string("/tmp/caf\xe9.zvk"), std::string("/tmp/\xff\xfe\x01.zvk"),
+                                "/tmp/caf\xc3\xa9.zvk"};
+  {
+    IniSettingsStore store(path.string());
+    store.OpenKey("Recent Files", true);
+    for (size_t i = 0; i < std::size(names); ++i)
+      store.WriteString("File" + std::to_string(i + 1), names[i]);
+    store.CloseKey();
+    ASSERT_TRUE(store.LastWriteSucceeded());
+  }
+  EXPECT_NE(ReadText(path).find("caf\xc3\xa9.zvk"), std::string::npos) << "UTF-8 stays readable";
+  IniSettingsStore store(path.string());
+  store.OpenKey("Recent Files", false);
+  for (size_t i = 0; i < std::size(names); ++i)
+    EXPECT_EQ(store.ReadString("File" + std::to_string(i + 1)), names[i]) << i;
+  store.CloseKey();
+
+  WriteText(dir / "nul.ini", "[Recent%20Files]\nFile1=/tmp/a\\0b.zvk\nFile2=@ByteArray(/tmp/c\\0d)\n"
+                             "File3=/tmp/ok.zvk\n");
+  IniSettingsStore hand((dir / "nul.ini").string());
+  hand.OpenKey("Recent Files", false);
+  EXPECT_EQ(hand.ReadString("File1"), std::nullopt);
+  EXPECT_EQ(hand.ReadString("File2"), std::nullopt);
+  EXPECT_EQ(hand.ReadString("File3"), "/tmp/ok.zvk");
 }
 
 TEST_F(IniSettingsStoreTest, DefaultFileLivesInTheUsersConfigFolder) {

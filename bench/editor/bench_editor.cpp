@@ -8,6 +8,7 @@
 
 #include "app/form1.h"
 #include "gx/gx.h"
+#include "headless/scripted_ui.h"
 #include "platform/builtin_font.h"
 #include "platform/headless_display.h"
 #include "platform/image_surface.h"
@@ -25,6 +26,7 @@ struct Editor {
   vz::MemoryClipboard clipboard;
   vz::BuiltinFontEngine fonts;
   vz::ImageSurface surface{kWidth, kHeight};
+  vz::ScriptedUi ui;
   std::unique_ptr<vz::TForm1> form;
 
   Editor() {
@@ -34,7 +36,7 @@ struct Editor {
     platform.display = &display;
     platform.clipboard = &clipboard;
     platform.fonts = &fonts;
-    form = std::make_unique<vz::TForm1>(platform);
+    form = std::make_unique<vz::TForm1>(platform, ui);
     form->Normal1.Checked = false;
     form->Compressed1.Checked = true;
     form->FormCreate();  // Match Display: the display is kWidth x kHeight

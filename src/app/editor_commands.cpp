@@ -2,6 +2,7 @@
 // turns into the glyph editor's command, with the question or dialog the
 // command needs asked here.
 #include "app/form1.h"
+#include "app/texts.h"
 
 namespace vz {
 
@@ -28,10 +29,12 @@ std::string PickPresetText(const TPickDlg& dialog, int32_t code) {
 }  // namespace
 
 bool TForm1::AskYesNo(const std::string& text) {
-  // A form made without a Ui counts a question as answered Yes: nobody is there to say No.
-  if (platform_.ui == nullptr) return true;
-  return platform_.ui->MessageBox(MessageKind::Confirm, text) != MessageAnswer::No;
+  return ui_.MessageBox(MessageKind::Confirm, text) != MessageAnswer::No;
 }
+
+void TForm1::ShowError(const std::string& text) { ui_.MessageBox(MessageKind::Error, text); }
+
+void TForm1::ShowInfo(const std::string& text) { ui_.MessageBox(MessageKind::Info, text); }
 
 void TForm1::FormMouseDown(MouseButton button, unsigned shift, int x, int y) {
   if (button == MouseButton::Middle) return;
@@ -79,30 +82,23 @@ void TForm1::Down1Click() { editor_.MoveGlyph(Direction::Down); }
 
 void TForm1::MoveWholeFont(Direction direction, const char* question) {
   if (!AskYesNo(question)) return;
-  Ui* ui = platform_.ui;
-  if (ui != nullptr) ui->SetCursor(CursorShape::Hourglass);
-  editor_.MoveFont(direction, [this, ui] {
-    if (ui != nullptr) ui->RepaintPanel(Panel1);
-  });
-  if (ui != nullptr) ui->SetCursor(CursorShape::Default);
+  ui_.SetCursor(CursorShape::Hourglass);
+  editor_.MoveFont(direction, [this] { ui_.RepaintPanel(Panel1); });
+  ui_.SetCursor(CursorShape::Default);
   editor_.UpdateCharSizeItems();
 }
 
 void TForm1::Left2Click() {
-  MoveWholeFont(Direction::Left,
-                "You will not be able to undo the global move left operation. Continue?");
+  MoveWholeFont(Direction::Left, texts::kGlobalMoveLeft);
 }
 void TForm1::Right2Click() {
-  MoveWholeFont(Direction::Right,
-                "You will not be able to undo the global move right operation. Continue?");
+  MoveWholeFont(Direction::Right, texts::kGlobalMoveRight);
 }
 void TForm1::Up2Click() {
-  MoveWholeFont(Direction::Up,
-                "You will not be able to undo the global move up operation. Continue?");
+  MoveWholeFont(Direction::Up, texts::kGlobalMoveUp);
 }
 void TForm1::Down2Click() {
-  MoveWholeFont(Direction::Down,
-                "You will not be able to undo the global move down operation. Continue?");
+  MoveWholeFont(Direction::Down, texts::kGlobalMoveDown);
 }
 
 void TForm1::Next1Click() { editor_.Next(); }
@@ -110,7 +106,7 @@ void TForm1::Prev1Click() { editor_.Prev(); }
 
 void TForm1::Pick1Click() {
   PickDlg.Edit1 = PickPresetText(PickDlg, editor_.CurrentGlyph());
-  if (platform_.ui == nullptr || !platform_.ui->ShowPickDialog(PickDlg)) return;
+  if (!ui_.ShowPickDialog(PickDlg)) return;
   editor_.Pick(ReadPickedCode(PickDlg, editor_.CurrentGlyph()));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "app/texts.h"
 #include "model/regular_file.h"
 #include "model/whole_file.h"
 #include "settings/recent_files.h"
@@ -14,9 +15,6 @@
 namespace vz {
 
 namespace {
-
-constexpr const char* kModifiedContinue = "Font has been modified. Continue anyway?";
-constexpr const char* kModifiedExit = "Font has been modified. Exit?";
 
 // File dialogs are prepared afresh on every use.
 void PrepareFileDialog(FileDialogOptions& dialog, const std::string& fileName,
@@ -30,19 +28,11 @@ void PrepareFileDialog(FileDialogOptions& dialog, const std::string& fileName,
   dialog.pathMustExist = pathMustExist;
 }
 
-bool UserSaysNo(TForm1& form, const char* question) {
-  return form.ui().MessageBox(MessageKind::Confirm, question) == MessageAnswer::No;
-}
-
 // The reader's text for a refused file; it names the file and the cause.
 std::string RefusalText(const ReadOutcome& outcome, const std::string& path) {
   if (!outcome.message.empty()) return outcome.message;
-  if (outcome.result == ReadResult::DoesNotFit) {
-    return "The font file\r" + path +
-           "\rcannot be loaded because it contains glyphs that are wider or taller than the "
-           "current edit grid size.";
-  }
-  return "Unable to load font file\r" + path;
+  if (outcome.result == ReadResult::DoesNotFit) return texts::GlyphsDoNotFit(path);
+  return texts::UnableToLoad(path);
 }
 
 // Replaces `path` with a copy of `opened` in one step; failures are ignored like a failed copy.
@@ -70,7 +60,7 @@ void TForm1::OpenChosenFontFile() {
                                            document_.Model, document_.LastFile);
   ui().SetCursor(CursorShape::Default);
   if (outcome.result != ReadResult::Loaded) {
-    ui().MessageBox(MessageKind::Error, RefusalText(outcome, document_.FontFileName));
+    ShowError(RefusalText(outcome, document_.FontFileName));
     document_.FontFileName = PreviousFileName;
     return;
   }
@@ -78,7 +68,7 @@ void TForm1::OpenChosenFontFile() {
   editor_.MakeCurrent(65);
   document_.FontModified = false;
   document_.BackupPending = true;
-  SetCaption("VUZeviv - " + FileNameOnly(document_.FontFileName));
+  SetCaption(texts::FileTitle(FileNameOnly(document_.FontFileName)));
   ClearUndoHistory();
 
   if (!ReopenInProgress) {
@@ -123,7 +113,7 @@ bool TForm1::SaveFontFile() {
       WriteFontFile(document_.FontFileName, document_.Model, document_.LastFile);
   ui().SetCursor(CursorShape::Default);
   if (!written.ok) {
-    ui().MessageBox(MessageKind::Error, written.message);
+    ShowError(written.message);
     return false;
   }
   if (opened) WriteBackup(backupName, *opened);
@@ -133,7 +123,7 @@ bool TForm1::SaveFontFile() {
 }
 
 void TForm1::Open1Click() {
-  if (document_.FontModified && UserSaysNo(*this, kModifiedContinue)) {
+  if (document_.FontModified && !AskYesNo(texts::kModifiedContinue)) {
     // tells ReopenRecentFile nothing was opened
     if (ReopenInProgress) document_.FontFileName.clear();
     return;
@@ -189,17 +179,17 @@ void TForm1::SaveAs1Click() {
     document_.BackupPending = oldBackupPending;
     return;
   }
-  SetCaption("VUZeviv - " + FileNameOnly(document_.FontFileName));
+  SetCaption(texts::FileTitle(FileNameOnly(document_.FontFileName)));
   Save1.Enabled = true;
   Status1.Enabled = true;
 }
 
 void TForm1::Status1Click() {
-  ui().MessageBox(MessageKind::Info, StatusText(document_.FontFileName, document_.LastFile));
+  ShowInfo(StatusText(document_.FontFileName, document_.LastFile));
 }
 
 void TForm1::Exit1Click() {
-  if (document_.FontModified && UserSaysNo(*this, kModifiedExit)) return;
+  if (document_.FontModified && !AskYesNo(texts::kModifiedExit)) return;
   AddRecentFile(document_.FontFileName);
   Terminated = true;
   ui().Terminate();

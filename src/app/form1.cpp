@@ -16,7 +16,9 @@ struct ItemRow {
 
 }  // namespace
 
-TForm1::TForm1(const Platform& platform) : platform_(platform) { BuildMenu(); }
+TForm1::TForm1(const Platform& platform, Ui& ui) : platform_(platform), ui_(ui) {
+  BuildMenu();
+}
 
 TForm1::~TForm1() = default;
 
@@ -158,7 +160,7 @@ void TForm1::KeyPress(int key, unsigned shift) {
 
 void TForm1::SetCaption(const std::string& caption) {
   Caption = caption;
-  if (platform_.ui != nullptr) platform_.ui->CaptionChanged(caption);
+  ui_.CaptionChanged(caption);
 }
 
 }  // namespace vz

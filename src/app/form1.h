@@ -36,7 +36,7 @@ struct FormAccess;
 
 class TForm1 {
  public:
-  explicit TForm1(const Platform& platform);
+  TForm1(const Platform& platform, Ui& ui);
   ~TForm1();
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -203,7 +203,7 @@ class TForm1 {
   const std::array<std::string, 5>& RecentFiles() const { return recent_.Names(); }
 
   const Platform& platform() const { return platform_; }
-  Ui& ui() const { return *platform_.ui; }
+  Ui& ui() const { return ui_; }
 
  private:
   friend struct test::FormAccess;  // test set-up writes prepared documents
@@ -219,8 +219,14 @@ class TForm1 {
   // .bak copy first when one is pending. False when the write failed: the
   // error has been shown and the font stays modified.
   bool SaveFontFile();
+  void ChooseResolution(MenuItem& item, const std::string& what);
+  // The form's one way to ask a question (true unless the answer is No) and
+  // its ways to show an error and a notice.
   bool AskYesNo(const std::string& text);
+  void ShowError(const std::string& text);
+  void ShowInfo(const std::string& text);
   Platform platform_;
+  Ui& ui_;
   RecentFileList recent_{Reopen1};
 };
 

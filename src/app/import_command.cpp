@@ -3,12 +3,13 @@
 #include <string>
 
 #include "app/form1.h"
+#include "app/texts.h"
 #include "editor/font_import.h"
 
 namespace vz {
 
 void TForm1::Import1Click() {
-  if (document_.FontModified && !AskYesNo("Font has been modified. Continue anyway?")) return;
+  if (document_.FontModified && !AskYesNo(texts::kModifiedContinue)) return;
   FontDialog1.trueTypeOnly = true;
   FontDialog1.effects = true;
   const std::optional<FontRequest> chosen = ui().RunFontDialog(FontDialog1);
@@ -17,7 +18,7 @@ void TForm1::Import1Click() {
 
   Result<std::unique_ptr<Font>> font = CreateImportFont(platform().fonts, *chosen);
   if (!font) {
-    ui().MessageBox(MessageKind::Error, font.message());
+    ShowError(font.message());
     return;
   }
 

@@ -4,6 +4,7 @@
 
 #include "app/file_commands.h"
 #include "app/form1.h"
+#include "app/texts.h"
 #include "platform/window_surface.h"
 
 namespace vz {
@@ -49,10 +50,7 @@ void TForm1::FormPaint() {
 
 bool TForm1::FormClose() {
   if (!document_.FontModified) return true;
-  if (ui().MessageBox(MessageKind::Confirm, "Font has been modified. Save changes?") ==
-      MessageAnswer::No) {
-    return true;
-  }
+  if (!AskYesNo(texts::kModifiedSave)) return true;
   SaveAs1Click();
   // A cancelled or failed save must not throw the font away: the close is abandoned.
   return !document_.FontModified;
@@ -66,7 +64,7 @@ void TForm1::FormDestroy() {
   ReleaseGraphics();
   SaveSettings();  // never stops the shutdown, whatever the store does
   GxSetDisplayMode(0, 0, 0, 0);
-  if (platform().ui != nullptr) ui().Minimize();
+  ui_.Minimize();
 }
 
 void TForm1::ReleaseGraphics() {

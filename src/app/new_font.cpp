@@ -1,10 +1,11 @@
 // New: a blank font of 96 or 256 characters.
 #include "app/form1.h"
+#include "app/texts.h"
 
 namespace vz {
 
 void TForm1::New1Click() {
-  if (document_.FontModified && !AskYesNo("Font has been modified. Continue anyway?")) return;
+  if (document_.FontModified && !AskYesNo(texts::kModifiedContinue)) return;
   AddRecentFile(document_.FontFileName);
 
   editor_.BlankFont();
@@ -12,7 +13,7 @@ void TForm1::New1Click() {
   document_.Model.SetRange(N256CharacterFont1.Checked ? 256 : 96);
   document_.FontModified = false;
   document_.BackupPending = false;
-  SetCaption("VUZeviv - new font");
+  SetCaption(texts::kNewFontTitle);
   ClearUndoHistory();
 
   Save1.Enabled = false;

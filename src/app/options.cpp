@@ -1,31 +1,17 @@
 // The Options menu (display aids, character range, grid spacing, resolution),
 // the Help menu and the About box.
 #include "app/form1.h"
+#include "app/texts.h"
 
 namespace vz {
 
 namespace {
-
-constexpr const char* kSpacingRefused =
-    "This font contains at least one glyph that is wider or taller than the new edit grid size. "
-    "You cannot perform this operation without first unloading the current font or reducing the "
-    "sizes of the affected glyphs.";
-constexpr const char* kEraseUndoQuestion =
-    "This operation will erase all undo and redo information. Continue?";
 
 bool AnyGlyphLargerThan(const FontModel& model, int32_t columns, int32_t rows) {
   for (const GlyphRecord& glyph : model.GlyphTable) {
     if (glyph.width > columns || glyph.height > rows) return true;
   }
   return false;
-}
-
-// Checks one resolution item for the next start and says so.
-void ChooseResolution(TForm1& form, MenuItem& item, const std::string& what) {
-  if (item.Checked) return;
-  for (MenuItem* each : form.Resolution1.Items) each->Checked = each == &item;
-  form.ui().MessageBox(MessageKind::Info, "The resolution change to " + what +
-                                              " will be in effect the next time you start VUZeviv.");
 }
 
 }  // namespace
@@ -76,13 +62,10 @@ void TForm1::ChangeGridSpacing(bool normal) {
   if (normal &&
       AnyGlyphLargerThan(document_.Model, editor_.Layout().NormalGridColumns,
                          editor_.Layout().NormalGridRows)) {
-    ui().MessageBox(MessageKind::Error, kSpacingRefused);
+    ShowError(texts::kSpacingRefused);
     return;
   }
-  if ((Undo1.Enabled || Redo1.Enabled) &&
-      ui().MessageBox(MessageKind::Confirm, kEraseUndoQuestion) == MessageAnswer::No) {
-    return;
-  }
+  if ((Undo1.Enabled || Redo1.Enabled) && !AskYesNo(texts::kEraseUndoQuestion)) return;
   chosen.Checked = true;
   other.Checked = false;
   CommitGlyph(editor_.CurrentGlyph());  // still with the old geometry
@@ -94,13 +77,20 @@ void TForm1::ChangeGridSpacing(bool normal) {
 void TForm1::Normal1Click() { ChangeGridSpacing(true); }
 void TForm1::Compressed1Click() { ChangeGridSpacing(false); }
 
-void TForm1::MatchDisplay1Click() {
-  ChooseResolution(*this, MatchDisplay1, "match the display settings");
+// Checks one resolution item for the next start and says so.
+void TForm1::ChooseResolution(MenuItem& item, const std::string& what) {
+  if (item.Checked) return;
+  for (MenuItem* each : Resolution1.Items) each->Checked = each == &item;
+  ShowInfo(texts::ResolutionChange(what));
 }
-void TForm1::Res640x480Click() { ChooseResolution(*this, Res640x480, "640x480"); }
-void TForm1::Res800x600Click() { ChooseResolution(*this, Res800x600, "800x600"); }
-void TForm1::Res1024x768Click() { ChooseResolution(*this, Res1024x768, "1024x768"); }
-void TForm1::Res1280x1024Click() { ChooseResolution(*this, Res1280x1024, "1280x1024"); }
+
+void TForm1::MatchDisplay1Click() {
+  ChooseResolution(MatchDisplay1, "match the display settings");
+}
+void TForm1::Res640x480Click() { ChooseResolution(Res640x480, "640x480"); }
+void TForm1::Res800x600Click() { ChooseResolution(Res800x600, "800x600"); }
+void TForm1::Res1024x768Click() { ChooseResolution(Res1024x768, "1024x768"); }
+void TForm1::Res1280x1024Click() { ChooseResolution(Res1280x1024, "1280x1024"); }
 
 void TForm1::Contents1Click() { ui().HelpContext("contents"); }
 void TForm1::TopicSearch1Click() { ui().HelpSearch(""); }

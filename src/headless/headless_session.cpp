@@ -85,8 +85,7 @@ void HeadlessSession::Start(const std::string& fontPath) {
   platform.clipboard = &clipboard_;
   platform.fonts = fonts_.get();
   platform.settings = settings_.get();
-  platform.ui = &ui_;
-  form_ = std::make_unique<TForm1>(platform);
+  form_ = std::make_unique<TForm1>(platform, ui_);
   form_->FormCreate();
   form_->FormActivate();
   form_->FormPaint();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "headless/headless_ui.h"
+#include "headless/scripted_ui.h"
 #include "headless/script_line.h"
 #include "platform/font_engine.h"
 #include "platform/headless_display.h"
@@ -40,7 +40,7 @@ class HeadlessSession {
   bool Ended() const { return ended_; }
 
   TForm1& Form() { return *form_; }
-  HeadlessUi& Ui() { return ui_; }
+  ScriptedUi& Ui() { return ui_; }
   MemoryClipboard& Clipboard() { return clipboard_; }
   HeadlessDisplay& Display() { return display_; }
   SettingsStore& Settings() { return *settings_; }
@@ -62,7 +62,7 @@ class HeadlessSession {
   ImageSurface surface_;
   std::unique_ptr<FontEngine> fonts_;
   std::unique_ptr<SettingsStore> settings_;
-  HeadlessUi ui_;
+  ScriptedUi ui_;
   std::unique_ptr<TForm1> form_;
   unsigned heldButtons_ = 0;
   bool ended_ = false;

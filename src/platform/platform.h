@@ -7,7 +7,6 @@ class Display;
 class Clipboard;
 class FontEngine;
 class SettingsStore;
-class Ui;
 
 struct Platform {
   WindowSurface* surface = nullptr;
@@ -15,7 +14,6 @@ struct Platform {
   Clipboard* clipboard = nullptr;
   FontEngine* fonts = nullptr;
   SettingsStore* settings = nullptr;
-  Ui* ui = nullptr;
 };
 
 }  // namespace vz

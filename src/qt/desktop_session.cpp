@@ -90,8 +90,7 @@ DesktopSession::DesktopSession(DesktopOptions options) : options_(std::move(opti
   platform.clipboard = &clipboard_;
   platform.fonts = fonts_.get();
   platform.settings = settings_.get();
-  platform.ui = &ui_;
-  form_ = std::make_unique<TForm1>(platform);
+  form_ = std::make_unique<TForm1>(platform, ui_);
   window_ = std::make_unique<MainWindow>(*form_, surface_);
   window_->setWindowIcon(AppIcon());
   window_->OnExitRequested([this] { RequestExit(); });

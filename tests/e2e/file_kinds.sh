@@ -24,6 +24,27 @@ for command in screenshot clipboard-get; do
   [ -p fifo ] || fail "$command replaced the FIFO"
 done
 
+# A FIFO in the recent list is refused when reopened, without waiting on it.
+mkdir -p "$(dirname "$SETTINGS")"
+printf '[Recent%%20Files]\nFile1=%s/fifo\n' "$WORK" >"$SETTINGS"
+run --script - <<'SCRIPT'
+menu RecentFile1
+quit
+SCRIPT
+expect_status 0
+expect_line 'message error: "The font file\r'"$WORK"'/fifo\ris not a regular file."'
+
+# A settings file that is a FIFO is neither read nor replaced.
+rm "$SETTINGS"
+mkfifo "$SETTINGS"
+run --script - <<'SCRIPT'
+menu Grid1
+quit
+SCRIPT
+expect_status 0
+[ -p "$SETTINGS" ] || fail "the settings FIFO was replaced"
+rm "$SETTINGS"
+
 # A script that cannot be read is a usage error.
 for script in folder fifo /dev/zero missing.txt; do
   run --script "$script"

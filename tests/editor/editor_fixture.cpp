@@ -15,8 +15,7 @@ void EditorTest::Start(const EditorOptions& options) {
   platform.display = &display_;
   platform.clipboard = &clipboard_;
   platform.fonts = &fonts_;
-  platform.ui = &ui_;
-  form_ = std::make_unique<TForm1>(platform);
+  form_ = std::make_unique<TForm1>(platform, ui_);
   form_->Normal1.Checked = options.normalSpacing;
   form_->Compressed1.Checked = !options.normalSpacing;
   form_->N256CharacterFont1.Checked = options.font256;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "fake_ui.h"
+#include "headless/scripted_ui.h"
 #include "../support/form_access.h"
 #include "platform/builtin_font.h"
 #include "platform/headless_display.h"
@@ -71,7 +71,7 @@ class EditorTest : public ::testing::Test {
   MemoryClipboard clipboard_;
   BuiltinFontEngine fonts_;
   std::unique_ptr<ImageSurface> surface_;
-  FakeUi ui_;
+  ScriptedUi ui_;
   std::unique_ptr<TForm1> form_;
 
  private:

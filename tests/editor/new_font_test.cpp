@@ -9,7 +9,7 @@ using NewFontTest = EditorTest;
 TEST_F(NewFontTest, ModifiedFontAsksFirstAndNoKeepsEverything) {
   Click(MouseButton::Left, CellX(4), CellY(0));
   FormAccess::Document(F()).FontFileName = "/fonts/a.zvk";
-  ui_.answers = {MessageAnswer::No};
+  ui_.QueueAnswer(MessageAnswer::No);
   F().New1Click();
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].kind, MessageKind::Confirm);

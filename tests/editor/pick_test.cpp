@@ -69,11 +69,11 @@ class PickTest : public EditorTest {
  protected:
   // Runs Pick with the dialog answered by `text` in the notation of `notation`.
   void Pick(RadioButton TPickDlg::*notation, const std::string& text) {
-    ui_.pick = [notation, text](TPickDlg& dialog) {
+    ui_.QueuePick([notation, text](TPickDlg& dialog) {
       dialog.ClickRadio(dialog.*notation);
       dialog.Edit1 = text;
       return true;
-    };
+    });
     F().Pick1Click();
   }
 };
@@ -95,7 +95,6 @@ TEST_F(PickTest, ReadsTheFieldInTheCheckedNotation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     F().ClearUndoHistory();
-    ui_.pick = nullptr;
     F().MakeCurrent(40);
     Pick(c.notation, c.text);
     EXPECT_EQ(F().Editor().CurrentGlyph(), c.expected);
@@ -107,11 +106,11 @@ TEST_F(PickTest, ReadsTheFieldInTheCheckedNotation) {
 
 TEST_F(PickTest, PresetsTheFieldAndCancelChangesNothing) {
   F().PickDlg.ClickRadio(F().PickDlg.RadioButtonHex);
-  ui_.pick = [](TPickDlg& dialog) {
+  ui_.QueuePick([](TPickDlg& dialog) {
     EXPECT_EQ(dialog.Edit1, "41");
     EXPECT_EQ(dialog.PickTextMode, 2);
     return false;
-  };
+  });
   F().Pick1Click();
   EXPECT_EQ(ui_.pickShown, 1);
   EXPECT_FALSE(F().Undo1.Enabled);

@@ -114,7 +114,7 @@ TEST_F(SizeMoveTest, MoveRightOfAFullWidthGlyphLosesTheRightmostColumn) {
 
 TEST_F(SizeMoveTest, GlobalMoveAnsweredNoChangesNothing) {
   Click(MouseButton::Left, CellX(0), CellY(0));
-  ui_.answers = {MessageAnswer::No};
+  ui_.QueueAnswer(MessageAnswer::No);
   F().KeyPress(VK_UP, ssShift);
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].text,

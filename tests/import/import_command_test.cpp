@@ -340,10 +340,9 @@ TEST_F(ImportTest, DeclinedCancelledOrUnusableImportsChangeNothing) {
   const FontModel before = form->Document().Model;
   const std::string caption = form->Caption;
 
-  ui.confirmAnswers.push_back(MessageAnswer::No);
-  Import(DejaVuSans(12));
+  ui.QueueAnswer(MessageAnswer::No);
+  form->Import1Click();
   EXPECT_TRUE(ui.fontDialogsShown.empty()) << "No ends the command before the dialog";
-  ui.fontAnswers.clear();
 
   form->Import1Click();  // the dialog is cancelled
   EXPECT_EQ(ui.fontDialogsShown.size(), 1u);

@@ -1,6 +1,6 @@
 #pragma once
-// A main form on the headless layer for the import tests, a Ui whose font
-// dialog answers from a queue, and glyphs as "#." pixel art.
+// A main form on the headless layer for the import tests, with a scripted
+// Ui, and glyphs as "#." pixel art.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -13,52 +13,10 @@
 #include "editor/geometry.h"
 #include "gx/gx.h"
 #include "platform/freetype_font_engine.h"
-#include "platform/ui.h"
+#include "headless/scripted_ui.h"
 #include "../support/form_access.h"
 
 namespace vz::test {
-
-class ImportUi : public Ui {
- public:
-  struct Message {
-    MessageKind kind;
-    std::string text;
-  };
-
-  std::deque<std::optional<FontRequest>> fontAnswers;  // nothing: Cancel
-  std::deque<MessageAnswer> confirmAnswers;           // Yes once empty
-  std::vector<Message> messages;
-  std::vector<FontDialogOptions> fontDialogsShown;
-  std::vector<CursorShape> cursors;
-  std::vector<std::string> captions;
-
-  MessageAnswer MessageBox(MessageKind kind, const std::string& text) override {
-    messages.push_back({kind, text});
-    if (kind != MessageKind::Confirm) return MessageAnswer::Ok;
-    if (confirmAnswers.empty()) return MessageAnswer::Yes;
-    const MessageAnswer answer = confirmAnswers.front();
-    confirmAnswers.pop_front();
-    return answer;
-  }
-  std::optional<std::string> RunOpenDialog(const FileDialogOptions&) override { return {}; }
-  std::optional<std::string> RunSaveDialog(const FileDialogOptions&) override { return {}; }
-  std::optional<FontRequest> RunFontDialog(const FontDialogOptions& options) override {
-    fontDialogsShown.push_back(options);
-    if (fontAnswers.empty()) return std::nullopt;
-    std::optional<FontRequest> answer = fontAnswers.front();
-    fontAnswers.pop_front();
-    return answer;
-  }
-  bool ShowPickDialog(TPickDlg&) override { return false; }
-  void ShowAboutBox(TAboutBox&) override {}
-  void HelpContext(const std::string&) override {}
-  void HelpSearch(const std::string&) override {}
-  void SetCursor(CursorShape shape) override { cursors.push_back(shape); }
-  void CaptionChanged(const std::string& caption) override { captions.push_back(caption); }
-  void RepaintPanel(const Panel&) override {}
-  void Terminate() override {}
-  void Minimize() override {}
-};
 
 // A glyph record as rows of '#' (set) and '.' (clear), top row first, spare bits left out.
 inline std::vector<std::string> GlyphArt(const GlyphRecord& glyph) {
@@ -101,8 +59,7 @@ class ImportFixture : public ::testing::Test {
     GxSetPlatform(GxPlatform{});
     Platform platform;
     platform.fonts = engine != nullptr ? engine : &fonts;
-    platform.ui = &ui;
-    form = std::make_unique<TForm1>(platform);
+    form = std::make_unique<TForm1>(platform, ui);
     // There is no display to match: the resolution is chosen as stored settings would.
     form->MatchDisplay1.Checked = false;
     const std::string resolution =
@@ -123,14 +80,14 @@ class ImportFixture : public ::testing::Test {
 
   // Runs Import with the font dialog answering `request`.
   void Import(const FontRequest& request) {
-    ui.fontAnswers.push_back(request);
+    ui.QueueFontDialog(request);
     form->Import1Click();
   }
 
   const GlyphRecord& Glyph(int code) const { return form->Document().Model.GlyphTable[code]; }
 
   FreeTypeFontEngine fonts;
-  ImportUi ui;
+  ScriptedUi ui;
   std::unique_ptr<TForm1> form;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "headless/scripted_ui.h"
 
 namespace vz {
 namespace {
@@ -39,7 +40,8 @@ class RecentFilesTest : public ::testing::Test {
   void Add(const std::vector<std::string>& names) {
     for (const std::string& name : names) form.AddRecentFile(name);
   }
-  TForm1 form{Platform{}};
+  ScriptedUi ui;
+  TForm1 form{Platform{}, ui};
 };
 
 TEST_F(RecentFilesTest, NewestNameGoesOnTopAndTheSixthDropsTheOldest) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/form1.h"
+#include "headless/scripted_ui.h"
 #include "platform/headless_display.h"
 #include "settings/memory_settings_store.h"
 
@@ -19,7 +20,7 @@ class SettingsIoTest : public ::testing::Test {
     Platform platform;
     platform.display = &display;
     platform.settings = &store;
-    form = std::make_unique<TForm1>(platform);
+    form = std::make_unique<TForm1>(platform, ui);
     return *form;
   }
   TForm1& Load() {
@@ -28,6 +29,7 @@ class SettingsIoTest : public ::testing::Test {
   }
 
   HeadlessDisplay display{1280, 1024};
+  ScriptedUi ui;
   MemorySettingsStore store;
   std::unique_ptr<TForm1> form;
 };
@@ -152,7 +154,7 @@ TEST_F(SettingsIoTest, EntriesOfAnEarlierRunSurviveARunWithFewerEntries) {
 TEST_F(SettingsIoTest, NoStoreMeansDefaultsAndNothingSaved) {
   Platform platform;
   platform.display = &display;
-  TForm1 f(platform);
+  TForm1 f(platform, ui);
   f.LoadSettings();
   f.SaveSettings();
   EXPECT_TRUE(f.Grid1.Checked);

@@ -1,12 +1,15 @@
 #pragma once
-// The windowing services of the headless driver: every message box and title
-// change is printed, and every question and dialog takes the next answer the
-// script queued for it. A question or dialog with nothing queued is a script
-// error.
+// The one scripted Ui: every question and dialog takes the next answer queued
+// for it, and everything shown is recorded. The headless driver echoes what
+// is shown to its output and treats a question with nothing queued as a
+// script error; unit tests read the records, and an unqueued question there
+// is answered Yes and an unqueued dialog cancelled.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/ui.h"
 
@@ -19,19 +22,39 @@ struct PickAnswer {
   bool ok = true;
 };
 
-class HeadlessUi : public Ui {
+class ScriptedUi : public Ui {
  public:
-  explicit HeadlessUi(std::ostream& out) : out_(out) {}
+  struct Message {
+    MessageKind kind;
+    std::string text;
+  };
+  // Plays the user in the Pick dialog, which has been activated; true for OK.
+  using PickMoves = std::function<bool(TPickDlg&)>;
+
+  // For tests: nothing echoed, defaults for questions nobody queued an answer for.
+  ScriptedUi() = default;
+  // For the driver: each message, title, help and About is printed to `out`,
+  // and a question with no queued answer throws ScriptError.
+  explicit ScriptedUi(std::ostream& out) : out_(&out) {}
 
   void QueueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
   // A chosen full path, or nothing for Cancel.
   void QueueOpenDialog(std::optional<std::string> path) { openResults_.push_back(std::move(path)); }
   void QueueSaveDialog(std::optional<std::string> path) { saveResults_.push_back(std::move(path)); }
   void QueueFontDialog(std::optional<FontRequest> font) { fontResults_.push_back(std::move(font)); }
-  void QueuePick(PickAnswer pick) { picks_.push_back(std::move(pick)); }
+  void QueuePick(PickAnswer pick);
+  void QueuePick(PickMoves moves) { picks_.push_back(std::move(moves)); }
 
   CursorShape Cursor() const { return cursor_; }
   bool TerminateCalled() const { return terminated_; }
+
+  // What the form showed, in order.
+  std::vector<Message> messages;
+  std::vector<CursorShape> cursors;
+  std::vector<std::string> captions;
+  std::vector<std::string> repaintedPanels;  // the panel's caption at each repaint
+  std::vector<FontDialogOptions> fontDialogsShown;
+  int pickShown = 0;
 
   MessageAnswer MessageBox(MessageKind kind, const std::string& text) override;
   std::optional<std::string> RunOpenDialog(const FileDialogOptions& options) override;
@@ -41,19 +64,23 @@ class HeadlessUi : public Ui {
   void ShowAboutBox(TAboutBox& box) override;
   void HelpContext(const std::string& topic) override;
   void HelpSearch(const std::string& text) override;
-  void SetCursor(CursorShape shape) override { cursor_ = shape; }
+  void SetCursor(CursorShape shape) override;
   void CaptionChanged(const std::string& caption) override;
-  void RepaintPanel(const Panel& panel) override {}
+  void RepaintPanel(const Panel& panel) override;
   void Terminate() override { terminated_ = true; }
   void Minimize() override {}
 
  private:
-  std::ostream& out_;
+  // The next queued answer; without one, the driver's error or `fallback`.
+  template <typename T>
+  T Take(std::deque<T>& queue, const char* what, T fallback);
+
+  std::ostream* out_ = nullptr;
   std::deque<MessageAnswer> answers_;
   std::deque<std::optional<std::string>> openResults_;
   std::deque<std::optional<std::string>> saveResults_;
   std::deque<std::optional<FontRequest>> fontResults_;
-  std::deque<PickAnswer> picks_;
+  std::deque<PickMoves> picks_;
   CursorShape cursor_ = CursorShape::Default;
   bool terminated_ = false;
 };

@@ -1,0 +1,47 @@
+#pragma once
+// The main form's fixed texts: its questions, messages and titles, word for
+// word as the user sees them.
+#include <string>
+
+namespace vz::texts {
+
+inline constexpr const char* kModifiedContinue = "Font has been modified. Continue anyway?";
+inline constexpr const char* kModifiedExit = "Font has been modified. Exit?";
+inline constexpr const char* kModifiedSave = "Font has been modified. Save changes?";
+
+inline constexpr const char* kGlobalMoveLeft =
+    "You will not be able to undo the global move left operation. Continue?";
+inline constexpr const char* kGlobalMoveRight =
+    "You will not be able to undo the global move right operation. Continue?";
+inline constexpr const char* kGlobalMoveUp =
+    "You will not be able to undo the global move up operation. Continue?";
+inline constexpr const char* kGlobalMoveDown =
+    "You will not be able to undo the global move down operation. Continue?";
+
+inline constexpr const char* kSpacingRefused =
+    "This font contains at least one glyph that is wider or taller than the new edit grid size. "
+    "You cannot perform this operation without first unloading the current font or reducing the "
+    "sizes of the affected glyphs.";
+inline constexpr const char* kEraseUndoQuestion =
+    "This operation will erase all undo and redo information. Continue?";
+
+inline std::string ResolutionChange(const std::string& what) {
+  return "The resolution change to " + what + " will be in effect the next time you start VUZeviv.";
+}
+
+inline std::string GlyphsDoNotFit(const std::string& path) {
+  return "The font file\r" + path +
+         "\rcannot be loaded because it contains glyphs that are wider or taller than the "
+         "current edit grid size.";
+}
+
+inline std::string UnableToLoad(const std::string& path) {
+  return "Unable to load font file\r" + path;
+}
+
+inline constexpr const char* kNewFontTitle = "VUZeviv - new font";
+inline std::string FileTitle(const std::string& fileName) {
+  return "VUZeviv - " + fileName;
+}
+
+}  // namespace vz::texts

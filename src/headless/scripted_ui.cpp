@@ -1,0 +1,101 @@
+#include "headless/scripted_ui.h"
+
+#include "app/controls.h"
+#include "app/pick_dialog.h"
+#include "headless/script_line.h"
+#include "headless/state_json.h"
+
+namespace vz {
+
+namespace {
+
+const char* KindName(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Confirm:
+      return "confirm";
+    case MessageKind::Error:
+      return "error";
+    case MessageKind::Info:
+      return "info";
+  }
+  return "info";
+}
+
+}  // namespace
+
+template <typename T>
+T ScriptedUi::Take(std::deque<T>& queue, const char* what, T fallback) {
+  if (queue.empty()) {
+    if (out_ != nullptr) throw ScriptError(std::string(what) + " with no queued answer");
+    return fallback;
+  }
+  T front = std::move(queue.front());
+  queue.pop_front();
+  return front;
+}
+
+void ScriptedUi::QueuePick(PickAnswer pick) {
+  picks_.push_back([pick = std::move(pick)](TPickDlg& dialog) {
+    RadioButton& radio = pick.radio == "decimal" ? dialog.RadioButtonDecimal
+                         : pick.radio == "hex"   ? dialog.RadioButtonHex
+                                                 : dialog.RadioButtonASCII;
+    dialog.ClickRadio(radio);
+    if (pick.text) dialog.Edit1 = *pick.text;
+    return pick.ok;
+  });
+}
+
+MessageAnswer ScriptedUi::MessageBox(MessageKind kind, const std::string& text) {
+  messages.push_back({kind, text});
+  if (out_ != nullptr) *out_ << "message " << KindName(kind) << ": " << JsonString(text) << "\n";
+  if (kind != MessageKind::Confirm) return MessageAnswer::Ok;
+  return Take(answers_, "a confirmation box", MessageAnswer::Yes);
+}
+
+std::optional<std::string> ScriptedUi::RunOpenDialog(const FileDialogOptions&) {
+  return Take(openResults_, "the Open dialog", std::optional<std::string>());
+}
+
+std::optional<std::string> ScriptedUi::RunSaveDialog(const FileDialogOptions&) {
+  return Take(saveResults_, "the Save As dialog", std::optional<std::string>());
+}
+
+std::optional<FontRequest> ScriptedUi::RunFontDialog(const FontDialogOptions& options) {
+  fontDialogsShown.push_back(options);
+  return Take(fontResults_, "the font dialog", std::optional<FontRequest>());
+}
+
+bool ScriptedUi::ShowPickDialog(TPickDlg& dialog) {
+  const PickMoves moves = Take(picks_, "the Pick Character dialog", PickMoves());
+  ++pickShown;
+  dialog.DialogActivate();
+  return moves ? moves(dialog) : false;  // nobody there: Cancel
+}
+
+void ScriptedUi::ShowAboutBox(TAboutBox&) {
+  if (out_ != nullptr) *out_ << "about\n";
+}
+
+void ScriptedUi::HelpContext(const std::string& topic) {
+  if (out_ != nullptr) *out_ << "help " << topic << "\n";
+}
+
+void ScriptedUi::HelpSearch(const std::string& text) {
+  if (out_ != nullptr) *out_ << "help search " << JsonString(text) << "\n";
+}
+
+void ScriptedUi::SetCursor(CursorShape shape) {
+  cursor_ = shape;
+  cursors.push_back(shape);
+}
+
+void ScriptedUi::CaptionChanged(const std::string& caption) {
+  captions.push_back(caption);
+  if (out_ != nullptr) *out_ << "title: " << caption << "\n";
+}
+
+void ScriptedUi::RepaintPanel(const Panel& panel) {
+  repaintedPanels.push_back(panel.Caption);
+}
+
+}  // namespace vz

@@ -64,9 +64,7 @@ void TForm1::Redo1Click() { editor_.Redo(); }
 void TForm1::Cut1Click() { editor_.Cut(); }
 void TForm1::Copy1Click() { editor_.CopyToClipboard(); }
 void TForm1::Paste1Click() {
-  if (!editor_.Paste() && platform_.ui != nullptr) {
-    ui().MessageBox(MessageKind::Error, "The clipboard holds no picture that can be pasted.");
-  }
+  if (!editor_.Paste()) ShowError(texts::kNothingToPaste);
 }
 void TForm1::Clear1Click() { editor_.Clear(); }
 void TForm1::Restore1Click() { editor_.Restore(); }

@@ -32,6 +32,8 @@ std::unique_ptr<vz::DesktopSession> StartSession(bool windowed) {
       QDir(WorkDir().path()).filePath(windowed ? "w.ini" : "f.ini").toStdString();
   auto session = std::make_unique<vz::DesktopSession>(options);
   session->Start();
+  // A window fits its picture too; the unmagnified case is asked for.
+  if (windowed) session->Window().SetZoom(1);
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   return session;
 }

@@ -108,4 +108,6 @@ void TForm1::Pick1Click() {
   editor_.Pick(ReadPickedCode(PickDlg, editor_.CurrentGlyph()));
 }
 
+void TForm1::GoToGlyph(int32_t code) { editor_.Pick(code); }
+
 }  // namespace vz

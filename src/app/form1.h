@@ -101,6 +101,8 @@ class TForm1 {
   void SetCaption(const std::string& caption);
   // Opens a file named on the command line, as Open would after the dialog.
   void OpenFromCommandLine(const std::string& path);
+  // Goes to glyph `code` as Pick does once its dialog is answered (one undo step).
+  void GoToGlyph(int32_t code);
 
   // ---- Form events ----
   void FormCreate();

@@ -3,6 +3,7 @@
 // refuses a key or holds values of another type leaves the defaults in place,
 // and a store that cannot write never stops the shutdown.
 #include "app/form1.h"
+#include "app/match_display.h"
 #include "platform/display.h"
 #include "platform/settings_store.h"
 #include "settings/recent_files.h"
@@ -25,11 +26,17 @@ constexpr ResolutionChoice kFixedResolutions[] = {
     {&TForm1::Res1280x1024, 1280, 1024},
 };
 
-// The supported screen that fits a display `width` pixels wide.
-ResolutionChoice MatchDisplayWidth(int width) {
-  if (width < 800) return kFixedResolutions[0];
-  if (width < 1024) return kFixedResolutions[1];
-  if (width < 1280) return kFixedResolutions[2];
+// Match Display's size for this display: by width where the monitor's mode
+// changes to it, by magnification where a virtual screen is shown magnified.
+ResolutionChoice MatchDisplayChoice(Display* display) {
+  const ScreenSizeChoice size =
+      display == nullptr ? MatchDisplayWidth(0)
+      : display->ChangesRealMode()
+          ? MatchDisplayWidth(display->ScreenWidth())
+          : MatchDisplayArea(display->PictureAreaWidth(), display->PictureAreaHeight());
+  for (const ResolutionChoice& choice : kFixedResolutions) {
+    if (choice.width == size.width) return choice;
+  }
   return kFixedResolutions[3];
 }
 
@@ -81,8 +88,7 @@ void TForm1::LoadSettings() {
 
   ResolutionChoice chosen = kFixedResolutions[3];
   if (MatchDisplay1.Checked) {
-    Display* display = platform().display;
-    chosen = MatchDisplayWidth(display != nullptr ? display->ScreenWidth() : 0);
+    chosen = MatchDisplayChoice(platform().display);
   } else {
     for (const ResolutionChoice& choice : kFixedResolutions) {
       if ((this->*choice.item).Checked) {

@@ -93,6 +93,12 @@ class GlyphEditor {
   // Makes `code` current after a pick; false when it lies outside the range.
   bool Pick(int32_t code);
 
+  // ---- What views of the font read ----
+  // Glyph `code` as it stands now: for the current glyph the working copy (what
+  // a commit would store: the record's size, the preview's pixels), for any
+  // other its record. Reads only; a code outside the table gives an empty glyph.
+  GlyphRecord GlyphNow(int32_t code) const;
+
   // ---- Size and move ----
   void IncreaseWidth();
   void DecreaseWidth();
@@ -158,6 +164,8 @@ class GlyphEditor {
   int32_t glyphDrawY_ = 0;
   bool dragActive_ = false;
   int32_t dragColor_ = InkColor;
+  int32_t dragX_ = 0;  // the pointer's last position in the stroke
+  int32_t dragY_ = 0;
   int32_t committedWidth_ = 0;
   int32_t committedHeight_ = 0;
 };

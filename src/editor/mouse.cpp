@@ -1,4 +1,6 @@
 // Painting and erasing with the mouse on the magnified grid.
+#include <cstdlib>
+
 #include "editor/editor_internal.h"
 
 namespace vz {
@@ -11,12 +13,53 @@ void GlyphEditor::MouseDown(bool ink, int x, int y) {
   PlotCell(x, y);
   dragActive_ = true;
   dragColor_ = color;
+  dragX_ = x;
+  dragY_ = y;
 }
+
+namespace {
+
+int32_t CellIndex(int32_t pixel, int32_t origin, int32_t cellSize) {
+  const int32_t offset = pixel - origin;
+  return offset >= 0 ? offset / cellSize : -((-offset + cellSize - 1) / cellSize);
+}
+
+}  // namespace
 
 void GlyphEditor::MouseMove(int x, int y) {
   if (!dragActive_) return;
   GxSetColor(dragColor_);
+  // A fast pointer skips cells between two moves: every cell on the straight
+  // line from the last position is painted, so a stroke has no gaps. The
+  // cells between are painted through their centres (the grid clips them);
+  // the last one through the pointer itself, which may lie on a border.
+  const Geometry& g = layout_;
+  int32_t i = CellIndex(dragX_, g.GridLeft, g.CellSize);
+  int32_t j = CellIndex(dragY_, g.GridTop, g.CellSize);
+  const int32_t endI = CellIndex(x, g.GridLeft, g.CellSize);
+  const int32_t endJ = CellIndex(y, g.GridTop, g.CellSize);
+  const int32_t di = std::abs(endI - i);
+  const int32_t dj = -std::abs(endJ - j);
+  const int32_t stepI = i < endI ? 1 : -1;
+  const int32_t stepJ = j < endJ ? 1 : -1;
+  int32_t error = di + dj;
+  while (i != endI || j != endJ) {
+    const int32_t twice = 2 * error;
+    if (twice >= dj) {
+      error += dj;
+      i += stepI;
+    }
+    if (twice <= di) {
+      error += di;
+      j += stepJ;
+    }
+    if (i == endI && j == endJ) break;
+    PlotCell(g.GridLeft + i * g.CellSize + g.CellSize / 2,
+             g.GridTop + j * g.CellSize + g.CellSize / 2);
+  }
   PlotCell(x, y);
+  dragX_ = x;
+  dragY_ = y;
 }
 
 void GlyphEditor::MouseUp() { dragActive_ = false; }

@@ -85,6 +85,28 @@ void GlyphEditor::MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight) {
   usedHeight = g.PreviewBottom - top + 1;
 }
 
+GlyphRecord GlyphEditor::GlyphNow(int32_t code) const {
+  if (code < 0 || code >= static_cast<int32_t>(doc_.Model.GlyphTable.size())) return {};
+  const GlyphRecord& record = doc_.Model.GlyphTable[code];
+  if (code != currentGlyph_ || mainBuffer_ < 0) return record;
+  // A commit rewrites only the packed rows; the bytes beyond them stay as they are.
+  GlyphRecord glyph = record;
+  const PackedSize size = PackedSizeOf(glyph.width, glyph.height);
+  std::fill_n(glyph.bitmap.begin(), static_cast<size_t>(size.rowBytes) * size.rows, uint8_t{0});
+  const Geometry& g = layout_;
+  const GxBufferView buffer = GxGetBufferView(mainBuffer_);
+  const int32_t columns = std::min(size.rowBytes * 8, g.GridColumns);
+  // The glyph sits on the preview's bottom-left corner; record rows are top first.
+  for (int32_t row = 0; row < size.rows && row < g.GridRows; ++row) {
+    const PreviewRow pixels = PreviewRowOf(buffer, g, g.PreviewBottom - row);
+    uint8_t* out = glyph.bitmap.data() + static_cast<size_t>(size.rows - 1 - row) * size.rowBytes;
+    for (int32_t x = 0; x < std::min(columns, pixels.count); ++x) {
+      if (pixels.values[x] == InkColor) out[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
+  }
+  return glyph;
+}
+
 void GlyphEditor::FitAndCommitGlyph(int32_t code) {
   int32_t w = 0;
   int32_t h = 0;

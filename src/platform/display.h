@@ -38,6 +38,10 @@ class Display {
   // Whether a display-settings call changes a real monitor's mode, which then
   // needs time to settle. A display that only resizes a virtual screen says no.
   virtual bool ChangesRealMode() { return true; }
+  // Where a display that never changes its real mode shows the virtual screen,
+  // magnified: the room for the picture in real pixels. By default the screen.
+  virtual int PictureAreaWidth() { return ScreenWidth(); }
+  virtual int PictureAreaHeight() { return ScreenHeight(); }
 };
 
 }  // namespace vz

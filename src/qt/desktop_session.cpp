@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
@@ -43,6 +44,32 @@ class DesktopFontEngine : public FontEngine {
   FreeTypeFontEngine installed_;
   BuiltinFontEngine builtin_;
 };
+
+// The desktop's own settings, beside the form's keys.
+constexpr const char* kDesktopKey = "Desktop";
+
+DesktopViewSettings LoadViewSettings(SettingsStore& store) {
+  DesktopViewSettings settings;
+  if (!store.OpenKey(kDesktopKey, false)) return settings;
+  if (auto zoom = store.ReadInteger("Zoom")) settings.zoom = *zoom;
+  if (auto scale = store.ReadInteger("Overview Scale")) settings.overviewScale = *scale;
+  if (auto scale = store.ReadInteger("Sample Scale")) settings.sampleScale = *scale;
+  if (auto text = store.ReadString("Sample Text")) settings.sampleText = QString::fromStdString(*text);
+  store.CloseKey();
+  return settings;
+}
+
+void SaveViewSettings(SettingsStore& store, const DesktopViewSettings& settings) {
+  store.OpenKey(kDesktopKey, true);
+  store.WriteInteger("Zoom", settings.zoom);
+  store.WriteInteger("Overview Scale", settings.overviewScale);
+  store.WriteInteger("Sample Scale", settings.sampleScale);
+  store.WriteString("Sample Text", settings.sampleText.toStdString());
+  store.CloseKey();
+}
+
+// A window frame's size before the window manager has drawn one.
+constexpr QSize kFrameAllowance(16, 48);
 
 }  // namespace
 
@@ -108,21 +135,42 @@ DesktopSession::~DesktopSession() {
 void DesktopSession::Start() {
   if (started_) return;
   started_ = true;
+  // Match Display measures the room the picture will have under the menu bar.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int menuHeight = window_->menuBar()->sizeHint().height();
+  QRect available(0, 0, 640, 480 + menuHeight);
+  if (screen != nullptr) {
+    available = options_.windowed ? screen->availableGeometry() : screen->geometry();
+  }
+  QSize area = available.size() - QSize(0, menuHeight);
+  if (options_.windowed) area -= kFrameAllowance;
+  display_.SetPictureArea(area);
   GxSetPlatform(GxPlatform{&display_, &clipboard_, fonts_.get()});
   form_->FormCreate();
   window_->SetFormReady(true);
+  window_->ApplyViewSettings(LoadViewSettings(*settings_));
 
   ScreenView& view = window_->View();
   view.PictureResized();
   if (options_.windowed) {
-    view.setFixedSize(surface_.Width(), surface_.Height());
+    // The picture at the zoom chosen (or the largest that fits), the panels
+    // beside it where there is room; never larger than the screen's free area.
+    const QSize picture(surface_.Width(), surface_.Height());
+    const int zoom = window_->Zoom() > 0 ? window_->Zoom() : ViewGeometry::FitScale(picture, area);
+    QSize size = picture * zoom;
+    if (area.width() - size.width() >= 2 * 240) size.rwidth() += std::min(area.width() - size.width(), 560);
+    size = size.boundedTo(area) + QSize(0, menuHeight);
+    window_->resize(size);
     window_->show();
-    window_->setFixedSize(window_->sizeHint());
+    // Once the frame is known, keep the whole window on the free area.
+    const QSize frame = window_->frameGeometry().size() - window_->size();
+    if (window_->frameGeometry().height() > available.height() ||
+        window_->frameGeometry().width() > available.width()) {
+      window_->resize(window_->size().boundedTo(available.size() - frame));
+    }
   } else {
     // Cover the screen even where no window manager handles the full-screen request.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      window_->setGeometry(screen->geometry());
-    }
+    if (screen != nullptr) window_->setGeometry(screen->geometry());
     window_->showFullScreen();
   }
   view.setFocus();
@@ -194,6 +242,7 @@ void DesktopSession::Shutdown() {
   if (!started_ || shutDown_) return;
   shutDown_ = true;
   SaveScreenshot();
+  SaveViewSettings(*settings_, window_->ViewSettings());
   window_->SetClosing();
   window_->hide();
   window_->SetFormReady(false);

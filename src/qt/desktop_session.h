@@ -20,7 +20,7 @@ class MainWindow;
 class SettingsStore;
 
 struct DesktopOptions {
-  bool windowed = false;             // an ordinary window at scale 1 instead of the whole screen
+  bool windowed = false;             // an ordinary, resizable window instead of the whole screen
   bool exitAfterFirstPaint = false;  // start-up measurements: prints the time of the first paint
   bool reportGeometry = false;       // prints where the picture lies on the screen (tests)
   QString screenshotFile;            // a picture of the window taken at shutdown

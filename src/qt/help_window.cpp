@@ -6,12 +6,15 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vz {
 
@@ -70,6 +73,11 @@ HelpWindow::HelpWindow(QString document, QWidget* parent)
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(splitter);
 
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    auto* close = new QShortcut(keys, this);
+    close->setContext(Qt::WindowShortcut);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+  }
   connect(search_, &QLineEdit::textChanged, this, &HelpWindow::FilterIndex);
   connect(search_, &QLineEdit::returnPressed, this, &HelpWindow::GoToSelected);
   connect(index_, &QListWidget::itemActivated, this, &HelpWindow::GoToSelected);
@@ -138,8 +146,41 @@ void HelpWindow::GoToSelected() {
   browser_->ensureCursorVisible();
 }
 
+QRect HelpPlacement(QRect editor, int menuBottom, QRect available, QSize size) {
+  size = size.boundedTo(available.size());
+  // Beside the editor where the screen has room for it, on its right or its left.
+  const int top = std::clamp(editor.top(), available.top(), available.bottom() + 1 - size.height());
+  if (editor.right() + 1 + size.width() <= available.right() + 1) {
+    return QRect(QPoint(editor.right() + 1, top), size);
+  }
+  if (editor.left() - size.width() >= available.left()) {
+    return QRect(QPoint(editor.left() - size.width(), top), size);
+  }
+  // Otherwise centred over the editor, below its menu bar.
+  QRect placed(QPoint(0, 0), size);
+  placed.moveCenter(editor.center());
+  placed.moveTop(std::max(placed.top(), menuBottom + 1));
+  if (placed.bottom() > available.bottom()) placed.moveBottom(available.bottom());
+  if (placed.right() > available.right()) placed.moveRight(available.right());
+  placed.moveLeft(std::max(placed.left(), available.left()));
+  placed.moveTop(std::max(placed.top(), available.top()));
+  return placed;
+}
+
+void HelpWindow::SetEditor(QWidget* editor, int menuBottom) {
+  editor_ = editor;
+  menuBottom_ = menuBottom;
+}
+
 void HelpWindow::Present() {
   Load();
+  if (!placed_ && editor_ != nullptr) {
+    placed_ = true;
+    const QScreen* screen = editor_->screen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : editor_->frameGeometry();
+    setGeometry(HelpPlacement(editor_->frameGeometry(), editor_->mapToGlobal(QPoint(0, menuBottom_)).y(),
+                              available, size()));
+  }
   show();
   raise();
   activateWindow();

@@ -1,6 +1,7 @@
 #pragma once
 // The help viewer: the help document in a text browser, with an index of its
 // topics that a search field filters.
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -17,11 +18,20 @@ QString FindHelpDocument(const QStringList& folders);
 // The folders searched: beside the installed program, the install prefix, the source tree.
 QStringList HelpFolders();
 
+// Where the help window goes for an editor window's frame: beside it on the
+// screen's free area when there is room, otherwise centred over it and below
+// its menu bar (`menuBottom`, the last screen row of the menu bar).
+QRect HelpPlacement(QRect editor, int menuBottom, QRect available, QSize size);
+
+// A window of its own (not a tool window over the editor): Escape and Ctrl+W close it.
 class HelpWindow : public QWidget {
   Q_OBJECT
  public:
   HelpWindow(QString document, QWidget* parent);
 
+  // The editor window it is placed against the first time it shows, and the
+  // bottom of that window's menu bar in the window's own coordinates.
+  void SetEditor(QWidget* editor, int menuBottom);
   // Shows the topic with this anchor name.
   void ShowTopic(const QString& anchor);
   // Shows the index with `text` typed into its search field.
@@ -40,6 +50,9 @@ class HelpWindow : public QWidget {
 
   QString document_;
   bool loaded_ = false;
+  bool placed_ = false;
+  QWidget* editor_ = nullptr;
+  int menuBottom_ = 0;
   QLineEdit* search_ = nullptr;
   QListWidget* index_ = nullptr;
   QTextBrowser* browser_ = nullptr;

@@ -1,14 +1,32 @@
 #include "qt/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStyle>
 
 #include "platform/image_surface.h"
+#include "qt/font_overview.h"
 #include "qt/menu_mirror.h"
+#include "qt/sample_text.h"
 #include "qt/screen_view.h"
 
 namespace vz {
+
+namespace {
+
+constexpr int kMaxZoom = 16;
+// Narrower than this, the panels beside the picture would show too little to be of use.
+constexpr int kMinPanelWidth = 240;
+
+}  // namespace
 
 MainWindow::MainWindow(TForm1& form, ImageSurface& surface) : form_(form), surface_(surface) {
   ScreenView::InputHandlers input;
@@ -27,11 +45,143 @@ MainWindow::MainWindow(TForm1& form, ImageSurface& surface) : form_(form), surfa
     RunHandler([&] { form_.KeyPress(key, shift); });
   };
   view_ = new ScreenView(surface_, std::move(input), this);
-  setCentralWidget(view_);
+  // A zoom larger than the window scrolls; a smaller one is centred.
+  scroller_ = new QScrollArea(this);
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setWidgetResizable(true);
+  scroller_->setAlignment(Qt::AlignCenter);
+  scroller_->setWidget(view_);
+  setCentralWidget(scroller_);
   view_->setFocus();
   menus_ = new MenuMirror(menuBar(), form_.MainMenu1,
                           [this](MenuItem& item) { RunHandler([&] { form_.Click(item); }); });
+  BuildViewMenu();
+  BuildPanels();
+  where_ = new QLabel(menuBar());
+  where_->setObjectName(QStringLiteral("WhereLabel"));
+  where_->setContentsMargins(8, 0, 8, 0);
+  menuBar()->setCornerWidget(where_, Qt::TopRightCorner);
   RefreshControls();
+}
+
+void MainWindow::BuildViewMenu() {
+  // The desktop's own menu, before Help: the form's menus know nothing of zoom.
+  auto* menu = new QMenu(QStringLiteral("&View"), menuBar());
+  QAction* help = nullptr;
+  for (QAction* top : menuBar()->actions()) {
+    if (top->text() == QStringLiteral("&Help")) help = top;
+  }
+  menuBar()->insertMenu(help, menu);
+  QAction* in = menu->addAction(QStringLiteral("Zoom &In"), this, &MainWindow::ZoomIn);
+  in->setObjectName(QStringLiteral("ZoomIn"));
+  in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+  QAction* out = menu->addAction(QStringLiteral("Zoom &Out"), this, &MainWindow::ZoomOut);
+  out->setObjectName(QStringLiteral("ZoomOut"));
+  out->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  fitAction_ = menu->addAction(QStringLiteral("&Fit"), this, [this] { SetZoom(0); });
+  fitAction_->setObjectName(QStringLiteral("ZoomFit"));
+  fitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  fitAction_->setCheckable(true);
+  fitAction_->setChecked(true);
+  for (QAction* action : {in, out, fitAction_}) action->setShortcutContext(Qt::WindowShortcut);
+}
+
+void MainWindow::BuildPanels() {
+  const auto goTo = [this](int code) { RunHandler([&] { form_.GoToGlyph(code); }); };
+  overview_ = new OverviewPanel(glyphs_, goTo);
+  sample_ = new SampleTextPanel(glyphs_);
+  // Fixed panels: they are views beside the picture, placed by UpdateLayout.
+  const auto dock = [this](const QString& title, const QString& name, QWidget* panel) {
+    auto* widget = new QDockWidget(title, this);
+    widget->setObjectName(name);
+    widget->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    widget->setWidget(panel);
+    addDockWidget(Qt::RightDockWidgetArea, widget);
+    return widget;
+  };
+  overviewDock_ = dock(QStringLiteral("Font"), QStringLiteral("OverviewDock"), overview_);
+  sampleDock_ = dock(QStringLiteral("Sample Text"), QStringLiteral("SampleDock"), sample_);
+  splitDockWidget(overviewDock_, sampleDock_, Qt::Vertical);
+  overviewDock_->hide();
+  sampleDock_->hide();
+}
+
+void MainWindow::SetZoom(int zoom) {
+  zoom_ = std::clamp(zoom, 0, kMaxZoom);
+  fitAction_->setChecked(zoom_ == 0);
+  UpdateLayout();
+}
+
+void MainWindow::ZoomIn() { SetZoom(std::min(view_->Geometry().scale + 1, kMaxZoom)); }
+void MainWindow::ZoomOut() { SetZoom(std::max(view_->Geometry().scale - 1, 1)); }
+
+DesktopViewSettings MainWindow::ViewSettings() const {
+  DesktopViewSettings settings;
+  settings.zoom = zoom_;
+  settings.overviewScale = overview_->Overview().Scale();
+  settings.sampleScale = sample_->View().Scale();
+  settings.sampleText = sample_->View().Text();
+  return settings;
+}
+
+void MainWindow::ApplyViewSettings(const DesktopViewSettings& settings) {
+  overview_->ScaleBox().setValue(settings.overviewScale);
+  sample_->ScaleBox().setValue(settings.sampleScale);
+  sample_->Line().setText(settings.sampleText.isEmpty() ? SampleTextView::kDefaultText
+                                                        : settings.sampleText);
+  SetZoom(settings.zoom);
+}
+
+void MainWindow::UpdateLayout() {
+  if (view_ == nullptr || overviewDock_ == nullptr) return;
+  const QSize picture(surface_.Width(), surface_.Height());
+  QRect area = rect();
+  if (menuBar()->isVisible()) area.setTop(menuBar()->geometry().bottom() + 1);
+  const int scale = zoom_ > 0 ? zoom_ : ViewGeometry::FitScale(picture, area.size());
+  view_->SetScale(scale);
+  const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+  const int room = area.width() - picture.width() * scale - separator - 2;
+  const bool panels = picture.width() > 0 && room >= kMinPanelWidth;
+  if (panels) {
+    overviewDock_->setFixedWidth(room);
+    sampleDock_->setFixedWidth(room);
+    // The sample line takes what it needs; the overview the rest.
+    const int sample = std::min(sampleDock_->sizeHint().height(), area.height() / 2);
+    resizeDocks({overviewDock_, sampleDock_}, {area.height() - sample, sample}, Qt::Vertical);
+  }
+  overviewDock_->setVisible(panels);
+  sampleDock_->setVisible(panels);
+}
+
+void MainWindow::RefreshPanels() {
+  if (glyphs_.Update(form_)) {
+    overview_->Overview().GlyphsChanged();
+    sample_->View().GlyphsChanged();
+  }
+  overview_->Overview().SetCurrent(form_.Editor().CurrentGlyph());
+  sample_->View().SetBaseline(form_.Document().properties.baseline);
+}
+
+void MainWindow::RefreshWhere() {
+  // Full screen has no title bar: the corner says which font this is and whether it changed.
+  std::string name = form_.Caption;
+  const std::string prefix = "VUZeviv - ";
+  if (name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());
+  QString text = QString::fromStdString(name);
+  if (form_.Document().FontModified) text += QStringLiteral("  ● modified");
+  if (where_->text() != text) where_->setText(text);
+  const bool shown = isFullScreen();
+  if (where_->isVisible() != shown) where_->setVisible(shown);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  UpdateLayout();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && where_ != nullptr) RefreshWhere();
 }
 
 MainWindow::~MainWindow() = default;
@@ -56,6 +206,7 @@ void MainWindow::RefreshPicture(bool now) {
   // handler this waits until the handler has finished.
   if (formReady_ && handlerDepth_ == 0 && surface_.TakeInvalidated()) {
     view_->PictureResized();
+    UpdateLayout();
     form_.FormPaint();
   }
   for (const ImageSurface::Rect& rect : surface_.TakeDirty()) {
@@ -71,6 +222,8 @@ void MainWindow::RefreshControls() {
   view_->ShowPanel(form_.Panel2);
   const QString title = QString::fromStdString(form_.Caption);
   if (windowTitle() != title) setWindowTitle(title);
+  RefreshWhere();
+  if (formReady_) RefreshPanels();
 }
 
 void MainWindow::RepaintNow(const Panel& panel) {

@@ -7,12 +7,27 @@
 #include <functional>
 
 #include "app/form1.h"
+#include "qt/glyph_images.h"
+
+class QDockWidget;
+class QLabel;
+class QScrollArea;
 
 namespace vz {
 
 class ImageSurface;
 class MenuMirror;
+class OverviewPanel;
+class SampleTextPanel;
 class ScreenView;
+
+// What the user chose for the views around the editor's screen; kept in the settings.
+struct DesktopViewSettings {
+  int zoom = 0;  // a whole magnification, 0 for the largest that fits
+  int overviewScale = 1;
+  int sampleScale = 2;
+  QString sampleText;  // empty: the default line
+};
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -35,15 +50,38 @@ class MainWindow : public QMainWindow {
   // Called when the window's close was accepted or the form ended the run.
   void OnExitRequested(std::function<void()> exit) { exit_ = std::move(exit); }
 
+  // Zoom: a whole factor of the picture, or 0 to fit the window (the default).
+  void SetZoom(int zoom);
+  int Zoom() const { return zoom_; }
+  void ZoomIn();
+  void ZoomOut();
+  DesktopViewSettings ViewSettings() const;
+  void ApplyViewSettings(const DesktopViewSettings& settings);
+
   ScreenView& View() const { return *view_; }
+  QScrollArea& ViewScroller() const { return *scroller_; }
+  QDockWidget& OverviewDock() const { return *overviewDock_; }
+  QDockWidget& SampleDock() const { return *sampleDock_; }
+  OverviewPanel& Overview() const { return *overview_; }
+  SampleTextPanel& Sample() const { return *sample_; }
+  // The file name and modified mark in the menu bar's corner (shown in full screen).
+  QLabel& WhereLabel() const { return *where_; }
   MenuMirror& Menus() const { return *menus_; }
   TForm1& Form() const { return form_; }
 
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void BuildViewMenu();
+  void BuildPanels();
+  // The picture's magnification and, where it leaves room beside it, the panels.
+  void UpdateLayout();
+  void RefreshPanels();
+  void RefreshWhere();
   // `now`: paint the changed rectangles before returning instead of scheduling them.
   void RefreshPicture(bool now);
   void RefreshControls();
@@ -52,6 +90,15 @@ class MainWindow : public QMainWindow {
   ImageSurface& surface_;
   ScreenView* view_ = nullptr;
   MenuMirror* menus_ = nullptr;
+  QScrollArea* scroller_ = nullptr;
+  GlyphImages glyphs_;
+  OverviewPanel* overview_ = nullptr;
+  SampleTextPanel* sample_ = nullptr;
+  QDockWidget* overviewDock_ = nullptr;
+  QDockWidget* sampleDock_ = nullptr;
+  QLabel* where_ = nullptr;
+  QAction* fitAction_ = nullptr;
+  int zoom_ = 0;
   std::function<void()> exit_;
   bool formReady_ = false;
   bool closing_ = false;

@@ -28,6 +28,9 @@ void QtDisplay::GetSystemPaletteEntries(int first, int count, PaletteEntry* out)
 int QtDisplay::ScreenWidth() { return RealScreenSize().width(); }
 int QtDisplay::ScreenHeight() { return RealScreenSize().height(); }
 
+int QtDisplay::PictureAreaWidth() { return area_.isEmpty() ? ScreenWidth() : area_.width(); }
+int QtDisplay::PictureAreaHeight() { return area_.isEmpty() ? ScreenHeight() : area_.height(); }
+
 int32_t QtDisplay::ChangeDisplaySettings(const uint8_t* devMode, uint32_t flags) {
   if (devMode == nullptr) return kDispChangeSuccessful;  // the real mode was never changed
   const QSize requested(static_cast<int>(LoadLe32(devMode + kPelsWidthOffset)),

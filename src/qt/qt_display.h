@@ -25,6 +25,10 @@ class QtDisplay : public Display {
   uint32_t TickCount() override;
   // Only the virtual screen changes size: no monitor needs to settle.
   bool ChangesRealMode() override { return false; }
+  // The room the window gives the picture; the real screen until the window says.
+  int PictureAreaWidth() override;
+  int PictureAreaHeight() override;
+  void SetPictureArea(QSize area) { area_ = area; }
 
   // The virtual screen chosen by the last successful request (empty before any).
   QSize VirtualScreen() const { return virtual_; }
@@ -33,6 +37,7 @@ class QtDisplay : public Display {
 
  private:
   QSize virtual_;
+  QSize area_;
   std::function<void(QSize)> listener_;
   std::chrono::steady_clock::time_point start_;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDialog>
+#include <QMenuBar>
 #include <QMessageBox>
 
 #include "app/about_box.h"
@@ -121,7 +122,10 @@ void QtUi::ShowAboutBox(TAboutBox& box) {
 }
 
 HelpWindow& QtUi::EnsureHelp() {
-  if (help_ == nullptr) help_ = new HelpWindow(FindHelpDocument(HelpFolders()), Parent());
+  if (help_ == nullptr) {
+    help_ = new HelpWindow(FindHelpDocument(HelpFolders()), Parent());
+    if (window_ != nullptr) help_->SetEditor(window_, window_->menuBar()->geometry().bottom());
+  }
   return *help_;
 }
 

@@ -41,7 +41,9 @@ ScreenView::ScreenView(const ImageSurface& surface, InputHandlers handlers, QWid
   UpdateGeometry();
 }
 
-QSize ScreenView::sizeHint() const { return QSize(surface_.Width(), surface_.Height()); }
+QSize ScreenView::sizeHint() const {
+  return QSize(surface_.Width(), surface_.Height()) * std::max(1, scale_);
+}
 
 void ScreenView::PictureChanged(QRect pictureRect, bool now) {
   if (geometry_.picture != QSize(surface_.Width(), surface_.Height())) {
@@ -67,8 +69,19 @@ void ScreenView::SetBackground(QColor color) {
   update();
 }
 
+void ScreenView::SetScale(int scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  PictureResized();
+}
+
 void ScreenView::UpdateGeometry() {
-  geometry_ = ViewGeometry::Fit(QSize(surface_.Width(), surface_.Height()), size());
+  const QSize picture(surface_.Width(), surface_.Height());
+  geometry_ = scale_ > 0 ? ViewGeometry::At(picture, size(), scale_)
+                         : ViewGeometry::Fit(picture, size());
+  // Inside a scroll area the widget is never smaller than the magnified picture.
+  const QSize least = picture * std::max(1, scale_);
+  if (minimumSize() != least) setMinimumSize(least);
   for (PanelView& view : panels_) PlacePanel(view.label, view.panel);
 }
 

@@ -34,6 +34,8 @@ class ScreenView : public QWidget {
   void PictureChanged(QRect pictureRect, bool now = false);
   // The picture changed size: the magnification and the panels follow.
   void PictureResized();
+  // The magnification: a whole factor, or 0 for the largest that fits the widget.
+  void SetScale(int scale);
   // The colour around the picture when the widget is larger than it.
   void SetBackground(QColor color);
   // Places and fills a panel label from the form's panel.
@@ -64,6 +66,7 @@ class ScreenView : public QWidget {
   const ImageSurface& surface_;
   InputHandlers handlers_;
   ViewGeometry geometry_;
+  int scale_ = 0;
   QColor background_ = Qt::black;
   struct PanelView {
     QLabel* label;

@@ -14,6 +14,10 @@ struct ViewGeometry {
   QSize picture;   // picture size in its own pixels
 
   static ViewGeometry Fit(QSize picture, QSize widget);
+  // The picture at a chosen whole magnification, centred where it is smaller than the widget.
+  static ViewGeometry At(QSize picture, QSize widget, int scale);
+  // The largest whole magnification at which the picture fits the area (at least 1).
+  static int FitScale(QSize picture, QSize area);
 
   // The picture pixel under a widget position (may lie outside the picture).
   QPoint ToPicture(QPoint widget) const;

@@ -74,22 +74,62 @@ TEST_F(MouseTest, SettingOutsideTheBoxGrowsItAndClearingEnablesShrinking) {
   EXPECT_FALSE(F().DecreaseHeight1.Enabled);
 }
 
-TEST_F(MouseTest, DragPaintsOneCellPerMoveUntilRelease) {
+TEST_F(MouseTest, DragPaintsEveryCellOnTheLineUntilRelease) {
   F().FormMouseDown(MouseButton::Left, 0, CellX(0), CellY(0));
   F().FormMouseMove(ssLeft, CellX(2), CellY(0));
-  F().FormMouseMove(ssLeft, CellX(4), CellY(0));
-  F().FormMouseUp(MouseButton::Left, 0, CellX(4), CellY(0));
-  F().FormMouseMove(0, CellX(6), CellY(0));
-  EXPECT_EQ(PreviewArt(8, 1), Art({"#.#.#..."}));
+  F().FormMouseMove(ssLeft, CellX(5), CellY(0));
+  F().FormMouseUp(MouseButton::Left, 0, CellX(5), CellY(0));
+  F().FormMouseMove(0, CellX(7), CellY(0));
+  EXPECT_EQ(PreviewArt(8, 1), Art({"######.."}));
 
-  F().FormMouseDown(MouseButton::Right, 0, CellX(0), CellY(0));
-  F().FormMouseMove(ssRight, CellX(4), CellY(0));
-  F().FormMouseUp(MouseButton::Right, 0, CellX(4), CellY(0));
-  EXPECT_EQ(PreviewArt(8, 1), Art({"..#....."}));
+  F().FormMouseDown(MouseButton::Right, 0, CellX(1), CellY(0));
+  F().FormMouseMove(ssRight, CellX(3), CellY(0));
+  F().FormMouseUp(MouseButton::Right, 0, CellX(3), CellY(0));
+  EXPECT_EQ(PreviewArt(8, 1), Art({"#...##.."}));
 
   // The whole stroke is one undo step.
   F().Undo1Click();
-  EXPECT_EQ(PreviewArt(8, 1), Art({"#.#.#..."}));
+  EXPECT_EQ(PreviewArt(8, 1), Art({"######.."}));
+}
+
+TEST_F(MouseTest, StrokeLinesAreGaplessInEveryDirection) {
+  struct Case {
+    int fromColumn, fromRow, toColumn, toRow;
+    std::vector<std::string> art;  // the bottom-left 6 x 4 cells
+  };
+  const Case cases[] = {
+      {0, 0, 5, 3, {".....#", "...##.", ".##...", "#....."}},
+      {5, 3, 0, 0, {".....#", "...##.", ".##...", "#....."}},
+      {1, 3, 1, 0, {".#....", ".#....", ".#....", ".#...."}},
+      {0, 3, 3, 0, {"#.....", ".#....", "..#...", "...#.."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fromColumn) + "," + std::to_string(c.fromRow) + " to " +
+                 std::to_string(c.toColumn) + "," + std::to_string(c.toRow));
+    F().Clear1Click();
+    F().FormMouseDown(MouseButton::Left, 0, CellX(c.fromColumn), CellY(c.fromRow));
+    F().FormMouseMove(ssLeft, CellX(c.toColumn), CellY(c.toRow));
+    F().FormMouseUp(MouseButton::Left, 0, CellX(c.toColumn), CellY(c.toRow));
+    EXPECT_EQ(PreviewArt(6, 4), Art(c.art));
+    EXPECT_TRUE(GridMirrorsPreview());
+  }
+}
+
+TEST_F(MouseTest, StrokeThroughTheOutsideOnlyPaintsCellsOnTheGrid) {
+  // From inside the grid to far left of it and back: the part over the grid is painted.
+  F().FormMouseDown(MouseButton::Left, 0, CellX(3), CellY(0));
+  F().FormMouseMove(ssLeft, 20, CellY(0));
+  F().FormMouseMove(ssLeft, CellX(1), CellY(1));
+  F().FormMouseUp(MouseButton::Left, 0, CellX(1), CellY(1));
+  EXPECT_EQ(PreviewArt(5, 2), Art({"##...", "####."}));
+  // Ending on the left outer line paints no cell under the pointer.
+  F().Clear1Click();
+  F().FormMouseDown(MouseButton::Left, 0, CellX(2), CellY(0));
+  F().FormMouseMove(ssLeft, G().GridLeft, CellY(0));
+  F().FormMouseUp(MouseButton::Left, 0, G().GridLeft, CellY(0));
+  EXPECT_EQ(PreviewArt(4, 1), Art({".##."}));
+  F().Undo1Click();
+  EXPECT_EQ(PreviewArt(4, 1), Art({"...."}));
 }
 
 TEST_F(MouseTest, MiddleButtonDoesNothing) {

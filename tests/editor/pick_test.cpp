@@ -130,6 +130,26 @@ TEST_F(PickTest, PickingCommitsTheGlyphLeftAndUndoReturnsToIt) {
   EXPECT_EQ(PreviewArt(4, 1), Art({"...#"}));
 }
 
+TEST_F(PickTest, GoToGlyphIsPickWithoutTheDialog) {
+  Click(MouseButton::Left, CellX(1), CellY(0));
+  F().GoToGlyph(90);
+  EXPECT_EQ(ui_.pickShown, 0);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 90);
+  EXPECT_EQ(GlyphArt(65), Art({".#"}));
+  F().GoToGlyph(127);
+  EXPECT_FALSE(F().Next1.Enabled);
+  // Outside the range: a step that changes nothing, as a pick of such a code.
+  F().GoToGlyph(200);
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 127);
+  F().Undo1Click();
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 127);
+  F().Undo1Click();
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 90);
+  F().Undo1Click();
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 65);
+  EXPECT_EQ(PreviewArt(2, 1), Art({".#"}));
+}
+
 TEST_F(PickTest, NextAndPrevStopAtTheEndsOfTheRange) {
   F().MakeCurrent(126);
   F().Next1Click();

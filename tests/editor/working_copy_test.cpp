@@ -125,6 +125,37 @@ TEST_F(WorkingCopyTest, CommitOfAGlyphLargerThanThePreviewStaysInside) {
   F().ShowGlyph(65);
 }
 
+TEST_F(WorkingCopyTest, GlyphNowReadsWhatACommitWouldStoreWithoutCommitting) {
+  struct Case {
+    int width, height;
+    std::vector<std::string> art;
+  };
+  const Case cases[] = {
+      {10, 2, {"#...........#", ".#.....5.#..."}},  // spare bits kept, colour 5 clear
+      {3, 3, {"#..", ".#.", "..#"}},
+      {240, 240, {"#"}},  // a damaged size: nothing beyond the preview
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    EditGlyph(65) = GlyphRecord{};
+    EditGlyph(65).bitmap.fill(0xAA);
+    EditGlyph(65).width = c.width;
+    EditGlyph(65).height = c.height;
+    DrawPreview(c.art);
+    const GlyphRecord before = Glyph(65);
+    const GlyphRecord now = F().Editor().GlyphNow(65);
+    EXPECT_EQ(Glyph(65).bitmap, before.bitmap);  // the record is left alone
+    F().CommitGlyph(65);
+    EXPECT_EQ(now.width, Glyph(65).width);
+    EXPECT_EQ(now.height, Glyph(65).height);
+    EXPECT_EQ(now.bitmap, Glyph(65).bitmap);
+  }
+  SetGlyph(66, {"#.#"});
+  EXPECT_EQ(F().Editor().GlyphNow(66).bitmap, Glyph(66).bitmap);
+  EXPECT_EQ(F().Editor().GlyphNow(-1).width, 0);
+  EXPECT_EQ(F().Editor().GlyphNow(256).width, 0);
+}
+
 TEST_F(WorkingCopyTest, NavigationItemsFollowTheCurrentGlyph) {
   F().MakeCurrent(F().Document().Model.FirstChar);
   F().UpdateNavigationItems();

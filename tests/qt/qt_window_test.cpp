@@ -157,7 +157,7 @@ class DesktopWindowTest : public QObject {
   void menuBarMirrorsTheForm() {
     QStringList titles;
     for (QAction* top : Window().menuBar()->actions()) titles << top->text();
-    QCOMPARE(titles, QStringList({"&File", "&Edit", "&Options", "&Display", "&Help"}));
+    QCOMPARE(titles, QStringList({"&File", "&Edit", "&Options", "&Display", "&View", "&Help"}));
     QCOMPARE(ActionOf("New1")->shortcut(), QKeySequence("Ctrl+N"));
     QCOMPARE(ActionOf("Left2")->shortcut(), QKeySequence("Shift+F5"));
     QCOMPARE(ActionOf("Res1280x1024")->text(), QString("1&280x1024"));
@@ -246,17 +246,15 @@ class DesktopWindowTest : public QObject {
     QCOMPARE(Shown(interior), paper);
     QCOMPARE(Shown(PreviewPixel(3, j)), paper);
 
-    // A drag paints the cell under each move.
+    // A drag paints every cell between two moves, however far apart.
     QTest::mousePress(&View(), Qt::LeftButton, Qt::NoModifier, CellPoint(0, j));
-    QTest::mouseMove(&View(), CellPoint(1, j));
     QTest::mouseMove(&View(), CellPoint(2, j));
     QTest::mouseRelease(&View(), Qt::LeftButton, Qt::NoModifier, CellPoint(2, j));
     QCOMPARE(PreviewArt(4, 2), QString("###.\n....\n"));
     QCOMPARE(QString::fromStdString(Form().Panel2.Caption), QString("x = 2, y = 1"));
 
     // Magnified twice, positions still land on their cells.
-    const QSize picture(Geo().ScreenWidth, Geo().ScreenHeight);
-    View().setFixedSize(picture * 2);
+    Window().SetZoom(2);
     QTRY_COMPARE(View().Geometry().scale, 2);
     Click(CellPoint(5, j));
     QCOMPARE(PreviewArt(6, 2), QString("###..#\n......\n"));

@@ -1,0 +1,151 @@
+#include "qt/font_overview.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "qt/glyph_images.h"
+
+namespace vz {
+
+namespace {
+
+constexpr int kColumns = 16;
+constexpr int kPadding = 3;  // around each glyph inside its cell
+
+QString RowLabel(int code) {
+  return QStringLiteral("%1 %2h").arg(code, 3).arg(code, 2, 16, QChar('0')).toUpper();
+}
+
+}  // namespace
+
+FontOverview::FontOverview(const GlyphImages& glyphs, std::function<void(int)> goTo,
+                           QWidget* parent)
+    : QWidget(parent), glyphs_(glyphs), goTo_(std::move(goTo)) {
+  setObjectName(QStringLiteral("FontOverview"));
+  setFocusPolicy(Qt::NoFocus);  // the keys stay with the editor's screen
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Base);
+}
+
+void FontOverview::SetScale(int scale) {
+  scale = std::clamp(scale, kMinScale, kMaxScale);
+  if (scale == scale_) return;
+  scale_ = scale;
+  GlyphsChanged();
+}
+
+void FontOverview::SetCurrent(int code) {
+  if (code == current_) return;
+  if (glyphs_.InRange(current_)) update(CellRect(current_));
+  current_ = code;
+  if (glyphs_.InRange(current_)) update(CellRect(current_));
+}
+
+void FontOverview::GlyphsChanged() {
+  updateGeometry();
+  resize(sizeHint());
+  update();
+}
+
+int FontOverview::Gutter() const {
+  return fontMetrics().horizontalAdvance(RowLabel(255)) + 2 * kPadding;
+}
+
+QSize FontOverview::CellSize() const {
+  return QSize(glyphs_.MaxWidth() * scale_ + 2 * kPadding,
+               std::max(glyphs_.MaxHeight() * scale_ + 2 * kPadding, fontMetrics().height()));
+}
+
+QSize FontOverview::sizeHint() const {
+  const int count = std::max(0, glyphs_.LastChar() - glyphs_.FirstChar() + 1);
+  const int rows = (count + kColumns - 1) / kColumns;
+  const QSize cell = CellSize();
+  return QSize(Gutter() + kColumns * cell.width() + 1, rows * cell.height() + 1);
+}
+
+QRect FontOverview::CellRect(int code) const {
+  const int index = code - glyphs_.FirstChar();
+  const QSize cell = CellSize();
+  return QRect(Gutter() + (index % kColumns) * cell.width(), (index / kColumns) * cell.height(),
+               cell.width() + 1, cell.height() + 1);
+}
+
+int FontOverview::CodeAt(QPoint at) const {
+  const QSize cell = CellSize();
+  if (at.x() < Gutter() || at.y() < 0) return -1;
+  const int column = (at.x() - Gutter()) / cell.width();
+  if (column >= kColumns) return -1;
+  const int code = glyphs_.FirstChar() + (at.y() / cell.height()) * kColumns + column;
+  return glyphs_.InRange(code) ? code : -1;
+}
+
+void FontOverview::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QPalette& colors = palette();
+  const QColor line = colors.color(QPalette::Mid);
+  const QSize cell = CellSize();
+  for (int rowStart = glyphs_.FirstChar(); rowStart <= glyphs_.LastChar(); rowStart += kColumns) {
+    const QRect label(0, CellRect(rowStart).top(), Gutter(), cell.height());
+    if (!event->rect().intersects(QRect(0, label.top(), width(), cell.height() + 1))) continue;
+    painter.setPen(colors.color(QPalette::Text));
+    painter.drawText(label.adjusted(0, 0, -kPadding, 0), Qt::AlignRight | Qt::AlignVCenter,
+                     RowLabel(rowStart));
+    for (int code = rowStart; code < rowStart + kColumns && code <= glyphs_.LastChar(); ++code) {
+      const QRect box = CellRect(code);
+      if (code == current_) painter.fillRect(box, colors.color(QPalette::Highlight).lighter(160));
+      painter.setPen(line);
+      painter.drawRect(box.adjusted(0, 0, -1, -1));
+      const QImage& image = glyphs_.Image(code);
+      if (image.isNull()) continue;
+      // Glyphs stand on the bottom-left corner of their cells.
+      const QSize shown = image.size() * scale_;
+      painter.drawImage(QRect(QPoint(box.left() + kPadding,
+                                     box.top() + cell.height() - kPadding - shown.height()),
+                              shown),
+                        image);
+    }
+  }
+  if (glyphs_.InRange(current_)) {
+    painter.setPen(QPen(colors.color(QPalette::Highlight), 2));
+    painter.drawRect(CellRect(current_).adjusted(1, 1, -2, -2));
+  }
+}
+
+void FontOverview::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const int code = CodeAt(event->position().toPoint());
+  if (code >= 0 && goTo_) goTo_(code);
+}
+
+OverviewPanel::OverviewPanel(const GlyphImages& glyphs, std::function<void(int)> goTo,
+                             QWidget* parent)
+    : QWidget(parent) {
+  overview_ = new FontOverview(glyphs, std::move(goTo));
+  scaleBox_ = new QSpinBox;
+  scaleBox_->setObjectName(QStringLiteral("OverviewScale"));
+  scaleBox_->setRange(FontOverview::kMinScale, FontOverview::kMaxScale);
+  scaleBox_->setSuffix(QStringLiteral("\u00d7"));
+  scaleBox_->setValue(overview_->Scale());
+  connect(scaleBox_, &QSpinBox::valueChanged, overview_, &FontOverview::SetScale);
+
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(overview_);
+  scroll->setBackgroundRole(QPalette::Base);
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(new QLabel(QStringLiteral("Magnification")));
+  bar->addWidget(scaleBox_);
+  bar->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addLayout(bar);
+  layout->addWidget(scroll);
+}
+
+}  // namespace vz

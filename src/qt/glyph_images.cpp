@@ -1,0 +1,80 @@
+#include "qt/glyph_images.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/form1.h"
+
+namespace vz {
+
+namespace {
+
+// The box and row length a record's bitmap is read with, never past its bytes.
+struct Box {
+  int width = 0;
+  int height = 0;
+  int rowBytes = 0;
+};
+
+Box BoxOf(const GlyphRecord& glyph) {
+  constexpr int kMaxRowBytes = kGlyphBitmapBytes / kMaxGridSize;
+  Box box;
+  box.width = std::clamp(glyph.width, 0, kMaxRowBytes * 8);
+  box.height = std::clamp(glyph.height, 0, kMaxGridSize);
+  box.rowBytes = (box.width + 7) / 8;
+  return box;
+}
+
+bool SameGlyph(const GlyphRecord& a, const GlyphRecord& b) {
+  if (a.width != b.width || a.height != b.height) return false;
+  const Box box = BoxOf(a);
+  return std::memcmp(a.bitmap.data(), b.bitmap.data(),
+                     static_cast<size_t>(box.rowBytes) * box.height) == 0;
+}
+
+}  // namespace
+
+QImage GlyphImages::Render(const GlyphRecord& glyph) {
+  const Box box = BoxOf(glyph);
+  if (box.width == 0 || box.height == 0) return {};
+  QImage image(box.width, box.height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  for (int y = 0; y < box.height; ++y) {
+    const uint8_t* row = glyph.bitmap.data() + static_cast<size_t>(y) * box.rowBytes;
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < box.width; ++x) {
+      if (row[x / 8] & (0x80 >> (x % 8))) out[x] = qRgba(0, 0, 0, 255);
+    }
+  }
+  return image;
+}
+
+bool GlyphImages::Update(const TForm1& form) {
+  const FontModel& model = form.Document().Model;
+  const int first = std::clamp(model.FirstChar, 0, 255);
+  const int last = std::clamp(model.LastChar, first - 1, 255);
+  bool changed = first != first_ || last != last_;
+  first_ = first;
+  last_ = last;
+  int maxWidth = 1;
+  int maxHeight = 1;
+  for (int code = first_; code <= last_; ++code) {
+    const size_t i = static_cast<size_t>(code);
+    const GlyphRecord now = form.Editor().GlyphNow(code);
+    if (!known_[i] || !SameGlyph(now, seen_[i])) {
+      seen_[i] = now;
+      images_[i] = Render(now);
+      known_[i] = true;
+      changed = true;
+    }
+    const Box box = BoxOf(now);
+    maxWidth = std::max(maxWidth, box.width);
+    maxHeight = std::max(maxHeight, box.height);
+  }
+  changed = changed || maxWidth != maxWidth_ || maxHeight != maxHeight_;
+  maxWidth_ = maxWidth;
+  maxHeight_ = maxHeight;
+  return changed;
+}
+
+}  // namespace vz

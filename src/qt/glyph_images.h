@@ -1,0 +1,41 @@
+#pragma once
+// The font's glyphs as the views beside the editor's screen draw them: one
+// image per code of the range, read from the editor as each glyph stands now
+// (the current glyph's working copy included) and redrawn only when it changed.
+#include <QImage>
+#include <vector>
+
+#include "model/font.h"
+
+namespace vz {
+
+class TForm1;
+
+class GlyphImages {
+ public:
+  // Reads every glyph of the form's range; true when any image or the range changed.
+  bool Update(const TForm1& form);
+
+  int FirstChar() const { return first_; }
+  int LastChar() const { return last_; }
+  bool InRange(int code) const { return code >= first_ && code <= last_; }
+  // The glyph's pixels: ink opaque black, paper transparent; its size is the glyph's box.
+  const QImage& Image(int code) const { return images_[static_cast<size_t>(code)]; }
+  // The tallest and widest boxes of the range (at least 1).
+  int MaxWidth() const { return maxWidth_; }
+  int MaxHeight() const { return maxHeight_; }
+
+  // The image of a record: its box, bounded by the largest grid and the record's bytes.
+  static QImage Render(const GlyphRecord& glyph);
+
+ private:
+  std::vector<GlyphRecord> seen_ = std::vector<GlyphRecord>(256);
+  std::vector<QImage> images_ = std::vector<QImage>(256);
+  std::vector<bool> known_ = std::vector<bool>(256, false);
+  int first_ = 0;
+  int last_ = -1;
+  int maxWidth_ = 1;
+  int maxHeight_ = 1;
+};
+
+}  // namespace vz

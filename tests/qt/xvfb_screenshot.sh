@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The editor full screen on a 1920 x 1080 X server with a font imported from
+# DejaVu Sans 12 pt: Match Display must choose the 640 x 480 screen at twice
+# its size, with the font overview and the sample text beside it. Writes the
+# screenshot to OUT.png (scripts/screenshots keeps it for the README).
+#
+# usage: xvfb_screenshot.sh VUZEVIV ZVK OUT.png
+# Exits 77 (skipped) when xvfb-run or the DejaVu fonts are missing.
+set -euo pipefail
+
+if [ "${1:-}" = "--inside" ]; then
+  shift
+  vuzeviv=$1 work=$2 shot=$3
+  "$vuzeviv" --exit-after-first-paint --report-geometry --screenshot-on-exit "$shot" \
+    "$work/font.zvk" >"$work/editor.out" 2>"$work/editor.err"
+  exit 0
+fi
+
+vuzeviv=$1
+zvk=$2
+shot=$3
+command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run is not installed"; exit 77; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config  # default settings, and the user's are left alone
+export QT_QPA_PLATFORM=xcb
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0; fi
+
+if ! "$zvk" import "DejaVu Sans" 12 "$work/font.zvk" --grid 80 >/dev/null 2>"$work/import.err"; then
+  echo "SKIP: DejaVu Sans cannot be imported: $(cat "$work/import.err")"
+  exit 77
+fi
+mkdir -p "$(dirname "$shot")"
+rm -f "$shot"
+xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --inside "$vuzeviv" "$work" "$shot"
+
+status=0
+read -r what _ _ _ scale <"$work/editor.out" || true
+if [ "$what" != view-origin ] || [ "$scale" != 2 ]; then
+  echo "expected the picture at twice its size, got: $(head -1 "$work/editor.out")"
+  cat "$work/editor.err"
+  status=1
+fi
+# A PNG's size: big-endian width and height after its signature and IHDR header.
+size=$(od -An -tu1 -j16 -N8 "$shot" 2>/dev/null | tr -s ' ' | sed 's/^ //') || true
+[ "$size" = "0 0 7 128 0 0 4 56" ] || { echo "no 1920 x 1080 screenshot at $shot ($size)"; status=1; }
+[ $status = 0 ] && echo "screenshot: $shot"
+exit $status

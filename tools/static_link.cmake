@@ -1,3 +1,4 @@
+# Fast path for import_dejavu24 (1.54 dynamic -> 1.36 static).
 # How zvk is linked. A run of the tool is short, so start-up weighs heavily, and
 # in a dynamic build most of start-up is the loader's work: libstdc++, FreeType,
 # fontconfig and their own libraries take about 7 ms on the build machine,

@@ -26,6 +26,7 @@ void ForgetActive(State& s) {
 
 void ReleaseSlot(gx::Slot& slot) { slot = gx::Slot{}; }
 
+// Fast path for import_dejavu24 (with huge pages and _exit in zvk: 1.91 -> 1.54).
 // calloc clears memory the allocator hands out again, and for blocks smaller
 // than its own mapping threshold that touches every page. A mid-sized store
 // (an undo snapshot) is mapped directly instead: fresh pages are zeros and cost

@@ -65,6 +65,7 @@ void ReadPlain(const uint8_t* pixels, uint8_t* bits, const MonoRows& m, uint8_t 
 }
 
 #ifdef VZ_GX_HAVE_AVX2_PATH
+// Fast path for gx_mono_draw_read <= 4 and editor_show_glyph <= 8 (14.3 and 11.7 without it).
 // 64 pixels (8 bitmap bytes) per step, then 32, 16 and 8.
 __attribute__((target("avx2"))) void DrawWide(const uint8_t* bits, uint8_t* pixels,
                                               const MonoRows& m, uint8_t value) {
@@ -149,77 +150,9 @@ __attribute__((target("avx2"))) void ReadWide(const uint8_t* pixels, uint8_t* bi
   }
 }
 
-// 64 pixels a step as a masked store of the ink colour: the bitmap byte spread
-// over eight pixels and tested against each pixel's bit gives the mask
-// directly, and pixels with clear bits are not touched at all. A row's last
-// step takes its remaining bytes with the missing ones clear.
-__attribute__((target("avx512f,avx512bw,avx512vl"))) void DrawAvx512(
-    const uint8_t* bits, uint8_t* pixels, const MonoRows& m, uint8_t value) {
-  // Shuffles stay within 128-bit lanes; every lane holds all eight bytes after
-  // the broadcast, so quad word q (lane q / 2) can take byte q.
-  const __m512i spread = _mm512_set_epi64(
-      static_cast<int64_t>(7 * kOnes), static_cast<int64_t>(6 * kOnes),
-      static_cast<int64_t>(5 * kOnes), static_cast<int64_t>(4 * kOnes),
-      static_cast<int64_t>(3 * kOnes), static_cast<int64_t>(2 * kOnes),
-      static_cast<int64_t>(kOnes), 0);
-  const __m512i select = _mm512_set1_epi64(static_cast<int64_t>(0x0102040810204080ull));
-  const __m512i fill = _mm512_set1_epi8(static_cast<char>(value));
-  // Locals: the stores through uint8_t pointers could otherwise alias the shape.
-  const int64_t byteCount = m.byteCount;
-  const int64_t wholeEnd = byteCount / 8 * 8;
-  const auto tail = static_cast<__mmask16>((1u << (byteCount % 8)) - 1);
-  for (int64_t r = 0; r < m.rows; ++r, bits += m.bitsStride, pixels += m.pixelStride) {
-    for (int64_t i = 0; i < byteCount; i += 8) {
-      uint64_t eight;
-      if (i < wholeEnd) {
-        std::memcpy(&eight, bits + i, 8);
-      } else {
-        eight = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_maskz_loadu_epi8(tail, bits + i)));
-      }
-      if (eight == 0) continue;
-      const __m512i spreadBits =
-          _mm512_shuffle_epi8(_mm512_set1_epi64(static_cast<int64_t>(eight)), spread);
-      _mm512_mask_storeu_epi8(pixels + 8 * i, _mm512_test_epi8_mask(spreadBits, select), fill);
-    }
-  }
-}
-
-// 64 pixels a step: reversed in groups of eight, so the leftmost lands on its
-// byte's top bit, and compared into a 64-bit mask that is the eight bitmap
-// bytes. A row's last step reads and writes only what the row has.
-__attribute__((target("avx512f,avx512bw,avx512vl"))) void ReadAvx512(
-    const uint8_t* pixels, uint8_t* bits, const MonoRows& m, uint8_t value) {
-  const __m512i reverse = _mm512_set_epi64(
-      0x08090A0B0C0D0E0Fll, 0x0001020304050607ll, 0x08090A0B0C0D0E0Fll, 0x0001020304050607ll,
-      0x08090A0B0C0D0E0Fll, 0x0001020304050607ll, 0x08090A0B0C0D0E0Fll, 0x0001020304050607ll);
-  const __m512i fill = _mm512_set1_epi8(static_cast<char>(value));
-  const int64_t byteCount = m.byteCount;
-  const int64_t wholeEnd = byteCount / 8 * 8;
-  const auto tail = static_cast<__mmask16>((1u << (byteCount % 8)) - 1);
-  const auto tailPixels = (__mmask64{1} << (8 * (byteCount % 8))) - 1;
-  for (int64_t r = 0; r < m.rows; ++r, bits += m.bitsStride, pixels += m.pixelStride) {
-    for (int64_t i = 0; i < wholeEnd; i += 8) {
-      const __m512i px = _mm512_loadu_si512(pixels + 8 * i);
-      const uint64_t packed = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(px, reverse), fill);
-      std::memcpy(bits + i, &packed, 8);
-    }
-    if (tail != 0) {
-      const __m512i px = _mm512_maskz_loadu_epi8(tailPixels, pixels + 8 * wholeEnd);
-      const uint64_t packed = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(px, reverse), fill);
-      _mm_mask_storeu_epi8(bits + wholeEnd, tail,
-                           _mm_cvtsi64_si128(static_cast<int64_t>(packed)));
-    }
-  }
-}
-
 bool DetectWide() {
   __builtin_cpu_init();  // static initialisers may run before the library's own
   return __builtin_cpu_supports("avx2");
-}
-bool DetectAvx512() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-         __builtin_cpu_supports("avx512vl");
 }
 #else
 void DrawWide(const uint8_t* bits, uint8_t* pixels, const MonoRows& m, uint8_t value) {
@@ -228,21 +161,12 @@ void DrawWide(const uint8_t* bits, uint8_t* pixels, const MonoRows& m, uint8_t v
 void ReadWide(const uint8_t* pixels, uint8_t* bits, const MonoRows& m, uint8_t value) {
   ReadPlain(pixels, bits, m, value);
 }
-void DrawAvx512(const uint8_t* bits, uint8_t* pixels, const MonoRows& m, uint8_t value) {
-  DrawPlain(bits, pixels, m, value);
-}
-void ReadAvx512(const uint8_t* pixels, uint8_t* bits, const MonoRows& m, uint8_t value) {
-  ReadPlain(pixels, bits, m, value);
-}
 bool DetectWide() { return false; }
-bool DetectAvx512() { return false; }
 #endif
 
 const bool kWideAvailable = DetectWide();
-const bool kAvx512Available = kWideAvailable && DetectAvx512();
 
 MonoKernelPath Widest() {
-  if (kAvx512Available) return MonoKernelPath::Avx512;
   return kWideAvailable ? MonoKernelPath::Avx2 : MonoKernelPath::Plain;
 }
 
@@ -253,7 +177,6 @@ MonoKernelPath path = Widest();
 void DrawMonoRows(const uint8_t* bits, uint8_t* pixels, const MonoRows& shape, uint8_t value) {
   if (shape.byteCount <= 0) return;
   switch (path) {
-    case MonoKernelPath::Avx512: return DrawAvx512(bits, pixels, shape, value);
     case MonoKernelPath::Avx2: return DrawWide(bits, pixels, shape, value);
     case MonoKernelPath::Plain: return DrawPlain(bits, pixels, shape, value);
   }
@@ -262,7 +185,6 @@ void DrawMonoRows(const uint8_t* bits, uint8_t* pixels, const MonoRows& shape, u
 void ReadMonoRows(const uint8_t* pixels, uint8_t* bits, const MonoRows& shape, uint8_t value) {
   if (shape.byteCount <= 0) return;
   switch (path) {
-    case MonoKernelPath::Avx512: return ReadAvx512(pixels, bits, shape, value);
     case MonoKernelPath::Avx2: return ReadWide(pixels, bits, shape, value);
     case MonoKernelPath::Plain: return ReadPlain(pixels, bits, shape, value);
   }
@@ -272,9 +194,8 @@ void UseWideMonoKernels(bool use) { path = use ? Widest() : MonoKernelPath::Plai
 bool WideMonoKernelsAvailable() { return kWideAvailable; }
 
 bool UseMonoKernelPath(MonoKernelPath wanted) {
-  const bool available = wanted == MonoKernelPath::Plain ||
-                         (wanted == MonoKernelPath::Avx2 && kWideAvailable) ||
-                         (wanted == MonoKernelPath::Avx512 && kAvx512Available);
+  const bool available =
+      wanted == MonoKernelPath::Plain || (wanted == MonoKernelPath::Avx2 && kWideAvailable);
   if (available) path = wanted;
   return available;
 }

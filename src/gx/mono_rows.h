@@ -2,8 +2,7 @@
 // Row kernels of the mono bitmap transfer: bits to pixels (transparent where
 // a bit is clear) and pixels back to bits, most significant bit leftmost.
 // Row r of the bitmap starts at bits + r * bitsStride and its pixels at
-// pixels + r * pixelStride. Wide-vector versions (AVX2, AVX-512) run where
-// the processor has them.
+// pixels + r * pixelStride. An AVX2 version runs where the processor has it.
 #include <cstdint>
 
 namespace gx {
@@ -26,7 +25,7 @@ void UseWideMonoKernels(bool use);
 bool WideMonoKernelsAvailable();
 
 // For tests: one path by name; false (and no change) where the processor lacks it.
-enum class MonoKernelPath { Plain, Avx2, Avx512 };
+enum class MonoKernelPath { Plain, Avx2 };
 bool UseMonoKernelPath(MonoKernelPath path);
 
 }  // namespace gx

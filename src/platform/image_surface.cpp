@@ -5,11 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#if !defined(VUZ_NO_FAST_PATHS) && defined(__x86_64__)
-#include <immintrin.h>
 #include "model/little_endian.h"
-#define VZ_HAVE_VBMI_EXPAND 1
-#endif
 
 namespace vz {
 namespace {
@@ -56,8 +52,7 @@ struct ExpandShape {
   int64_t pixelStride = 0;
 };
 
-void ExpandPlain(const uint8_t* values, uint32_t* pixels, const ExpandShape& m,
-                 const Lookup& lookup) {
+void Expand(const uint8_t* values, uint32_t* pixels, const ExpandShape& m, const Lookup& lookup) {
   for (int64_t r = 0; r < m.rows; ++r, values += m.valueStride, pixels += m.pixelStride) {
     int64_t x = 0;
     for (; x + 4 <= m.count; x += 4) {  // one load of four values: measurably faster
@@ -70,83 +65,6 @@ void ExpandPlain(const uint8_t* values, uint32_t* pixels, const ExpandShape& m,
     }
     for (; x < m.count; ++x) pixels[x] = lookup[values[x]];
   }
-}
-
-#ifdef VZ_HAVE_VBMI_EXPAND
-// 64 pixels a step. The colours are held as three 256-byte tables (blue, green,
-// red) in registers; a byte permute looks up 128 entries at once, the value's
-// top bit picks the half. The three looked-up bytes of each pixel are then
-// interleaved into 32-bit words with the opaque alpha byte.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ExpandVbmi(
-    const uint8_t* values, uint32_t* pixels, const ExpandShape& m, const Lookup& lookup) {
-  alignas(64) uint8_t planes[3][256];
-  for (int i = 0; i < 256; ++i) {
-    planes[0][i] = static_cast<uint8_t>(lookup[i]);
-    planes[1][i] = static_cast<uint8_t>(lookup[i] >> 8);
-    planes[2][i] = static_cast<uint8_t>(lookup[i] >> 16);
-  }
-  __m512i table[3][4];
-  for (int c = 0; c < 3; ++c) {
-    for (int q = 0; q < 4; ++q) table[c][q] = _mm512_load_si512(planes[c] + 64 * q);
-  }
-  // Word j of output group k takes blue and green of pixel 16k + j from the
-  // pair (blue, green) (green from the second source: index + 64), then red.
-  alignas(64) uint8_t blueGreen[4][64] = {};
-  alignas(64) uint8_t red[4][64] = {};
-  for (int k = 0; k < 4; ++k) {
-    for (int j = 0; j < 16; ++j) {
-      blueGreen[k][4 * j] = static_cast<uint8_t>(16 * k + j);
-      blueGreen[k][4 * j + 1] = static_cast<uint8_t>(64 + 16 * k + j);
-      red[k][4 * j + 2] = static_cast<uint8_t>(16 * k + j);
-    }
-  }
-  __m512i pickBlueGreen[4];
-  __m512i pickRed[4];
-  for (int k = 0; k < 4; ++k) {
-    pickBlueGreen[k] = _mm512_load_si512(blueGreen[k]);
-    pickRed[k] = _mm512_load_si512(red[k]);
-  }
-  const __mmask64 redBytes = 0x4444444444444444ull;
-  const __m512i opaque = _mm512_set1_epi32(static_cast<int>(kBlack));
-
-  for (int64_t r = 0; r < m.rows; ++r, values += m.valueStride, pixels += m.pixelStride) {
-    for (int64_t x = 0; x < m.count; x += 64) {
-      // The last step of a row reads and writes only the pixels it has.
-      const int64_t left = m.count - x;
-      const __mmask64 present = left >= 64 ? ~__mmask64{0} : (__mmask64{1} << left) - 1;
-      const __m512i v = _mm512_maskz_loadu_epi8(present, values + x);
-      const __mmask64 upper = _mm512_movepi8_mask(v);
-      __m512i channel[3];
-      for (int c = 0; c < 3; ++c) {
-        const __m512i low = _mm512_permutex2var_epi8(table[c][0], v, table[c][1]);
-        const __m512i high = _mm512_permutex2var_epi8(table[c][2], v, table[c][3]);
-        channel[c] = _mm512_mask_blend_epi8(upper, low, high);
-      }
-      for (int k = 0; k < 4; ++k) {
-        const auto wordsPresent = static_cast<__mmask16>(present >> (16 * k));
-        if (wordsPresent == 0) break;
-        __m512i word = _mm512_permutex2var_epi8(channel[0], pickBlueGreen[k], channel[1]);
-        word = _mm512_mask_permutexvar_epi8(word, redBytes, pickRed[k], channel[2]);
-        word = _mm512_or_si512(word, opaque);
-        _mm512_mask_storeu_epi32(pixels + x + 16 * k, wordsPresent, word);
-      }
-    }
-  }
-}
-
-bool HaveVbmi() {
-  __builtin_cpu_init();  // static initialisers may run before the library's own
-  return __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
-}
-#endif
-
-using Expand = void (*)(const uint8_t*, uint32_t*, const ExpandShape&, const Lookup&);
-
-Expand ChooseExpand() {
-#ifdef VZ_HAVE_VBMI_EXPAND
-  if (HaveVbmi()) return ExpandVbmi;
-#endif
-  return ExpandPlain;
 }
 
 // Whether `outer` covers all of `inner`.
@@ -190,11 +108,6 @@ bool Join(ImageSurface::Rect& last, const ImageSurface::Rect& rect) {
 // the 32-bit picture, so transfers that nobody reads keep the lists short.
 constexpr size_t kMaxRects = 256;
 
-const Expand& TheExpand() {
-  static const Expand expand = ChooseExpand();
-  return expand;
-}
-
 }  // namespace
 
 ImageSurface::ImageSurface(int width, int height) { Resize(width, height); }
@@ -230,11 +143,10 @@ uint32_t ImageSurface::PixelAt(int x, int y) const {
 
 void ImageSurface::CopyPixels(const Rect& area, uint32_t* out, int64_t stride) const {
   if (area.width <= 0 || area.height <= 0) return;
-  const Expand& expand = TheExpand();
   const auto expandPart = [&](const Rect& part, const ColorLookup& colors) {
     const size_t from = static_cast<size_t>(part.y) * width_ + part.x;
     uint32_t* to = out + int64_t{part.y - area.y} * stride + (part.x - area.x);
-    expand(values_.data() + from, to, {part.width, part.height, width_, stride}, colors);
+    Expand(values_.data() + from, to, {part.width, part.height, width_, stride}, colors);
   };
   // Below the top layer that covers the whole area nothing shows.
   for (size_t i = layers_.size(); i-- > 0;) {
@@ -363,11 +275,10 @@ size_t ImageSurface::RectCount() const {
 void ImageSurface::Flatten() const {
   const size_t size = static_cast<size_t>(width_) * height_;
   if (pixels_.size() != size) pixels_.assign(size, kBlack);
-  const Expand& expand = TheExpand();
   for (const Layer& layer : layers_) {
     for (const Rect& r : layer.rects) {
       const size_t at = static_cast<size_t>(r.y) * width_ + r.x;
-      expand(values_.data() + at, pixels_.data() + at, {r.width, r.height, width_, width_},
+      Expand(values_.data() + at, pixels_.data() + at, {r.width, r.height, width_, width_},
              layer.colors);
     }
   }

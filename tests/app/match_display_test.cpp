@@ -1,5 +1,6 @@
 // Match Display: by width on a display whose mode changes, by magnification on a virtual one.
 #include "app/match_display.h"
+#include "headless/scripted_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,8 @@ TEST(MatchDisplay, TheFormUsesTheRuleOfItsDisplay) {
                                   c.screenHeight - 25);
     Platform platform;
     platform.display = c.virtualScreen ? static_cast<Display*>(&virtualDisplay) : &real;
-    TForm1 form(platform);
+    ScriptedUi ui;
+    TForm1 form(platform, ui);
     form.LoadSettings();
     EXPECT_TRUE(form.MatchDisplay1.Checked);
     EXPECT_EQ(form.Editor().Layout().ScreenWidth, c.width);

@@ -153,7 +153,7 @@ TEST(MonoKernelPaths, AgreeWithThePlainPath) {
     std::vector<uint8_t> plainBits(bits.size());
     gx::DrawMonoRows(bits.data(), plainPixels.data(), shape, 20);
     gx::ReadMonoRows(background.data(), plainBits.data(), shape, 20);
-    for (gx::MonoKernelPath path : {gx::MonoKernelPath::Avx2, gx::MonoKernelPath::Avx512}) {
+    for (gx::MonoKernelPath path : {gx::MonoKernelPath::Avx2}) {
       if (!gx::UseMonoKernelPath(path)) continue;
       std::vector<uint8_t> pixels = background;
       std::vector<uint8_t> readBits(bits.size());

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr uint32_t kSettleMs = 200;
-constexpr int32_t kFieldsSizeAndDepth = 0x40000 | 0x80000 | 0x100000;  // BITSPERPEL, PELSWIDTH, PELSHEIGHT
 
 // Busy-waits on the tick count so a real monitor settles after a mode change.
 // Elapsed time is measured by subtraction so a wrap of the counter cannot
@@ -25,19 +24,15 @@ int32_t GxSetDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel, in
   vz::Display* display = gx::S().platform.display;
   if (!display) return 0;
   if (bitsPerPixel == 0) {
-    const int32_t result = display->ChangeDisplaySettings(nullptr, 0);
+    const int32_t result = display->ChangeMode(std::nullopt, vz::ModeChange{});
     Settle(*display);
     return result;
   }
-  std::array<uint8_t, vz::kDevModeRequestSize> request{};
-  vz::StoreLe16(request.data() + 36, vz::kDevModeRequestSize);
-  vz::StoreLe32(request.data() + 40, static_cast<uint32_t>(kFieldsSizeAndDepth));
-  vz::StoreLe32(request.data() + 104, static_cast<uint32_t>(bitsPerPixel));
-  vz::StoreLe32(request.data() + 108, static_cast<uint32_t>(width));
-  vz::StoreLe32(request.data() + 112, static_cast<uint32_t>(height));
+  const vz::DisplayMode mode{width, height, bitsPerPixel};
   Settle(*display);
-  const uint32_t mode = flags != 0 ? vz::kCdsFullscreen : 0;
-  const int32_t result = display->ChangeDisplaySettings(request.data(), mode);
+  const vz::ModeChange how{.fullscreen = flags != 0};
+  const int32_t result = display->ChangeMode(mode, how);
   if (result == vz::kDispChangeSuccessful) return 0;
-  return display->ChangeDisplaySettings(request.data(), mode | vz::kCdsUpdateRegistry);
+  // Refused for this session alone: asked again as the display's kept mode.
+  return display->ChangeMode(mode, vz::ModeChange{.fullscreen = how.fullscreen, .keep = true});
 }

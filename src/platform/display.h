@@ -2,6 +2,7 @@
 // The screen the editor runs on: colour depth, system palette, size, the
 // display-settings call and the tick count used for waits.
 #include <cstdint>
+#include <optional>
 
 #include "platform/types.h"
 
@@ -16,10 +17,21 @@ constexpr int32_t kDispChangeNotUpdated = -3;
 constexpr int32_t kDispChangeBadFlags = -4;
 constexpr int32_t kDispChangeBadParam = -5;
 
-constexpr uint32_t kCdsUpdateRegistry = 1;
-constexpr uint32_t kCdsFullscreen = 4;
+// A screen mode the editor asks for.
+struct DisplayMode {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t bitsPerPixel = 0;
+  bool operator==(const DisplayMode&) const = default;
+};
 
-constexpr int kDevModeRequestSize = 124;
+// How a mode is asked for: for a full-screen window only, and whether the
+// display keeps it as its mode for later sessions too.
+struct ModeChange {
+  bool fullscreen = false;
+  bool keep = false;
+  bool operator==(const ModeChange&) const = default;
+};
 
 class Display {
  public:
@@ -31,8 +43,9 @@ class Display {
   // The current size of the screen in pixels.
   virtual int ScreenWidth() = 0;
   virtual int ScreenHeight() = 0;
-  // `devMode` is a 124-byte DEVMODE request, or nullptr to restore the registered mode.
-  virtual int32_t ChangeDisplaySettings(const uint8_t* devMode, uint32_t flags) = 0;
+  // Switches to `mode`, or with nothing back to the display's kept mode; a
+  // result code above.
+  virtual int32_t ChangeMode(const std::optional<DisplayMode>& mode, ModeChange how) = 0;
   // Milliseconds since some fixed point; wraps around.
   virtual uint32_t TickCount() = 0;
   // Whether a display-settings call changes a real monitor's mode, which then

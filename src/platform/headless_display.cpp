@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include "model/little_endian.h"
 
 namespace vz {
 namespace {
@@ -14,6 +13,11 @@ constexpr uint8_t kStaticColors[20][3] = {
     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
+int32_t ReadInt32(const uint8_t* bytes) {
+  int32_t value;
+  std::memcpy(&value, bytes, 4);
+  return value;
+}
 
 }  // namespace
 
@@ -41,23 +45,16 @@ void HeadlessDisplay::GetSystemPaletteEntries(int first, int count, PaletteEntry
   }
 }
 
-int32_t HeadlessDisplay::ChangeDisplaySettings(const uint8_t* devMode, uint32_t flags) {
-  ChangeCall call;
-  call.flags = flags;
-  call.tick = tick_;
-  if (devMode) {
-    call.request.emplace();
-    std::copy(devMode, devMode + kDevModeRequestSize, call.request->begin());
-  }
-  calls_.push_back(call);
+int32_t HeadlessDisplay::ChangeMode(const std::optional<DisplayMode>& mode, ModeChange how) {
+  calls_.push_back(ChangeCall{mode, how, tick_});
   int32_t result = kDispChangeSuccessful;
   if (!results_.empty()) {
     result = results_.front();
     results_.pop_front();
   }
-  if (result == kDispChangeSuccessful && devMode) {
-    width_ = LoadLeInt32(devMode + 108);
-    height_ = LoadLeInt32(devMode + 112);
+  if (result == kDispChangeSuccessful && mode) {
+    width_ = mode->width;
+    height_ = mode->height;
   }
   return result;
 }

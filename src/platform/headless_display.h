@@ -18,8 +18,8 @@ namespace vz {
 class HeadlessDisplay : public Display {
  public:
   struct ChangeCall {
-    std::optional<std::array<uint8_t, kDevModeRequestSize>> request;  // nothing for a restore
-    uint32_t flags = 0;
+    std::optional<DisplayMode> mode;  // nothing for a restore
+    ModeChange how;
     uint32_t tick = 0;  // the tick count when the call was made
   };
 
@@ -33,7 +33,7 @@ class HeadlessDisplay : public Display {
   const std::array<PaletteEntry, 256>& SystemPalette() const { return systemPalette_; }
   void SetScreenSize(int width, int height);
 
-  // Results returned by the next ChangeDisplaySettings calls, in order; 0 once the queue is empty.
+  // Results returned by the next ChangeMode calls, in order; 0 once the queue is empty.
   void QueueChangeResult(int32_t result) { results_.push_back(result); }
   const std::vector<ChangeCall>& ChangeCalls() const { return calls_; }
   void ClearChangeCalls() { calls_.clear(); }
@@ -49,7 +49,7 @@ class HeadlessDisplay : public Display {
   void GetSystemPaletteEntries(int first, int count, PaletteEntry* out) override;
   int ScreenWidth() override { return width_; }
   int ScreenHeight() override { return height_; }
-  int32_t ChangeDisplaySettings(const uint8_t* devMode, uint32_t flags) override;
+  int32_t ChangeMode(const std::optional<DisplayMode>& mode, ModeChange how) override;
   uint32_t TickCount() override;
 
  private:

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include "model/little_endian.h"
 
 namespace vz {
 
@@ -12,9 +11,6 @@ QSize RealScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? screen->size() : QSize(640, 480);
 }
-
-constexpr int kPelsWidthOffset = 108;
-constexpr int kPelsHeightOffset = 112;
 
 }  // namespace
 
@@ -31,10 +27,9 @@ int QtDisplay::ScreenHeight() { return RealScreenSize().height(); }
 int QtDisplay::PictureAreaWidth() { return area_.isEmpty() ? ScreenWidth() : area_.width(); }
 int QtDisplay::PictureAreaHeight() { return area_.isEmpty() ? ScreenHeight() : area_.height(); }
 
-int32_t QtDisplay::ChangeDisplaySettings(const uint8_t* devMode, uint32_t flags) {
-  if (devMode == nullptr) return kDispChangeSuccessful;  // the real mode was never changed
-  const QSize requested(static_cast<int>(LoadLe32(devMode + kPelsWidthOffset)),
-                        static_cast<int>(LoadLe32(devMode + kPelsHeightOffset)));
+int32_t QtDisplay::ChangeMode(const std::optional<DisplayMode>& mode, ModeChange) {
+  if (!mode) return kDispChangeSuccessful;  // the real mode was never changed
+  const QSize requested(mode->width, mode->height);
   static const QSize kSupported[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
   for (const QSize& size : kSupported) {
     if (size == requested) {

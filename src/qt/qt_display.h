@@ -21,7 +21,7 @@ class QtDisplay : public Display {
   // The real screen's size in logical pixels.
   int ScreenWidth() override;
   int ScreenHeight() override;
-  int32_t ChangeDisplaySettings(const uint8_t* devMode, uint32_t flags) override;
+  int32_t ChangeMode(const std::optional<DisplayMode>& mode, ModeChange how) override;
   uint32_t TickCount() override;
   // Only the virtual screen changes size: no monitor needs to settle.
   bool ChangesRealMode() override { return false; }

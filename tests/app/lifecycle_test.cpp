@@ -8,11 +8,7 @@ using testing::SessionTest;
 
 // The width and height a display-mode request asks for.
 std::pair<int, int> RequestedSize(const HeadlessDisplay::ChangeCall& call) {
-  auto read32 = [&](int at) {
-    const auto& bytes = *call.request;
-    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (bytes[at + 3] << 24);
-  };
-  return {read32(108), read32(112)};
+  return {call.mode->width, call.mode->height};
 }
 
 class LifecycleTest : public SessionTest {};
@@ -52,7 +48,7 @@ TEST_F(LifecycleTest, FirstStartWithoutSettingsGivesTheDefaultEditor) {
   EXPECT_EQ(settings->keys["Options"].size(), 6u);
   // The display got its own mode back.
   ASSERT_EQ(session->Display().ChangeCalls().size(), 2u);
-  EXPECT_FALSE(session->Display().ChangeCalls()[1].request.has_value());
+  EXPECT_FALSE(session->Display().ChangeCalls()[1].mode.has_value());
 }
 
 TEST_F(LifecycleTest, StoredOptionsShapeTheStartUp) {
@@ -111,7 +107,7 @@ TEST_F(LifecycleTest, SettingsThatCannotBeStoredDoNotStopTheShutdown) {
   EXPECT_EQ(Form().Editor().Layout().ScreenWidth, 1024);
   session->Execute("menu Exit1");
   EXPECT_TRUE(session->Ended());
-  EXPECT_FALSE(session->Display().ChangeCalls().back().request.has_value());
+  EXPECT_FALSE(session->Display().ChangeCalls().back().mode.has_value());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/form1.h"
+#include "headless/scripted_ui.h"
 #include "platform/headless_display.h"
 
 namespace vz {

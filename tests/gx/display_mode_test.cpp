@@ -14,18 +14,9 @@ TEST_F(DisplayMode, RequestBytesAndTheWaitBeforeTheCall) {
   EXPECT_EQ(GxSetDisplayMode(800, 600, 8, 0), 0);
   ASSERT_EQ(display.ChangeCalls().size(), 1u);
   const auto& call = display.ChangeCalls()[0];
-  EXPECT_EQ(call.flags, 0u);
+  EXPECT_EQ(call.how, vz::ModeChange{});
   EXPECT_GE(call.tick, 1200u);
-  ASSERT_TRUE(call.request);
-  std::array<uint8_t, 124> expected{};
-  expected[36] = 124;
-  const int32_t fields = 1835008;
-  std::memcpy(expected.data() + 40, &fields, 4);
-  expected[104] = 8;
-  const int32_t width = 800, height = 600;
-  std::memcpy(expected.data() + 108, &width, 4);
-  std::memcpy(expected.data() + 112, &height, 4);
-  EXPECT_EQ(*call.request, expected);
+  EXPECT_EQ(call.mode, (vz::DisplayMode{800, 600, 8}));
   EXPECT_EQ(display.ScreenWidth(), 800);
   EXPECT_EQ(display.ScreenHeight(), 600);
 }
@@ -33,17 +24,17 @@ TEST_F(DisplayMode, RequestBytesAndTheWaitBeforeTheCall) {
 TEST_F(DisplayMode, RefusedChangeIsRetriedWithTheRegistryFlag) {
   struct Case {
     int32_t flags;
-    uint32_t first, second;
+    bool fullscreen;
   };
-  for (const Case& c : {Case{0, 0, 1}, Case{1, 4, 5}, Case{-3, 4, 5}}) {
+  for (const Case& c : {Case{0, false}, Case{1, true}, Case{-3, true}}) {
     display.ClearChangeCalls();
     display.QueueChangeResult(vz::kDispChangeBadMode);
     display.QueueChangeResult(vz::kDispChangeRestart);
     EXPECT_EQ(GxSetDisplayMode(1024, 768, 32, c.flags), 1);
     ASSERT_EQ(display.ChangeCalls().size(), 2u);
-    EXPECT_EQ(display.ChangeCalls()[0].flags, c.first);
-    EXPECT_EQ(display.ChangeCalls()[1].flags, c.second);
-    EXPECT_EQ(display.ChangeCalls()[1].request, display.ChangeCalls()[0].request);
+    EXPECT_EQ(display.ChangeCalls()[0].how, (vz::ModeChange{c.fullscreen, false}));
+    EXPECT_EQ(display.ChangeCalls()[1].how, (vz::ModeChange{c.fullscreen, true}));
+    EXPECT_EQ(display.ChangeCalls()[1].mode, display.ChangeCalls()[0].mode);
   }
   display.ClearChangeCalls();
   display.QueueChangeResult(vz::kDispChangeFailed);
@@ -59,8 +50,8 @@ TEST_F(DisplayMode, RestoreCallsWithoutARequestThenWaits) {
     display.QueueChangeResult(vz::kDispChangeRestart);
     EXPECT_EQ(GxSetDisplayMode(width, height, 0, flags), 1);
     ASSERT_EQ(display.ChangeCalls().size(), 1u);
-    EXPECT_FALSE(display.ChangeCalls()[0].request);
-    EXPECT_EQ(display.ChangeCalls()[0].flags, 0u);
+    EXPECT_FALSE(display.ChangeCalls()[0].mode);
+    EXPECT_EQ(display.ChangeCalls()[0].how, vz::ModeChange{});
     EXPECT_EQ(display.ChangeCalls()[0].tick, 0u);
     EXPECT_GE(display.PeekTick(), 200u);
   }
@@ -88,10 +79,10 @@ TEST_F(DisplayMode, VirtualModeChangesDoNotWait) {
   EXPECT_EQ(GxSetDisplayMode(800, 600, 8, 1), 0);
   EXPECT_EQ(GxSetDisplayMode(0, 0, 0, 0), 0);
   ASSERT_EQ(virtualDisplay.ChangeCalls().size(), 3u);
-  EXPECT_EQ(virtualDisplay.ChangeCalls()[0].flags, vz::kCdsFullscreen);
-  EXPECT_EQ(virtualDisplay.ChangeCalls()[1].flags, vz::kCdsFullscreen | vz::kCdsUpdateRegistry);
-  EXPECT_TRUE(virtualDisplay.ChangeCalls()[1].request);
-  EXPECT_FALSE(virtualDisplay.ChangeCalls()[2].request);
+  EXPECT_EQ(virtualDisplay.ChangeCalls()[0].how, (vz::ModeChange{true, false}));
+  EXPECT_EQ(virtualDisplay.ChangeCalls()[1].how, (vz::ModeChange{true, true}));
+  EXPECT_TRUE(virtualDisplay.ChangeCalls()[1].mode);
+  EXPECT_FALSE(virtualDisplay.ChangeCalls()[2].mode);
   EXPECT_EQ(virtualDisplay.TickReads(), 0);
   GxSetPlatform({&display, &clipboard, nullptr});
 }

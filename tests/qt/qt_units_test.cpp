@@ -237,11 +237,8 @@ TEST(ClipboardBitmaps, OtherImagesAreHandedOverAsThirtyTwoBitsAndBadOnesNotAtAll
 
 // ---- The virtual display ----
 
-std::array<uint8_t, kDevModeRequestSize> ModeRequest(uint32_t width, uint32_t height) {
-  std::array<uint8_t, kDevModeRequestSize> request{};
-  std::memcpy(&request[108], &width, 4);
-  std::memcpy(&request[112], &height, 4);
-  return request;
+DisplayMode ModeRequest(uint32_t width, uint32_t height) {
+  return DisplayMode{int32_t(width), int32_t(height), 32};
 }
 
 TEST(VirtualDisplay, ModeRequestsChooseTheVirtualScreenAndNeverFailARestore) {
@@ -256,14 +253,14 @@ TEST(VirtualDisplay, ModeRequestsChooseTheVirtualScreenAndNeverFailARestore) {
                {1280, 800, kDispChangeBadMode},     {0, 0, kDispChangeBadMode}};
   for (const auto& c : cases) {
     const auto request = ModeRequest(c.width, c.height);
-    EXPECT_EQ(display.ChangeDisplaySettings(request.data(), 0), c.result) << c.width << "x" << c.height;
+    EXPECT_EQ(display.ChangeMode(request, {}), c.result) << c.width << "x" << c.height;
     if (c.result == kDispChangeSuccessful) {
       EXPECT_EQ(display.VirtualScreen(), QSize(int(c.width), int(c.height)));
       EXPECT_EQ(announced, display.VirtualScreen());
     }
   }
   EXPECT_EQ(display.VirtualScreen(), QSize(1280, 1024));  // a refused mode changes nothing
-  EXPECT_EQ(display.ChangeDisplaySettings(nullptr, 0), kDispChangeSuccessful);
+  EXPECT_EQ(display.ChangeMode(std::nullopt, {}), kDispChangeSuccessful);
   EXPECT_EQ(display.BitsPerPixel() * display.Planes(), 32);
   const uint32_t before = display.TickCount();
   EXPECT_GE(display.TickCount(), before);

@@ -79,6 +79,17 @@ bool ParseArgs(int argc, char** argv, std::initializer_list<std::string_view> al
         return false;
       }
       args.code = code;
+    } else if (name == "--baseline") {
+      int baseline = 0;
+      if (!ParseNumber(*value, 0, kMaxGridSize, baseline)) {
+        error = "--baseline takes a number of rows from 0 to " + std::to_string(kMaxGridSize);
+        return false;
+      }
+      args.baseline = baseline;
+    } else if (name == "--format") {
+      args.format = std::string(*value);
+    } else if (name == "--family") {
+      args.family = std::string(*value);
     }
   }
   return true;
@@ -89,12 +100,18 @@ const char* UsageText() {
          "\n"
          "Commands:\n"
          "  info FILE [--grid N]             print the file's status: its path, size,\n"
-         "                                   cell size and character count\n"
+         "                                   cell size, character count, format, family,\n"
+         "                                   baseline and size\n"
          "  dump FILE [--grid N] [--code C]  print glyphs as rows of '#' (set) and '.' (clear)\n"
          "  new [--256] OUT                  write a blank 96-character font\n"
          "                                   (256 characters with --256)\n"
          "  import FONT SIZE OUT [OPTIONS]   build a 256-character font from an installed\n"
          "                                   font (zvk import --help)\n"
+         "  convert IN OUT [--format F] [--baseline N] [--family NAME]\n"
+         "                                   write the font IN (ZVK, BDF, PCF, FNT/FON, PSF\n"
+         "                                   or PNG sheet) as OUT in format F: bdf, psf,\n"
+         "                                   psf1, otb, ttf, gfx (.h), c, png or zvk;\n"
+         "                                   by default the one OUT's extension names\n"
          "\n"
          "Options:\n"
          "  --grid N     edit grid columns and rows, 1 to 240 (default 240); a file with\n"
@@ -103,6 +120,8 @@ const char* UsageText() {
          "               outside the font's range fails with exit status 1\n"
          "  --help       show this text\n"
          "  --version    show the version\n"
+         "\n"
+         "info and dump read every format convert reads.\n"
          "\n"
          "Exit status: 0 done, 1 the file could not be read or written, 2 usage error.\n";
 }

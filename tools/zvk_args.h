@@ -17,10 +17,14 @@ struct ZvkArgs {
   std::optional<int> code;    // --code C
   bool wide = false;          // --256
   bool help = false;          // --help
+  std::optional<std::string> format;  // --format WORD (convert)
+  std::optional<int> baseline;        // --baseline N (convert)
+  std::optional<std::string> family;  // --family NAME (convert)
 };
 
 // Parses argv[1..argc-1] of a subcommand (argv[0] is its name), accepting only
-// the options listed in `allowed` ("--grid", "--code", "--256") plus --help.
+// the options listed in `allowed` ("--grid", "--code", "--256", "--format",
+// "--baseline", "--family") plus --help.
 // "--" ends the options, so a file may be named "--x". False on a usage error,
 // with `error` saying why.
 bool ParseArgs(int argc, char** argv, std::initializer_list<std::string_view> allowed,

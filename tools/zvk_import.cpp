@@ -171,10 +171,10 @@ int RunImport(const ImportArgs& args, const vz::Geometry& screen) {
     }
     // On the heap: the document holds the 1.8 MB font.
     const auto session = std::make_unique<ImportSession>(screen);
-    vz::ImportInstalledFont(session->editor, session->document, **font);
+    vz::ImportInstalledFont(session->editor, session->document, **font, args.request);
     vz::FontDocument& document = session->document;
     const vz::WriteOutcome written =
-        vz::WriteFontFile(args.out, document.Model, document.LastFile);
+        vz::WriteFontFile(args.out, document.Model, document.LastFile, document.PropertiesToSave());
     if (!written.ok) {
       vz::tool::PrintMessage(written.message);
       status = kExitFailed;

@@ -4,26 +4,40 @@
 #include <string>
 
 #include "model/zvk_file.h"
+#include "zvk_any_font.h"
 #include "zvk_args.h"
 #include "zvk_commands.h"
 
 namespace vz::tool {
 namespace {
 
-struct LoadedFont {
-  std::string path;  // absolute
-  std::unique_ptr<FontModel> font = std::make_unique<FontModel>();
-  FileFacts facts;
-};
+using LoadedFont = AnyFont;
 
-// Reads FILE from the arguments; on failure prints why and returns the exit status.
+// Reads FILE from the arguments, in any format; on failure prints why and
+// returns the exit status.
 int Load(const ZvkArgs& args, LoadedFont& loaded) {
-  loaded.path = FullPath(args.positional[0]);
-  const ReadOutcome outcome =
-      ReadFontFile(loaded.path, args.grid, args.grid, *loaded.font, loaded.facts);
-  if (outcome.result == ReadResult::Loaded) return kExitOk;
-  PrintMessage(outcome.message);
-  return kExitFailed;
+  return LoadAnyFont(args.positional[0], args.grid, loaded) ? kExitOk : kExitFailed;
+}
+
+// The lines info adds to the Status text: what other formats need to know.
+std::string PropertiesText(const LoadedFont& loaded) {
+  const FontProperties& p = loaded.properties;
+  std::string text = "Format: " + loaded.format + "\n";
+  text += "Family: " + (p.family.empty() ? std::string("not known") : p.family) + "\n";
+  text += "Baseline: " + std::to_string(p.baseline) + " (rows of the cell below it)\n";
+  text += "Size: ";
+  if (p.pointSize == 0 && p.pixelSize == 0) {
+    text += "not known\n";
+  } else {
+    if (p.pointSize > 0) {
+      text += std::to_string(p.pointSize) + " pt";
+      if (p.resolution > 0) text += " at " + std::to_string(p.resolution) + " dpi";
+      if (p.pixelSize > 0) text += ", ";
+    }
+    if (p.pixelSize > 0) text += std::to_string(p.pixelSize) + " pixels";
+    text += "\n";
+  }
+  return text;
 }
 
 void AppendGlyph(int code, const GlyphRecord& glyph, std::string& out) {
@@ -50,7 +64,8 @@ int ZvkInfo(int argc, char** argv) {
   std::string text = StatusText(loaded.path, loaded.facts);
   for (char& c : text)
     if (c == '\r') c = '\n';
-  std::printf("%s\n", text.c_str());
+  std::printf("%s\n%s", text.c_str(), PropertiesText(loaded).c_str());
+  std::fputs(LossLines(loaded).c_str(), stderr);
   return kExitOk;
 }
 

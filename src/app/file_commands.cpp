@@ -8,6 +8,7 @@
 
 #include "app/form1.h"
 #include "app/texts.h"
+#include "formats/font_formats.h"
 #include "model/regular_file.h"
 #include "model/whole_file.h"
 #include "settings/recent_files.h"
@@ -15,6 +16,14 @@
 namespace vz {
 
 namespace {
+
+// Open reads the other formats too; they are told apart by content.
+constexpr const char* kOpenFilter =
+    "Fonts (*.zvk *.bdf *.pcf *.pcf.gz *.fnt *.fon *.psf *.psfu *.psf.gz *.png)|"
+    "*.zvk;*.bdf;*.pcf;*.pcf.gz;*.fnt;*.fon;*.psf;*.psfu;*.psf.gz;*.png|"
+    "VUZeviv fonts (*.zvk)|*.zvk|BDF fonts (*.bdf)|*.bdf|PCF fonts (*.pcf *.pcf.gz)|*.pcf;*.pcf.gz|"
+    "Windows fonts (*.fnt *.fon)|*.fnt;*.fon|PSF console fonts (*.psf *.psfu *.psf.gz)|"
+    "*.psf;*.psfu;*.psf.gz|PNG glyph sheets (*.png)|*.png|All files (*.*)|*.*";
 
 // File dialogs are prepared afresh on every use.
 void PrepareFileDialog(FileDialogOptions& dialog, const std::string& fileName,
@@ -54,6 +63,10 @@ std::string FileNameOnly(const std::string& path) {
 }
 
 void TForm1::OpenChosenFontFile() {
+  if (DetectForeignFormat(document_.FontFileName)) {
+    OpenForeignFontFile();
+    return;
+  }
   ui().SetCursor(CursorShape::Hourglass);
   const Geometry& g = editor_.Layout();
   const ReadOutcome outcome = ReadFontFile(document_.FontFileName, g.GridColumns, g.GridRows,
@@ -68,6 +81,8 @@ void TForm1::OpenChosenFontFile() {
   editor_.MakeCurrent(65);
   document_.FontModified = false;
   document_.BackupPending = true;
+  document_.properties = document_.LastFile.Properties.value_or(FontProperties{});
+  document_.propertiesInFile = document_.LastFile.Properties.has_value();
   SetCaption(texts::FileTitle(FileNameOnly(document_.FontFileName)));
   ClearUndoHistory();
 
@@ -109,14 +124,15 @@ bool TForm1::SaveFontFile() {
     if (file) opened.emplace(std::move(*file));
   }
 
-  const WriteOutcome written =
-      WriteFontFile(document_.FontFileName, document_.Model, document_.LastFile);
+  const WriteOutcome written = WriteFontFile(document_.FontFileName, document_.Model,
+                                            document_.LastFile, document_.PropertiesToSave());
   ui().SetCursor(CursorShape::Default);
   if (!written.ok) {
     ShowError(written.message);
     return false;
   }
   if (opened) WriteBackup(backupName, *opened);
+  document_.propertiesInFile = document_.LastFile.Properties.has_value();
   document_.BackupPending = false;
   document_.FontModified = false;
   return true;
@@ -124,13 +140,13 @@ bool TForm1::SaveFontFile() {
 
 void TForm1::Open1Click() {
   if (document_.FontModified && !AskYesNo(texts::kModifiedContinue)) {
-    // tells ReopenRecentFile nothing was opened
-    if (ReopenInProgress) document_.FontFileName.clear();
+    ReopenInProgress = false;  // tells ReopenRecentFile nothing was opened
     return;
   }
   if (!ReopenInProgress) {
     // A missing file is left to the reader to report.
     PrepareFileDialog(OpenDialog1, "", false, false);
+    OpenDialog1.filter = kOpenFilter;
     std::optional<std::string> chosen = ui().RunOpenDialog(OpenDialog1);
     if (!chosen) return;
     PreviousFileName = document_.FontFileName;
@@ -145,8 +161,10 @@ void TForm1::ReopenRecentFile(int n) {
   document_.FontFileName = RecentFiles()[n - 1];
   ReopenInProgress = true;
   Open1Click();
+  // An empty name cannot tell: a font of another format opens untitled.
+  const bool declined = !ReopenInProgress;
   ReopenInProgress = false;
-  if (document_.FontFileName.empty()) {
+  if (declined) {
     document_.FontFileName = PreviousFileName;
     return;
   }
@@ -162,7 +180,14 @@ void TForm1::RecentFile3Click() { ReopenRecentFile(3); }
 void TForm1::RecentFile4Click() { ReopenRecentFile(4); }
 void TForm1::RecentFile5Click() { ReopenRecentFile(5); }
 
-void TForm1::Save1Click() { SaveFontFile(); }
+void TForm1::Save1Click() {
+  // A font opened from another format has no ZVK file yet.
+  if (document_.FontFileName.empty()) {
+    SaveAs1Click();
+    return;
+  }
+  SaveFontFile();
+}
 
 void TForm1::SaveAs1Click() {
   PrepareFileDialog(SaveDialog1, FileNameOnly(document_.FontFileName), true, true);

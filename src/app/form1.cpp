@@ -37,6 +37,8 @@ void TForm1::BuildMenu() {
       {&TForm1::N1, "N1", "-", "", nullptr},
       {&TForm1::Save1, "Save1", "&Save", "Ctrl+S", &TForm1::Save1Click},
       {&TForm1::SaveAs1, "SaveAs1", "Save &As", "", &TForm1::SaveAs1Click},
+      {&TForm1::Export1, "Export1", "&Export…", "", &TForm1::Export1Click},
+      {&TForm1::Properties1, "Properties1", "P&roperties…", "", &TForm1::Properties1Click},
       {&TForm1::N2, "N2", "-", "", nullptr},
       {&TForm1::Status1, "Status1", "S&tatus", "", &TForm1::Status1Click},
       {&TForm1::N3, "N3", "-", "", nullptr},
@@ -107,8 +109,8 @@ void TForm1::BuildMenu() {
     item.OnClick = row.onClick;
   }
 
-  File1.Items = {&New1, &Open1, &Reopen1, &Import1, &N1, &Save1, &SaveAs1, &N2, &Status1, &N3,
-                 &Exit1};
+  File1.Items = {&New1, &Open1, &Reopen1, &Import1, &N1, &Save1, &SaveAs1, &Export1,
+                 &Properties1, &N2, &Status1, &N3, &Exit1};
   Reopen1.Items = {&RecentFile1, &RecentFile2, &RecentFile3, &RecentFile4, &RecentFile5};
   Edit1.Items = {&Undo1, &Redo1, &N4, &Cut1, &Copy1, &Paste1, &N5, &Clear1, &Restore1, &N8,
                  &Resize1, &CharSize1, &N7, &Move1, &GlobalMove1};

@@ -47,12 +47,14 @@ class TForm1 {
   Panel Panel2{"Panel2", "", false, 28, 48, 144, 24};
   FileDialogOptions OpenDialog1;
   FileDialogOptions SaveDialog1;
+  ExportDialogOptions ExportDialog1;
   FontDialogOptions FontDialog1;
   TPickDlg PickDlg;
   TAboutBox AboutBox;
 
   MenuItem File1, New1, Open1, Reopen1, RecentFile1, RecentFile2, RecentFile3, RecentFile4,
       RecentFile5, Import1, N1, Save1, SaveAs1, N2, Status1, N3, Exit1;
+  MenuItem Export1, Properties1;  // File menu, below Save As
   MenuItem Edit1, Undo1, Redo1, N4, Cut1, Copy1, Paste1, N5, Clear1, Restore1, N8, Resize1,
       CharSize1, DecreaseWidth1, IncreaseWidth1, DecreaseHeight1, IncreaseHeight1, N7, Move1,
       Left1, Right1, Up1, Down1, GlobalMove1, Left2, Right2, Up2, Down2;
@@ -131,6 +133,8 @@ class TForm1 {
   void Import1Click();
   void Save1Click();
   void SaveAs1Click();
+  void Export1Click();
+  void Properties1Click();
   void Status1Click();
   void Exit1Click();
   void Undo1Click();
@@ -217,6 +221,8 @@ class TForm1 {
   // go back to) and, when it loads, makes it the font being edited: Open after
   // its dialog, the command line and Reopen all end here.
   void OpenChosenFontFile();
+  // OpenChosenFontFile for a font of another format (src/app/format_commands.cpp).
+  void OpenForeignFontFile();
   // Commits the current glyph and writes the font to FontFileName, making the
   // .bak copy first when one is pending. False when the write failed: the
   // error has been shown and the font stays modified.

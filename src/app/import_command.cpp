@@ -27,7 +27,7 @@ void TForm1::Import1Click() {
   // The old font is released only once the new one is selected.
   std::unique_ptr<Font> previous = std::move(ImportFont);
   ImportFont = std::move(*font);
-  ImportInstalledFont(editor_, document_, *ImportFont);
+  ImportInstalledFont(editor_, document_, *ImportFont, *chosen);
   ui().SetCursor(CursorShape::Default);
 
   SetCaption(ImportTitle(*chosen));

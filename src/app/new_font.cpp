@@ -13,6 +13,8 @@ void TForm1::New1Click() {
   document_.Model.SetRange(N256CharacterFont1.Checked ? 256 : 96);
   document_.FontModified = false;
   document_.BackupPending = false;
+  document_.properties = {};  // baseline 0, no family
+  document_.propertiesInFile = false;
   SetCaption(texts::kNewFontTitle);
   ClearUndoHistory();
 

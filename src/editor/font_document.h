@@ -11,10 +11,19 @@ namespace vz {
 struct FontDocument {
   FontModel Model;  // GlyphTable, FontCharCount, FirstChar, LastChar
   FontProperties properties;
+  // The file holds a properties block (it was read with one or saved with one).
+  bool propertiesInFile = false;
   FileFacts LastFile;
   std::string FontFileName;
   bool FontModified = false;
   bool BackupPending = false;
+
+  // The properties Save writes after the glyphs: only when the file had them or
+  // the user set a value, so a file without them is written byte for byte as
+  // it was read.
+  const FontProperties* PropertiesToSave() const {
+    return propertiesInFile || properties != FontProperties{} ? &properties : nullptr;
+  }
 };
 
 }  // namespace vz

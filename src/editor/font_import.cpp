@@ -39,13 +39,33 @@ std::string ImportTitle(const FontRequest& request) {
   return title;
 }
 
-void ImportInstalledFont(GlyphEditor& editor, FontDocument& document, const Font& font) {
+FontProperties ImportedFontProperties(const Font& font, const FontRequest& request) {
+  const TextMetric metric = font.Metrics();
+  FontProperties properties;
+  properties.family = font.Family();
+  if (properties.family.empty()) properties.family = request.face;
+  // Text is drawn with its line (cell and external leading) ending one row
+  // above the preview's bottom row, where every glyph record ends.
+  properties.baseline =
+      std::clamp(metric.descent + metric.externalLeading + 1, 0, int{kMaxGridSize});
+  if (request.pointSize > 0) {
+    properties.pointSize = request.pointSize;
+    properties.resolution = 96;
+    properties.pixelSize = (request.pointSize * 96 + 36) / 72;
+  }
+  return properties;
+}
+
+void ImportInstalledFont(GlyphEditor& editor, FontDocument& document, const Font& font,
+                         const FontRequest& request) {
   GxSelectFont(&font);
   editor.DrawFontGlyphs(LeftOverhang(font));
   editor.RestorePreviewSurroundings();
   editor.MakeCurrent(65);
   document.FontFileName.clear();
   document.Model.SetRange(256);
+  document.properties = ImportedFontProperties(font, request);
+  document.propertiesInFile = false;
   document.FontModified = false;
   document.BackupPending = false;
   editor.ClearUndoHistory();

@@ -17,9 +17,16 @@ Result<std::unique_ptr<Font>> CreateImportFont(FontEngine* engine, const FontReq
 // The window title after importing `request`: "VUZeviv - imported FACE SIZEpt" and the style.
 std::string ImportTitle(const FontRequest& request);
 
+// The properties of a font imported from `font` made for `request`: the
+// baseline where the font's descent puts it in the glyphs, the family of the
+// face used and the size asked for (points at 96 dpi, and its pixels).
+FontProperties ImportedFontProperties(const Font& font, const FontRequest& request);
+
 // Draws `font` into every glyph of the editor's document; the document becomes
-// an unmodified 256-character font without a file, and glyph 65 is shown. The
-// font stays selected for text: the caller keeps it alive until another is.
-void ImportInstalledFont(GlyphEditor& editor, FontDocument& document, const Font& font);
+// an unmodified 256-character font without a file, with the properties above,
+// and glyph 65 is shown. The font stays selected for text: the caller keeps it
+// alive until another is.
+void ImportInstalledFont(GlyphEditor& editor, FontDocument& document, const Font& font,
+                         const FontRequest& request);
 
 }  // namespace vz

@@ -75,8 +75,9 @@ Result<ImportedFont> AssembleFont(SourceFont source, const std::string& path, in
       "edit grid size.";
 
   for (int code = out.font.FirstChar; code <= out.font.LastChar; ++code) {
+    // A new font's records are clear already; clearing them again costs as
+    // much as the whole conversion of a small font.
     GlyphRecord& record = out.font.GlyphTable[code];
-    record = GlyphRecord{};
     const SourceGlyph* glyph = byCode[code];
     if (glyph == nullptr) {
       record.width = 1;

@@ -151,6 +151,25 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
   } else if (command == "save-dialog") {
     ExpectCount(words, 2, 2, "save-dialog PATH|cancel");
     ui_.QueueSaveDialog(DialogPath(words[1]));
+  } else if (command == "export-dialog") {
+    ExpectCount(words, 2, 3, "export-dialog PATH [FORMAT] | cancel");
+    if (words.size() == 2 && IsWord(words[1], "cancel")) {
+      ui_.QueueExportDialog(std::nullopt);
+      return;
+    }
+    ui_.QueueExportDialog(
+        ExportChoice{FullPath(words[1].text), words.size() == 3 ? words[2].text : ""});
+  } else if (command == "properties-dialog") {
+    ExpectCount(words, 4, 4, "properties-dialog FAMILY BASELINE ok|cancel");
+    if (words[3].text != "ok" && words[3].text != "cancel") {
+      throw ScriptError("usage: properties-dialog FAMILY BASELINE ok|cancel");
+    }
+    if (words[3].text == "cancel") {
+      ui_.QueuePropertiesDialog(std::nullopt);
+      return;
+    }
+    ui_.QueuePropertiesDialog(
+        PropertiesChoice{words[1].text, ParseScriptInteger(words[2], "baseline")});
   } else if (command == "font-dialog") {
     if (words.size() == 2 && IsWord(words[1], "cancel")) {
       ui_.QueueFontDialog(std::nullopt);

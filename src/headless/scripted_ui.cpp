@@ -1,5 +1,7 @@
 #include "headless/scripted_ui.h"
 
+#include <algorithm>
+
 #include "app/controls.h"
 #include "app/pick_dialog.h"
 #include "headless/script_line.h"
@@ -63,6 +65,21 @@ std::optional<std::string> ScriptedUi::RunSaveDialog(const FileDialogOptions&) {
 std::optional<FontRequest> ScriptedUi::RunFontDialog(const FontDialogOptions& options) {
   fontDialogsShown.push_back(options);
   return Take(fontResults_, "the font dialog", std::optional<FontRequest>());
+}
+
+std::optional<ExportChoice> ScriptedUi::RunExportDialog(const ExportDialogOptions& options) {
+  std::optional<ExportChoice> choice =
+      Take(exportResults_, "the Export dialog", std::optional<ExportChoice>());
+  if (choice && !choice->format.empty() &&
+      std::find(options.formats.begin(), options.formats.end(), choice->format) ==
+          options.formats.end()) {
+    throw ScriptError("the Export dialog has no format \"" + choice->format + "\"");
+  }
+  return choice;
+}
+
+std::optional<PropertiesChoice> ScriptedUi::RunPropertiesDialog(const PropertiesDialogOptions&) {
+  return Take(propertiesResults_, "the Properties dialog", std::optional<PropertiesChoice>());
 }
 
 bool ScriptedUi::ShowPickDialog(TPickDlg& dialog) {

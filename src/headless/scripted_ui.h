@@ -44,6 +44,13 @@ class ScriptedUi : public Ui {
   void QueueFontDialog(std::optional<FontRequest> font) { fontResults_.push_back(std::move(font)); }
   void QueuePick(PickAnswer pick);
   void QueuePick(PickMoves moves) { picks_.push_back(std::move(moves)); }
+  // Nothing for Cancel; a format word picks the dialog's filter of that name.
+  void QueueExportDialog(std::optional<ExportChoice> choice) {
+    exportResults_.push_back(std::move(choice));
+  }
+  void QueuePropertiesDialog(std::optional<PropertiesChoice> choice) {
+    propertiesResults_.push_back(std::move(choice));
+  }
 
   CursorShape Cursor() const { return cursor_; }
   bool TerminateCalled() const { return terminated_; }
@@ -60,6 +67,9 @@ class ScriptedUi : public Ui {
   std::optional<std::string> RunOpenDialog(const FileDialogOptions& options) override;
   std::optional<std::string> RunSaveDialog(const FileDialogOptions& options) override;
   std::optional<FontRequest> RunFontDialog(const FontDialogOptions& options) override;
+  std::optional<ExportChoice> RunExportDialog(const ExportDialogOptions& options) override;
+  std::optional<PropertiesChoice> RunPropertiesDialog(
+      const PropertiesDialogOptions& options) override;
   bool ShowPickDialog(TPickDlg& dialog) override;
   void ShowAboutBox(TAboutBox& box) override;
   void HelpContext(const std::string& topic) override;
@@ -81,6 +91,8 @@ class ScriptedUi : public Ui {
   std::deque<std::optional<std::string>> saveResults_;
   std::deque<std::optional<FontRequest>> fontResults_;
   std::deque<PickMoves> picks_;
+  std::deque<std::optional<ExportChoice>> exportResults_;
+  std::deque<std::optional<PropertiesChoice>> propertiesResults_;
   CursorShape cursor_ = CursorShape::Default;
   bool terminated_ = false;
 };

@@ -89,6 +89,8 @@ std::vector<std::pair<std::string, std::string>> AllFields(TForm1& form, CursorS
       {"FileCellWidthBytes", Number(form.Document().LastFile.FileCellWidthBytes)},
       {"FileCellHeight", Number(form.Document().LastFile.FileCellHeight)},
       {"FileCharCount", Number(form.Document().LastFile.FileCharCount)},
+      {"Baseline", Number(form.Document().properties.baseline)},
+      {"Family", JsonString(form.Document().properties.family)},
       {"Items", ItemsJson(form)},
   };
 }

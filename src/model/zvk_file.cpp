@@ -69,6 +69,11 @@ ReadOutcome ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize,
   facts.FileCellBytes = cellBytes;
   facts.FileCharCount = charCount;
   facts.FileSizeBytes = std::max<int64_t>(fileSize, static_cast<int64_t>(bytes.size()));
+  // Our properties block, when the trailing bytes are exactly one intact block.
+  const size_t glyphBytes = static_cast<size_t>(FontFileSize(charCount, cellBytes));
+  facts.Properties.reset();
+  if (fileSize == static_cast<int64_t>(bytes.size()) && bytes.size() > glyphBytes)
+    facts.Properties = DecodePropertiesBlock(bytes.subspan(glyphBytes));
   return {};
 }
 

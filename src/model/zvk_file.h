@@ -7,6 +7,7 @@
 // widths, then the heights, then a cell of FileCellBytes bytes per glyph.
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct FileFacts {
   int32_t FileCellBytes = 0;
   int32_t FileCharCount = 0;
   int64_t FileSizeBytes = 0;
+  // The properties block after the last glyph block; nullopt when the file has
+  // none or it is damaged (then its bytes only count as trailing bytes).
+  std::optional<FontProperties> Properties = std::nullopt;
 };
 
 enum class ReadResult { Loaded, CannotOpen, DoesNotFit, Damaged };
@@ -44,7 +48,9 @@ ReadOutcome ReadFontFile(const std::string& path, int maxColumns, int maxRows, F
                          FileFacts& facts);
 
 // Writes FirstChar..LastChar atomically: on failure the old file stays as it was.
-WriteOutcome WriteFontFile(const std::string& path, const FontModel& font, FileFacts& facts);
+// With `properties`, their block follows the last glyph block.
+WriteOutcome WriteFontFile(const std::string& path, const FontModel& font, FileFacts& facts,
+                           const FontProperties* properties = nullptr);
 
 // ---- Building blocks, also used by the tool, the tests and the fuzzer ----
 
@@ -60,7 +66,7 @@ ReadOutcome ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize,
 // with `error` set, when a glyph of the range is outside 0..240 pixels either
 // way and so cannot be stored.
 bool EncodeFontFile(const FontModel& font, std::vector<uint8_t>& bytes, FileFacts& facts,
-                    std::string& error);
+                    std::string& error, const FontProperties* properties = nullptr);
 
 // Size of a file of `charCount` characters with `cellBytes` bytes per glyph.
 int64_t FontFileSize(int charCount, int cellBytes);

@@ -6,11 +6,12 @@
 #include "model/whole_file.h"
 #include "model/zvk_file.h"
 #include "model/zvk_layout.h"
+#include "model/zvk_properties.h"
 
 namespace vz {
 
 bool EncodeFontFile(const FontModel& font, std::vector<uint8_t>& bytes, FileFacts& facts,
-                    std::string& error) {
+                    std::string& error, const FontProperties* properties) {
   const int charCount = font.FontCharCount == 256 ? 256 : 96;
   int widest = 0;
   int tallest = 0;
@@ -36,6 +37,12 @@ bool EncodeFontFile(const FontModel& font, std::vector<uint8_t>& bytes, FileFact
   bytes.push_back(static_cast<uint8_t>(tallest));
   for (const CodeBlock& block : BlocksOf(charCount))
     WriteGlyphBlock(bytes, block.first, block.last, cellBytes, font);
+  facts.Properties.reset();
+  if (properties != nullptr) {
+    const std::vector<uint8_t> block = EncodePropertiesBlock(*properties);
+    bytes.insert(bytes.end(), block.begin(), block.end());
+    facts.Properties = DecodePropertiesBlock(block);  // as a reader will find them
+  }
 
   facts.FileCellWidthBytes = cellWidthBytes;
   facts.FileCellHeight = tallest;
@@ -45,14 +52,15 @@ bool EncodeFontFile(const FontModel& font, std::vector<uint8_t>& bytes, FileFact
   return true;
 }
 
-WriteOutcome WriteFontFile(const std::string& path, const FontModel& font, FileFacts& facts) {
+WriteOutcome WriteFontFile(const std::string& path, const FontModel& font, FileFacts& facts,
+                           const FontProperties* properties) {
   const auto failed = [&path](const std::string& why) {
     return WriteOutcome{false, "Unable to save font file\r" + path + "\r" + why};
   };
   std::vector<uint8_t> bytes;
   FileFacts written;
   std::string error;
-  if (!EncodeFontFile(font, bytes, written, error)) return failed(error);
+  if (!EncodeFontFile(font, bytes, written, error, properties)) return failed(error);
 
   if (!ReplaceWholeFile(path, bytes, error)) return failed(error);
   facts = written;

@@ -22,6 +22,7 @@ class BuiltinFont : public Font {
   static std::array<uint8_t, kCellHeight> Glyph(uint8_t code);
 
   TextMetric Metrics() const override;
+  std::string Family() const override { return "VUZeviv Builtin"; }
   bool AbcWidths(int first, int last, AbcWidth* out) const override;
   int TextExtent(const uint8_t* text, int count) const override;
   void DrawText(const PixelTarget& target, int x, int y, const uint8_t* text, int count,

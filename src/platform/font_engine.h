@@ -2,6 +2,7 @@
 // The font engine behind the raster layer's text operations.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/types.h"
 
@@ -36,6 +37,9 @@ class Font {
  public:
   virtual ~Font() = default;
   virtual TextMetric Metrics() const = 0;
+  // The family of the face that serves the font (a substitute's, when the one
+  // asked for is not installed); empty when not known.
+  virtual std::string Family() const { return {}; }
   // A, B and C widths of the 8-bit codes first..last; false when the font has none.
   virtual bool AbcWidths(int first, int last, AbcWidth* out) const = 0;
   // Advance width in pixels of the 8-bit (Windows ANSI) string.

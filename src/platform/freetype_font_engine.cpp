@@ -91,6 +91,9 @@ class FreeTypeFont : public Font {
   FreeTypeFont& operator=(const FreeTypeFont&) = delete;
 
   TextMetric Metrics() const override { return metrics_; }
+  std::string Family() const override {
+    return face_->family_name != nullptr ? face_->family_name : std::string();
+  }
 
   bool AbcWidths(int first, int last, AbcWidth* out) const override {
     if (first < 0 || last > 255 || first > last || out == nullptr) return false;

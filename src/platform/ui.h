@@ -3,6 +3,7 @@
 // modal forms, help, the pointer shape and the application object.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -33,6 +34,30 @@ struct FontDialogOptions {
   FontRequest initial;        // the dialog keeps the last chosen font
 };
 
+// File > Export: a save dialog whose filter chooses the format.
+struct ExportDialogOptions {
+  FileDialogOptions file;            // one filter pair a format
+  std::vector<std::string> formats;  // the format word of each pair: "bdf", "psf", ...
+  std::vector<std::string> extensions;  // each pair's extension, added to a name without one
+};
+
+struct ExportChoice {
+  std::string path;
+  std::string format;  // a word of ExportDialogOptions::formats; empty: by the name's extension
+};
+
+// The Properties dialog: the values it shows first and the limits of the baseline.
+struct PropertiesDialogOptions {
+  std::string family;
+  int baseline = 0;
+  int maxBaseline = 0;
+};
+
+struct PropertiesChoice {
+  std::string family;
+  int baseline = 0;  // as typed; the form checks it against the cell
+};
+
 class Ui {
  public:
   virtual ~Ui() = default;
@@ -42,6 +67,13 @@ class Ui {
   virtual std::optional<std::string> RunOpenDialog(const FileDialogOptions& options) = 0;
   virtual std::optional<std::string> RunSaveDialog(const FileDialogOptions& options) = 0;
   virtual std::optional<FontRequest> RunFontDialog(const FontDialogOptions& options) = 0;
+  // Nothing when cancelled (and from front ends that have no such dialog).
+  virtual std::optional<ExportChoice> RunExportDialog(const ExportDialogOptions&) {
+    return std::nullopt;
+  }
+  virtual std::optional<PropertiesChoice> RunPropertiesDialog(const PropertiesDialogOptions&) {
+    return std::nullopt;
+  }
   // Shows the Pick Character dialog modally, running its handlers as the user
   // works it; true when it closed with OK.
   virtual bool ShowPickDialog(TPickDlg& dialog) = 0;

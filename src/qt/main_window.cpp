@@ -220,6 +220,10 @@ void MainWindow::RefreshControls() {
   menus_->Sync();
   view_->ShowPanel(form_.Panel1);
   view_->ShowPanel(form_.Panel2);
+  // The grid's bottom row is the glyph's; the baseline lies `baseline` rows above it.
+  const Geometry& g = form_.Editor().Layout();
+  view_->ShowBaseline(g.GridBottom + 1 - form_.Document().properties.baseline * g.CellSize,
+                      g.GridLeft, g.GridRight);
   const QString title = QString::fromStdString(form_.Caption);
   if (windowTitle() != title) setWindowTitle(title);
   RefreshWhere();

@@ -9,6 +9,7 @@
 #include "app/pick_dialog.h"
 #include "qt/about_dialog.h"
 #include "qt/file_dialogs.h"
+#include "qt/format_dialogs.h"
 #include "qt/help_window.h"
 #include "qt/main_window.h"
 #include "qt/pick_character_dialog.h"
@@ -81,6 +82,20 @@ std::optional<std::string> QtUi::RunSaveDialog(const FileDialogOptions& options)
   auto chosen = RunFileDialog(Parent(), options, FileDialogMode::Save);
   AfterDialog();
   return chosen;
+}
+
+std::optional<ExportChoice> QtUi::RunExportDialog(const ExportDialogOptions& options) {
+  auto chosen = RunExportFileDialog(Parent(), options);
+  AfterDialog();
+  return chosen;
+}
+
+std::optional<PropertiesChoice> QtUi::RunPropertiesDialog(const PropertiesDialogOptions& options) {
+  PropertiesDialog dialog(Parent(), options);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  AfterDialog();
+  if (!accepted) return std::nullopt;
+  return dialog.Choice();
 }
 
 std::optional<FontRequest> QtUi::RunFontDialog(const FontDialogOptions& options) {

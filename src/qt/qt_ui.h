@@ -26,6 +26,9 @@ class QtUi : public Ui {
   std::optional<std::string> RunOpenDialog(const FileDialogOptions& options) override;
   std::optional<std::string> RunSaveDialog(const FileDialogOptions& options) override;
   std::optional<FontRequest> RunFontDialog(const FontDialogOptions& options) override;
+  std::optional<ExportChoice> RunExportDialog(const ExportDialogOptions& options) override;
+  std::optional<PropertiesChoice> RunPropertiesDialog(
+      const PropertiesDialogOptions& options) override;
   bool ShowPickDialog(TPickDlg& dialog) override;
   void ShowAboutBox(TAboutBox& box) override;
   void HelpContext(const std::string& topic) override;

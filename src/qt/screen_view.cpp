@@ -130,10 +130,34 @@ void ScreenView::paintEvent(QPaintEvent* event) {
   for (const QRect& margin : margins) painter.fillRect(margin, background_);
 
   for (const QRect& area : event->region()) PaintPicture(painter, geometry_.PictureRectFor(area));
+  for (const QRect& mark : {BaselineMarkLeft(), BaselineMarkRight()}) {
+    if (!mark.isEmpty()) painter.fillRect(geometry_.ToWidget(mark), BaselineMarkColor());
+  }
   if (!painted_) {
     painted_ = true;
     emit FirstPaint();
   }
+}
+
+QRect ScreenView::BaselineMarkLeft() const {
+  if (baseline_.y < 0) return {};
+  return QRect(baseline_.gridLeft - 5, baseline_.y - 1, 4, 2);
+}
+
+QRect ScreenView::BaselineMarkRight() const {
+  if (baseline_.y < 0) return {};
+  return QRect(baseline_.gridRight + 2, baseline_.y - 1, 4, 2);
+}
+
+void ScreenView::ShowBaseline(int y, int gridLeft, int gridRight) {
+  const BaselineMark mark{y, gridLeft, gridRight};
+  if (mark == baseline_) return;
+  // The old marks' place shows the picture again, the new ones are drawn.
+  for (const QRect& old : {BaselineMarkLeft(), BaselineMarkRight()}) {
+    if (!old.isEmpty()) update(geometry_.ToWidget(old));
+  }
+  baseline_ = mark;
+  for (const QRect& now : {BaselineMarkLeft(), BaselineMarkRight()}) update(geometry_.ToWidget(now));
 }
 
 void ScreenView::PaintPicture(QPainter& painter, QRect source) {

@@ -41,6 +41,14 @@ class ScreenView : public QWidget {
   // Places and fills a panel label from the form's panel.
   void ShowPanel(const Panel& panel);
   QLabel* PanelLabel(const std::string& name) const;
+  // Marks the font's baseline beside the magnified grid: `y` is the picture
+  // row just below the baseline, the marks lie left of `gridLeft` and right of
+  // `gridRight`. Drawn over the widget only; the picture itself is untouched.
+  void ShowBaseline(int y, int gridLeft, int gridRight);
+  // The marks' rectangles in picture coordinates (empty before ShowBaseline).
+  QRect BaselineMarkLeft() const;
+  QRect BaselineMarkRight() const;
+  static QColor BaselineMarkColor() { return QColor(255, 64, 64); }
 
   const ViewGeometry& Geometry() const { return geometry_; }
   QSize sizeHint() const override;
@@ -74,6 +82,12 @@ class ScreenView : public QWidget {
   };
   std::vector<PanelView> panels_;
   QImage band_;  // the scratch image the picture is painted through
+  struct BaselineMark {
+    int y = -1;
+    int gridLeft = 0;
+    int gridRight = 0;
+    bool operator==(const BaselineMark&) const = default;
+  } baseline_;
   bool painted_ = false;
 };
 

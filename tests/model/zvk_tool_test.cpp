@@ -86,7 +86,9 @@ TEST(ZvkTool, InfoPrintsTheStatusWithTheFullPath) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, dir.File("s.zvk") +
                          "\n\nFile size is 770 bytes.\nCell size is 16x3 pixels.\n"
-                         "It is a 96-character font file.\n");
+                         "It is a 96-character font file.\n"
+                         "Format: ZVK\nFamily: not known\n"
+                         "Baseline: 0 (rows of the cell below it)\nSize: not known\n");
   EXPECT_EQ(run.err, "");
 }
 
@@ -177,6 +179,126 @@ TEST(ZvkTool, VersionHelpAndFilesNamedLikeOptions) {
   run = Zvk(dir, {"new", "--", "--odd.zvk"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadBytes(dir.File("--odd.zvk")).size(), 290u);
+}
+
+// ---- zvk convert, and info and dump of other formats ----
+
+const std::string kTiny = std::string(VUZ_FORMATS_DATA_DIR) + "/tiny.bdf";
+
+// The glyph's rows without the clear columns on their right, and its height.
+std::string InkArt(const GlyphRecord& glyph) {
+  std::string art = Art(glyph);
+  std::string out = std::to_string(glyph.height) + "\n";
+  size_t at = art.find('\n') + 1;
+  while (at < art.size()) {
+    const size_t end = art.find('\n', at);
+    std::string row = art.substr(at, end - at);
+    row.erase(row.find_last_not_of('.') + 1);
+    out += row + "\n";
+    at = end + 1;
+  }
+  return out;
+}
+
+TEST(ZvkConvert, ABdfBecomesAZvkFileWithItsPropertiesAndTheLossesAreCounted) {
+  TempDir dir;
+  const ToolRun run = Zvk(dir, {"convert", kTiny, "tiny.zvk"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "zvk: 1 glyph has no code in this font's character set and was left out\n"
+            "zvk: 1 glyph was cut: ink left of the origin or beyond 240 pixels was dropped\n");
+  FontModel font;
+  FileFacts facts;
+  ASSERT_EQ(ReadFontFile(dir.File("tiny.zvk"), 240, 240, font, facts).result, ReadResult::Loaded);
+  EXPECT_EQ(font.FontCharCount, 96);
+  ASSERT_TRUE(facts.Properties.has_value());
+  EXPECT_EQ(facts.Properties->family, "Tiny");
+  EXPECT_EQ(facts.Properties->baseline, 1);
+  EXPECT_EQ(Art(font.GlyphTable['A']), "4x6\n.#..\n#.#.\n###.\n#.#.\n#.#.\n....\n");
+
+  // --family and --baseline replace what the file says.
+  const ToolRun set =
+      Zvk(dir, {"convert", kTiny, "set.zvk", "--family", "Other Name", "--baseline=2"});
+  EXPECT_EQ(set.status, 0) << set.err;
+  ASSERT_EQ(ReadFontFile(dir.File("set.zvk"), 240, 240, font, facts).result, ReadResult::Loaded);
+  EXPECT_EQ(facts.Properties->family, "Other Name");
+  EXPECT_EQ(facts.Properties->baseline, 2);
+
+  // info and dump read the BDF itself.
+  const ToolRun info = Zvk(dir, {"info", kTiny});
+  EXPECT_EQ(info.status, 0) << info.err;
+  EXPECT_NE(info.out.find("Format: BDF\nFamily: Tiny\nBaseline: 1 (rows of the cell below it)\n"
+                          "Size: 6 pixels\n"),
+            std::string::npos)
+      << info.out;
+  const ToolRun dump = Zvk(dir, {"dump", kTiny, "--code", "103"});
+  EXPECT_EQ(dump.status, 0) << dump.err;
+  EXPECT_EQ(dump.out, "code 103 width 4 height 3\n##..\n.#..\n#...\n");
+}
+
+TEST(ZvkConvert, ExportAndReadBackGivesTheSameGlyphs) {
+  TempDir dir;
+  ASSERT_EQ(Zvk(dir, {"convert", kTiny, "a.zvk"}).status, 0);
+  // Through every format that reads back, by extension and by --format.
+  const std::vector<std::vector<std::string>> ways = {
+      {"convert", "a.zvk", "b.bdf"},
+      {"convert", "a.zvk", "b.psf"},
+      {"convert", "a.zvk", "b.font", "--format", "psf1"},
+      {"convert", "a.zvk", "b.png"},
+  };
+  FontModel original;
+  FileFacts facts;
+  ASSERT_EQ(ReadFontFile(dir.File("a.zvk"), 240, 240, original, facts).result,
+            ReadResult::Loaded);
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way[2]);
+    const ToolRun out = Zvk(dir, way);
+    ASSERT_EQ(out.status, 0) << out.err;
+    const ToolRun back = Zvk(dir, {"convert", way[2], "back.zvk"});
+    ASSERT_EQ(back.status, 0) << back.err;
+    FontModel font;
+    ASSERT_EQ(ReadFontFile(dir.File("back.zvk"), 240, 240, font, facts).result,
+              ReadResult::Loaded);
+    for (const int code : {'A', 'g'}) {
+      // PSF cells are as wide as the widest glyph (PSF1: 8); compare the ink.
+      EXPECT_EQ(InkArt(font.GlyphTable[code]), InkArt(original.GlyphTable[code])) << code;
+    }
+  }
+}
+
+TEST(ZvkConvert, RefusesBadArgumentsAndFontsTheFormatCannotHold) {
+  TempDir dir;
+  const Bytes tiny = ReadBytes(kTiny);
+  WriteBytes(dir.File("cut.bdf"), Bytes(tiny.begin(), tiny.begin() + 300));
+  ASSERT_EQ(Zvk(dir, {"convert", kTiny, "a.zvk"}).status, 0);
+  ASSERT_EQ(Zvk(dir, {"convert", "a.zvk", "wide.zvk", "--format", "zvk"}).status, 0);
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // the start of standard error
+  };
+  const std::vector<Case> cases = {
+      {{"convert", "a.zvk"}, 2, "zvk: convert takes IN and OUT"},
+      {{"convert", "a.zvk", "out.txt"}, 2, "zvk: the name out.txt does not say which format"},
+      {{"convert", "a.zvk", "out.bdf", "--format", "xyz"}, 2, "zvk: --format takes bdf"},
+      {{"convert", "a.zvk", "out.bdf", "--baseline", "241"}, 2, "zvk: --baseline takes"},
+      {{"convert", "missing.bdf", "out.bdf"}, 1, "Unable to load font file"},
+      {{"convert", "cut.bdf", "out.bdf"}, 1, ""},
+      {{"convert", "a.zvk", "out.bdf", "--format", "otb", "--baseline", "200"}, 1,
+       "Unable to export"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& arg : c.args) line += arg + " ";
+    SCOPED_TRACE(line);
+    const ToolRun run = Zvk(dir, c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << run.err;
+    EXPECT_NE(run.err, "");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.bdf")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.txt")));
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "model/zvk_file.h"
 #include "qt/about_dialog.h"
 #include "qt/desktop_session.h"
+#include "qt/format_dialogs.h"
 #include "qt/help_window.h"
 #include "qt/main_window.h"
 #include "qt/menu_mirror.h"
@@ -220,6 +222,9 @@ class DesktopWindowTest : public QObject {
     QVERIFY(surface.Width() > 0 && surface.Height() > 0);
     for (int y = 0; y < surface.Height(); ++y) {
       for (int x = 0; x < surface.Width(); ++x) {
+        // The baseline marks are the view's own, drawn over the picture.
+        if (View().BaselineMarkLeft().contains(x, y) || View().BaselineMarkRight().contains(x, y))
+          continue;
         const QPoint at = g.origin + QPoint(x, y) * g.scale;
         if (shown.pixel(at) != surface.PixelAt(x, y)) {
           QFAIL(qPrintable(QString("the view differs from the surface at %1, %2").arg(x).arg(y)));
@@ -475,6 +480,62 @@ class DesktopWindowTest : public QObject {
     QVERIFY(!Form().FontDialog1.initial.italic && !Form().FontDialog1.initial.strikeout);
     QVERIFY(Window().windowTitle().startsWith("VUZeviv - imported DejaVu Sans 12pt bold"));
     QVERIFY(QApplication::overrideCursor() == nullptr);  // the hourglass is gone again
+  }
+
+  void exportDialogChoosesTheFormatByItsFilter() {
+    bool shown = false;
+    OnNextModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      QVERIFY(dialog != nullptr);
+      shown = true;
+      QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+      QCOMPARE(dialog->nameFilters().size(), 8);
+      QCOMPARE(dialog->nameFilters().at(1), QString("PSF2 console font (*.psf)"));
+      dialog->selectNameFilter(dialog->nameFilters().at(1));
+      emit dialog->filterSelected(dialog->nameFilters().at(1));
+      QCOMPARE(dialog->defaultSuffix(), QString("psf"));
+      dialog->selectFile(dir_->filePath("console"));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    ActionOf("Export1")->trigger();
+    QVERIFY(shown);
+    QFile psf(dir_->filePath("console.psf"));
+    QVERIFY(psf.open(QIODevice::ReadOnly));
+    QCOMPARE(psf.read(4), QByteArray("\x72\xb5\x4a\x86", 4));
+    QVERIFY(!Form().Document().FontModified);
+    QCOMPARE(Window().windowTitle(), QString("VUZeviv - new font"));
+  }
+
+  void propertiesDialogSetsTheBaselineShownBesideTheGrid() {
+    // The window picture keeps what the editor drew; the marks are the view's own.
+    const QRect before = View().BaselineMarkLeft();
+    // The marks straddle the line between two rows; baseline 0 is below the grid's last row.
+    QCOMPARE(before.top() + 1, Geo().GridBottom + 1);
+    QVERIFY(before.right() < Geo().GridLeft && View().BaselineMarkRight().left() > Geo().GridRight);
+    QCOMPARE(Shown(before.topLeft()), ScreenView::BaselineMarkColor());
+    QVERIFY(QColor(session_->Surface().PixelAt(before.x(), before.y())) !=
+            ScreenView::BaselineMarkColor());
+
+    Key(Qt::Key_F12);  // a taller glyph gives the baseline room: cell of 2 rows
+    bool shown = false;
+    OnNextModal([&](QWidget* modal) {
+      auto* dialog = dynamic_cast<PropertiesDialog*>(modal);
+      QVERIFY(dialog != nullptr);
+      shown = true;
+      QCOMPARE(dialog->BaselineBox()->maximum(), 2);
+      dialog->FamilyEdit()->setText("Pixel Family");
+      dialog->BaselineBox()->setValue(1);
+      dialog->accept();
+    });
+    ActionOf("Properties1")->trigger();
+    QVERIFY(shown);
+    QCOMPARE(Form().Document().properties.family, std::string("Pixel Family"));
+    QCOMPARE(Form().Document().properties.baseline, 1);
+    QVERIFY(Form().Document().FontModified);
+    const QRect after = View().BaselineMarkLeft();
+    QCOMPARE(after.top() + 1, Geo().GridBottom + 1 - Geo().CellSize);
+    QCOMPARE(Shown(after.topLeft()), ScreenView::BaselineMarkColor());
+    QVERIFY(Shown(before.topLeft()) != ScreenView::BaselineMarkColor());
   }
 
   void helpAndAboutBox() {

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Fonts of other formats through the driver: a BDF opened (one message says
+# what was left out and cut), exported as PSF2 and BDF with the bytes checked,
+# the properties set and kept in the ZVK file, a damaged file refused.
+TINY="$(cd "$(dirname "$0")/../formats/data" && pwd)/tiny.bdf"
+source "$(dirname "$0")/lib.sh"
+cp "$TINY" tiny.bdf
+head -c 300 tiny.bdf >cut.bdf
+
+drive --screen 640x480 <<'SCRIPT'
+open-dialog tiny.bdf
+menu Open1
+state FontFileName FontModified FontCharCount Baseline Family Items.Save1 Items.Status1
+glyph 103
+export-dialog out2.psf
+menu Export1
+export-dialog out.bdf
+menu Export1
+export-dialog out1.psf psf1
+menu Export1
+export-dialog out.txt
+menu Export1
+export-dialog cancel
+menu Export1
+state FontFileName FontModified BackupPending
+properties-dialog Tiny 7 ok
+menu Properties1
+properties-dialog "Tiny Two" 2 cancel
+menu Properties1
+properties-dialog "Tiny Two" 2 ok
+menu Properties1
+state Baseline Family FontModified
+save-dialog tiny.zvk
+menu Save1
+state FontFileName FontModified
+open-dialog cut.bdf
+menu Open1
+state FontFileName Baseline Family
+quit
+SCRIPT
+expect_status 0
+expect_output <<'EXPECTED'
+title: VUZeviv - new font
+title: VUZeviv - opened tiny.bdf
+message info: "1 glyph of\r@WORK@/tiny.bdf\rhas no code in this font's character set and was left out.\r1 glyph was cut: ink left of the glyph's origin or beyond 240 pixels was dropped."
+{"FontFileName":"","FontModified":false,"FontCharCount":96,"Baseline":1,"Family":"Tiny","Items.Save1":{"Caption":"&Save","Shortcut":"Ctrl+S","Enabled":true,"Checked":false,"Visible":true},"Items.Status1":{"Caption":"S&tatus","Shortcut":"","Enabled":false,"Checked":false,"Visible":true}}
+code 103 width 4 height 3
+##..
+.#..
+#...
+message error: "Unable to export the font to\r@WORK@/out.txt\rThe name does not say which format to write: choose a format or end the name with .bdf, .psf, .otb, .ttf, .h, .c or .png."
+{"FontFileName":"","FontModified":false,"BackupPending":false}
+message error: "The baseline must be from 0 to 6 rows: the font's cell is 6 rows tall."
+{"Baseline":2,"Family":"Tiny Two","FontModified":true}
+title: VUZeviv - tiny.zvk
+{"FontFileName":"@WORK@/tiny.zvk","FontModified":false}
+message error: "The font file\r@WORK@/cut.bdf\ris damaged: it ends inside a glyph (line 17)."
+{"FontFileName":"@WORK@/tiny.zvk","Baseline":2,"Family":"Tiny Two"}
+EXPECTED
+cmp -s tiny.bdf "$TINY" || fail "the opened BDF was written"
+
+# PSF2: magic, version 0, header 32 bytes, a Unicode table, 256 glyphs of one
+# cell (4 wide, 6 tall: the widest and tallest box on the baseline).
+[ "$(od -An -tx1 -N4 out2.psf | tr -d ' ')" = "72b54a86" ] || fail "out2.psf is not PSF2"
+[ "$(read_uint out2.psf 4 4) $(read_uint out2.psf 8 4) $(read_uint out2.psf 12 4)" = "0 32 1" ] ||
+  fail "out2.psf header: version, size or flags"
+[ "$(read_uint out2.psf 16 4) $(read_uint out2.psf 20 4)" = "256 6" ] ||
+  fail "out2.psf: glyph count or bytes per glyph"
+[ "$(read_uint out2.psf 24 4) $(read_uint out2.psf 28 4)" = "6 4" ] || fail "out2.psf: cell size"
+# 'A' at code 65: rows .#.. #.#. ###. #.#. #.#. .... as bytes, MSB left.
+[ "$(od -An -tx1 -j $((32 + 65 * 6)) -N6 out2.psf | tr -d ' ')" = "40a0e0a0a000" ] ||
+  fail "out2.psf: glyph A differs"
+[ "$(od -An -tx1 -N2 out1.psf | tr -d ' ')" = "3604" ] || fail "out1.psf is not PSF1"
+[ "$(read_uint out1.psf 3 1)" = 6 ] || fail "out1.psf: bytes per glyph"
+
+# BDF: the family, the descent, and 'A' encoded by its character with its box.
+grep -qxF 'FAMILY_NAME "Tiny"' out.bdf || fail "out.bdf: family"
+grep -qxF 'FONT_DESCENT 1' out.bdf || fail "out.bdf: descent"
+awk '/^ENCODING 65$/{f=1} f&&/^ENDCHAR$/{exit} f' out.bdf >a.txt
+[ "$(grep -c . a.txt)" -gt 0 ] || fail "out.bdf has no ENCODING 65"
+grep -qxF 'BBX 3 5 0 0' a.txt || fail "out.bdf: the box of A"
+[ "$(sed -n '/^BITMAP$/,$p' a.txt | tail -n +2 | tr '\n' ' ')" = "40 A0 E0 A0 A0 " ] ||
+  fail "out.bdf: the rows of A"
+
+# The ZVK file keeps the properties after its glyphs; they come back on open.
+grep -qa VZPROPS1 tiny.zvk || fail "tiny.zvk has no properties block"
+drive --screen 640x480 tiny.zvk <<'SCRIPT'
+state Baseline Family FontModified
+quit
+SCRIPT
+expect_status 0
+expect_line '{"Baseline":2,"Family":"Tiny Two","FontModified":false}'
+
+# Reopen of a listed BDF, while a ZVK file is open: the font becomes untitled
+# (Save must not go to the ZVK file left behind), and that file goes to the top.
+mkdir -p "$(dirname "$SETTINGS")"
+cat >"$SETTINGS" <<INI
+[Recent%20Files]
+File1=$WORK/tiny.bdf
+INI
+cp tiny.zvk keep.zvk
+drive --screen 640x480 keep.zvk <<'SCRIPT'
+menu RecentFile1
+state FontFileName RecentFiles Baseline
+save-dialog cancel
+menu Save1
+quit
+SCRIPT
+expect_status 0
+expect_line "{\"FontFileName\":\"\",\"RecentFiles\":[\"$WORK/keep.zvk\",\"\",\"\",\"\",\"\"],\"Baseline\":1}"
+cmp -s keep.zvk tiny.zvk || fail "Reopen of a BDF wrote the ZVK file left behind"
+
+# Import puts the baseline where the font's descent lies: as many rows below
+# it as there are clear rows under the ink of 'H'.
+drive --screen 640x480 <<'SCRIPT'
+font-dialog "DejaVu Sans" 12
+menu Import1
+state Baseline Family
+glyph 72
+quit
+SCRIPT
+expect_status 0
+expect_line '{"Baseline":5,"Family":"DejaVu Sans"}'
+clear_rows=$(sed -n '/^code 72 /,$p' out.txt | tail -n +2 | tac | awk '/#/{exit} {n++} END{print n+0}')
+[ "$clear_rows" = 5 ] || fail "H has $clear_rows clear rows under it, the baseline says 5"

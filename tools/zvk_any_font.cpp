@@ -1,0 +1,79 @@
+#include "zvk_any_font.h"
+
+#include <sys/stat.h>
+
+#include "formats/font_formats.h"
+#include "zvk_args.h"
+
+namespace vz::tool {
+namespace {
+
+const char* FormatName(ForeignFormat format) {
+  switch (format) {
+    case ForeignFormat::Bdf:
+      return "BDF";
+    case ForeignFormat::Pcf:
+      return "PCF";
+    case ForeignFormat::WinFnt:
+      return "Windows FNT/FON";
+    case ForeignFormat::Psf:
+      return "PSF";
+    case ForeignFormat::PngSheet:
+      return "PNG sheet";
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+bool LoadAnyFont(const std::string& path, int grid, AnyFont& loaded) {
+  loaded.path = FullPath(path);
+  if (const std::optional<ForeignFormat> format = DetectForeignFormat(loaded.path)) {
+    Result<ImportedFont> read = ReadForeignFont(loaded.path, grid, grid);
+    if (!read) {
+      PrintMessage(read.message());
+      return false;
+    }
+    loaded.format = FormatName(*format);
+    // Taken over, not copied: a new font would be 1.8 MB more to clear.
+    loaded.font = std::make_unique<FontModel>(std::move(read->font));
+    loaded.properties = read->properties;
+    loaded.withoutCode = read->withoutCode;
+    loaded.cut = read->cut;
+    // The cell and range as a ZVK file would hold them; the size is the file's own.
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EncodeFontFile(*loaded.font, bytes, loaded.facts, error);
+    struct stat info {};
+    loaded.facts.FileSizeBytes = ::stat(loaded.path.c_str(), &info) == 0 ? info.st_size : 0;
+    return true;
+  }
+  loaded.font = std::make_unique<FontModel>();
+  const ReadOutcome outcome = ReadFontFile(loaded.path, grid, grid, *loaded.font, loaded.facts);
+  if (outcome.result != ReadResult::Loaded) {
+    PrintMessage(outcome.message);
+    return false;
+  }
+  loaded.format = "ZVK";
+  loaded.properties = loaded.facts.Properties.value_or(FontProperties{});
+  loaded.propertiesInFile = loaded.facts.Properties.has_value();
+  return true;
+}
+
+std::string LossLines(const AnyFont& loaded) {
+  std::string lines;
+  if (loaded.withoutCode > 0) {
+    lines += "zvk: " + std::to_string(loaded.withoutCode) +
+             (loaded.withoutCode == 1 ? " glyph has" : " glyphs have") +
+             " no code in this font's character set and " +
+             (loaded.withoutCode == 1 ? "was" : "were") + " left out\n";
+  }
+  if (loaded.cut > 0) {
+    lines += "zvk: " + std::to_string(loaded.cut) +
+             (loaded.cut == 1 ? " glyph was" : " glyphs were") +
+             " cut: ink left of the origin or beyond 240 pixels was dropped\n";
+  }
+  return lines;
+}
+
+}  // namespace vz::tool

@@ -63,7 +63,9 @@ void TForm1::Undo1Click() { editor_.Undo(); }
 void TForm1::Redo1Click() { editor_.Redo(); }
 void TForm1::Cut1Click() { editor_.Cut(); }
 void TForm1::Copy1Click() { editor_.CopyToClipboard(); }
-void TForm1::Paste1Click() { editor_.Paste(); }
+void TForm1::Paste1Click() {
+  if (!editor_.Paste()) ShowError(texts::kNothingToPaste);
+}
 void TForm1::Clear1Click() { editor_.Clear(); }
 void TForm1::Restore1Click() { editor_.Restore(); }
 void TForm1::Resize1Click() { editor_.Resize(); }

@@ -24,6 +24,7 @@ inline constexpr const char* kSpacingRefused =
     "sizes of the affected glyphs.";
 inline constexpr const char* kEraseUndoQuestion =
     "This operation will erase all undo and redo information. Continue?";
+inline constexpr const char* kNothingToPaste = "The clipboard holds no picture that can be pasted.";
 
 inline std::string ResolutionChange(const std::string& what) {
   return "The resolution change to " + what + " will be in effect the next time you start VUZeviv.";

@@ -28,16 +28,18 @@ void GlyphEditor::Clear() {
   ClearCurrentGlyph();
 }
 
-void GlyphEditor::Paste() {
-  constexpr int32_t kKeepEditorPalette = 1;
+bool GlyphEditor::Paste() {
+  // Nothing changes, not even a pending edit, when there is nothing to paste.
+  std::vector<uint8_t> picture;
+  if (GxReadClipboardPicture(picture, InkColor, PaperColor) != 0) return false;
   PushUndoSnapshot();
-  // When nothing can be pasted the preview stays as it is and is committed
-  // all the same. Only ink-coloured pixels inside the glyph box survive the commit.
-  GxPasteFromClipboard(layout_.PreviewLeft, layout_.PreviewRight, layout_.PreviewTop, layout_.PreviewBottom,
-                       kKeepEditorPalette);
+  // Only ink-coloured pixels inside the glyph box survive the commit.
+  GxPasteDib(picture, layout_.PreviewLeft, layout_.PreviewRight, layout_.PreviewTop,
+             layout_.PreviewBottom);
   CommitGlyph(currentGlyph_);
   ShowGlyph(currentGlyph_);
   doc_.FontModified = true;
+  return true;
 }
 
 void GlyphEditor::Restore() {

@@ -114,7 +114,8 @@ class GlyphEditor {
   void CopyToClipboard();
   void Cut();
   void Clear();
-  void Paste();
+  // False, changing nothing, when the clipboard holds no picture that can be pasted.
+  bool Paste();
   void Restore();
 
   // Every glyph becomes the empty glyph and 65 is shown; the caller sets the range.

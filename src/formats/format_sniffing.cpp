@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#include "model/little_endian.h"
 
 namespace vz {
 namespace {
@@ -31,12 +32,6 @@ bool StartsWith(const std::vector<uint8_t>& bytes, const char* magic, size_t len
   return bytes.size() >= length && std::memcmp(bytes.data(), magic, length) == 0;
 }
 
-uint16_t Word(const std::vector<uint8_t>& bytes, size_t at) {
-  return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-uint32_t Dword(const std::vector<uint8_t>& bytes, size_t at) {
-  return static_cast<uint32_t>(Word(bytes, at)) | static_cast<uint32_t>(Word(bytes, at + 2)) << 16;
-}
 
 bool IsPsf(const std::vector<uint8_t>& bytes) {
   return StartsWith(bytes, "\x36\x04", 2) || StartsWith(bytes, "\x72\xb5\x4a\x86", 4);
@@ -48,11 +43,11 @@ bool IsWinFnt(const std::vector<uint8_t>& head, off_t fileSize) {
   constexpr size_t kHeaderV2 = 118;
   constexpr size_t kHeaderV3 = 148;
   if (head.size() < kHeaderV2) return false;
-  const uint16_t version = Word(head, 0);
+  const uint16_t version = LoadLe16(head.data() + 0);
   if (version != 0x0200 && version != 0x0300) return false;
-  const uint32_t size = Dword(head, 2);
+  const uint32_t size = LoadLe32(head.data() + 2);
   const size_t header = version == 0x0300 ? kHeaderV3 : kHeaderV2;
-  const uint16_t pixelHeight = Word(head, 88);
+  const uint16_t pixelHeight = LoadLe16(head.data() + 88);
   const uint8_t firstChar = head[95];
   const uint8_t lastChar = head[96];
   return size >= header && size <= static_cast<uint64_t>(fileSize) && pixelHeight > 0 &&
@@ -63,17 +58,17 @@ bool IsWinFnt(const std::vector<uint8_t>& head, off_t fileSize) {
 bool IsFontLibrary(int fd, const std::vector<uint8_t>& head) {
   constexpr uint16_t kFontResource = 0x8008;
   if (head.size() < 0x40 || !StartsWith(head, "MZ", 2)) return false;
-  const off_t ne = Dword(head, 0x3C);
+  const off_t ne = LoadLe32(head.data() + 0x3C);
   const std::vector<uint8_t> neHeader = ReadAt(fd, ne, 0x40);
   if (neHeader.size() < 0x40 || !StartsWith(neHeader, "NE", 2)) return false;
-  const off_t table = ne + Word(neHeader, 0x24);
+  const off_t table = ne + LoadLe16(neHeader.data() + 0x24);
   const std::vector<uint8_t> resources = ReadAt(fd, table, 1 << 16);
   size_t at = 2;  // past the alignment shift
   while (at + 8 <= resources.size()) {
-    const uint16_t type = Word(resources, at);
+    const uint16_t type = LoadLe16(resources.data() + at);
     if (type == 0) return false;
-    if (type == kFontResource) return Word(resources, at + 2) > 0;
-    at += 8 + static_cast<size_t>(Word(resources, at + 2)) * 12;
+    if (type == kFontResource) return LoadLe16(resources.data() + at + 2) > 0;
+    at += 8 + static_cast<size_t>(LoadLe16(resources.data() + at + 2)) * 12;
   }
   return false;
 }

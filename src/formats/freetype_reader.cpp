@@ -24,6 +24,7 @@
 #include "formats/bdf_check.h"
 #include "formats/encoders.h"
 #include "model/cp1252.h"
+#include "model/little_endian.h"
 #include "model/regular_file.h"
 
 namespace vz {
@@ -102,7 +103,7 @@ std::optional<std::array<int32_t, 256>> CharsetTable(const std::string& charset)
       table[byte] = -1;
       continue;
     }
-    table[byte] = static_cast<int32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+    table[byte] = LoadLeInt32(out.data());
     ++defined;
   }
   iconv_close(converter);

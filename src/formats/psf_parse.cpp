@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/cp1252.h"
+#include "model/little_endian.h"
 
 namespace vz {
 namespace {
@@ -26,11 +27,6 @@ bool IsGzip(std::span<const uint8_t> bytes) {
 
 bool StartsWith(std::span<const uint8_t> bytes, std::span<const uint8_t> magic) {
   return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
-}
-
-uint32_t Le32(std::span<const uint8_t> bytes, size_t at) {
-  return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-         static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
 }
 
 Error Damaged(const std::string& path, const std::string& cause) {
@@ -103,13 +99,13 @@ Result<Layout> ReadHeader(std::span<const uint8_t> bytes, const std::string& pat
   } else if (StartsWith(bytes, kPsf2Magic) ||
              (bytes.size() < 4 && bytes.size() >= 2 && StartsWith(kPsf2Magic, bytes))) {
     if (bytes.size() < kPsf2HeaderSize) return Damaged(path, "its header is cut short");
-    const uint32_t version = Le32(bytes, 4);
-    const uint32_t headerSize = Le32(bytes, 8);
-    const uint32_t flags = Le32(bytes, 12);
-    const uint32_t length = Le32(bytes, 16);
-    const uint32_t charSize = Le32(bytes, 20);
-    const uint32_t height = Le32(bytes, 24);
-    const uint32_t width = Le32(bytes, 28);
+    const uint32_t version = LoadLe32(bytes.data() + 4);
+    const uint32_t headerSize = LoadLe32(bytes.data() + 8);
+    const uint32_t flags = LoadLe32(bytes.data() + 12);
+    const uint32_t length = LoadLe32(bytes.data() + 16);
+    const uint32_t charSize = LoadLe32(bytes.data() + 20);
+    const uint32_t height = LoadLe32(bytes.data() + 24);
+    const uint32_t width = LoadLe32(bytes.data() + 28);
     if (version != 0) {
       return Damaged(path, "its PSF2 version " + std::to_string(version) + " is unknown");
     }
@@ -172,7 +168,7 @@ class TableReader {
   std::optional<std::string> Next(Item& item, char32_t& value) {
     if (version_ == 1) {
       if (bytes_.size() - at_ < 2) return "its Unicode table ends early";
-      const uint16_t unit = static_cast<uint16_t>(bytes_[at_] | bytes_[at_ + 1] << 8);
+      const uint16_t unit = LoadLe16(bytes_.data() + at_);
       at_ += 2;
       item = unit == 0xFFFF ? Item::End : unit == 0xFFFE ? Item::SequenceStart : Item::Character;
       value = unit;

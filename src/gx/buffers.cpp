@@ -106,11 +106,11 @@ int32_t GxCreateBuffer(int32_t width, int32_t height) {
   if (width < 1 || height < 1 || w * height > kMaxBufferBytes) return -2;
   std::unique_ptr<uint8_t[]> header(new (std::nothrow) uint8_t[gx::kHeaderBlockSize]());
   if (!header) return -2;
-  gx::WriteInt32(header.get() + 0, gx::kInfoHeaderSize);
-  gx::WriteInt32(header.get() + 4, static_cast<int32_t>(w));
-  gx::WriteInt32(header.get() + 8, height);
-  gx::WriteUint16(header.get() + 12, 1);
-  gx::WriteUint16(header.get() + 14, 8);
+  vz::StoreLe32(header.get() + 0, static_cast<uint32_t>(gx::kInfoHeaderSize));
+  vz::StoreLe32(header.get() + 4, static_cast<uint32_t>(w));
+  vz::StoreLe32(header.get() + 8, static_cast<uint32_t>(height));
+  vz::StoreLe16(header.get() + 12, 1);
+  vz::StoreLe16(header.get() + 14, 8);
   gx::WriteColorTable(s, header.get(),
                       GxGetColorDepth() <= 8 ? gx::kDibPalColors : gx::kDibRgbColors);
   gx::PixelStore pixels = gx::NewPixelStore(static_cast<size_t>(w * height));

@@ -8,6 +8,7 @@
 // Operations return 0 or a negative code; those addressing the ActiveBuffer do
 // nothing while none is active.
 #include <cstdint>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -84,6 +85,15 @@ int32_t GxCopyBufferRegion(int32_t minx, int32_t maxx, int32_t miny, int32_t max
 int32_t GxCopyToClipboard(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy);
 int32_t GxPasteFromClipboard(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy,
                              int32_t flags);
+// Any picture on the clipboard as an 8-bit DIB in the LayerColorTable's
+// colours: one already in them unchanged, any other with `ink` where it stands
+// out from its background and `paper` elsewhere. Leaves the clipboard as it is.
+// 0, or -1 (cannot open), -2 (no picture), -3 (a picture that cannot be read).
+int32_t GxReadClipboardPicture(std::vector<uint8_t>& dib, uint8_t ink, uint8_t paper);
+// Copies an 8-bit DIB into the ActiveBuffer as GxPasteFromClipboard does
+// (lower left at (minx, maxy), palette kept); -3 when it is not one.
+int32_t GxPasteDib(const std::vector<uint8_t>& dib, int32_t minx, int32_t maxx, int32_t miny,
+                   int32_t maxy);
 
 // Display mode.
 int32_t GxSetDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel, int32_t flags);

@@ -18,7 +18,7 @@ void RebuildColorTable(State& s, int first, int count) {
 void WriteColorTable(State& s, uint8_t* header, int32_t colorUse) {
   uint8_t* table = header + kInfoHeaderSize;
   if (colorUse == kDibPalColors) {
-    for (int i = 0; i < 256; ++i) WriteUint16(table + 2 * i, static_cast<uint16_t>(i));
+    for (int i = 0; i < 256; ++i) vz::StoreLe16(table + 2 * i, static_cast<uint16_t>(i));
     std::memset(table + 512, 0, kColorTableSize - 512);
   } else {
     std::memcpy(table, s.layerColorTable.data(), kColorTableSize);

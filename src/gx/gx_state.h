@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "gx/gx.h"
+#include "model/little_endian.h"
 #include "platform/builtin_font.h"
 #include "platform/types.h"
 
@@ -93,19 +94,6 @@ inline State& S() {
 // Pixel (x, y) of the ActiveBuffer: row 0 is the last one in memory.
 inline uint8_t* PixelAddress(const State& s, int64_t x, int64_t y) {
   return s.pixels + int64_t{s.stride} * (s.height - 1 - y) + x;
-}
-
-inline void WriteInt32(uint8_t* at, int32_t value) { std::memcpy(at, &value, 4); }
-inline void WriteUint16(uint8_t* at, uint16_t value) { std::memcpy(at, &value, 2); }
-inline int32_t ReadInt32(const uint8_t* at) {
-  int32_t value;
-  std::memcpy(&value, at, 4);
-  return value;
-}
-inline uint16_t ReadUint16(const uint8_t* at) {
-  uint16_t value;
-  std::memcpy(&value, at, 2);
-  return value;
 }
 
 // The colour table of `header` in the form `colorUse` selects.

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "headless/bmp_file.h"
+#include "platform/clipboard_dib.h"
+#include "platform/picture_file.h"
 #include "app/form1.h"
 #include "headless/state_json.h"
 #include "gx/gx.h"
@@ -280,31 +282,32 @@ void HeadlessSession::Screenshot(const std::string& path) {
   const GxBufferView view = form_->Editor().Picture();
   if (view.pixels == nullptr) throw ScriptError("there is no screen buffer to write");
   const int width = std::min(form_->Editor().Layout().ScreenWidth, view.width);
-  std::vector<uint8_t> file;
-  std::string error;
-  BmpFileFromDib(MakeDib8(width, view.height, view.pixels, view.stride, GxGetLayerColorTable()),
-                 file, error);
+  const Result<std::vector<uint8_t>> file = BmpFileFromDib(
+      MakeDib8(width, view.height, view.pixels, static_cast<size_t>(view.stride),
+               GxGetLayerColorTable()));
+  if (!file) throw ScriptError(file.message());
   std::string why;
-  if (!WriteWholeBinaryFile(path, file, &why)) throw ScriptError(why);
+  if (!WriteWholeBinaryFile(path, *file, &why)) throw ScriptError(why);
 }
 
+// The file as another program would put it on the clipboard: the desktop
+// hands BMP and PNG pictures to the editor as the same DIBs.
 void HeadlessSession::ClipboardPut(const std::string& path) {
   std::vector<uint8_t> file;
   std::string why;
   if (!ReadWholeBinaryFile(path, file, &why)) throw ScriptError(why);
-  std::vector<uint8_t> dib;
-  std::string error;
-  if (!DibFromBmpFile(file, dib, error)) throw ScriptError("\"" + path + "\": " + error);
+  Result<std::vector<uint8_t>> dib = ClipboardDibFromPictureFile(file);
+  if (!dib) throw ScriptError("\"" + path + "\": " + dib.message());
   clipboard_.Clear();
-  clipboard_.PutDib(std::move(dib));
+  clipboard_.PutDib(std::move(*dib));
 }
 
 void HeadlessSession::ClipboardGet(const std::string& path) {
   if (!clipboard_.HasDib()) throw ScriptError("the clipboard holds no bitmap");
-  std::vector<uint8_t> file;
-  std::string error;
-  if (!BmpFileFromDib(*clipboard_.Dib(), file, error)) throw ScriptError(error);
-  if (!WriteWholeBinaryFile(path, file, &error)) throw ScriptError(error);
+  const Result<std::vector<uint8_t>> file = BmpFileFromDib(*clipboard_.Dib());
+  if (!file) throw ScriptError(file.message());
+  std::string why;
+  if (!WriteWholeBinaryFile(path, *file, &why)) throw ScriptError(why);
 }
 
 }  // namespace vz

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include "model/little_endian.h"
 
 namespace vz {
 namespace {
@@ -17,15 +18,6 @@ constexpr uint32_t kMaxPayload = 4096;
 constexpr int32_t kMaxSize = 65535;
 
 enum Tag : uint8_t { kFamily = 1, kBaseline = 2, kPointSize = 3, kResolution = 4, kPixelSize = 5 };
-
-uint32_t Le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
 
 uint32_t Crc(const uint8_t* data, size_t size) {
   return static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), data, static_cast<uInt>(size)));
@@ -120,25 +112,25 @@ std::vector<uint8_t> EncodePropertiesBlock(const FontProperties& properties) {
     if (value == 0) continue;
     payload.push_back(tag);
     payload.push_back(4);
-    Put32(payload, static_cast<uint32_t>(value));
+    AppendLe32(payload, static_cast<uint32_t>(value));
   }
 
   std::vector<uint8_t> block(std::begin(kMagic), std::end(kMagic));
-  Put32(block, static_cast<uint32_t>(payload.size()));
+  AppendLe32(block, static_cast<uint32_t>(payload.size()));
   block.insert(block.end(), payload.begin(), payload.end());
-  Put32(block, Crc(block.data(), block.size()));
+  AppendLe32(block, Crc(block.data(), block.size()));
   return block;
 }
 
 std::optional<FontProperties> DecodePropertiesBlock(std::span<const uint8_t> trailing) {
   if (trailing.size() < kHeaderBytes + kCrcBytes) return std::nullopt;
   if (std::memcmp(trailing.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
-  const uint32_t length = Le32(trailing.data() + sizeof kMagic);
+  const uint32_t length = LoadLe32(trailing.data() + sizeof kMagic);
   if (length > kMaxPayload || trailing.size() != kHeaderBytes + length + kCrcBytes) {
     return std::nullopt;
   }
   const size_t crcAt = kHeaderBytes + length;
-  if (Crc(trailing.data(), crcAt) != Le32(trailing.data() + crcAt)) return std::nullopt;
+  if (Crc(trailing.data(), crcAt) != LoadLe32(trailing.data() + crcAt)) return std::nullopt;
 
   FontProperties properties;
   bool seen[256] = {};
@@ -159,7 +151,7 @@ std::optional<FontProperties> DecodePropertiesBlock(std::span<const uint8_t> tra
       properties.family = std::string(family);
     } else if (int32_t* field = FieldOf(properties, tag)) {
       if (size != 4) return std::nullopt;
-      const int32_t number = static_cast<int32_t>(Le32(value));
+      const int32_t number = static_cast<int32_t>(LoadLe32(value));
       if (number < 0 || number > MaxOf(tag)) return std::nullopt;
       *field = number;
     }

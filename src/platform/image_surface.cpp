@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include "model/little_endian.h"
+
 namespace vz {
 namespace {
 
@@ -13,18 +15,6 @@ static_assert(std::endian::native == std::endian::little);
 
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr int kInfoHeaderSize = 40;
-
-int32_t ReadInt32(const uint8_t* bytes) {
-  int32_t value;
-  std::memcpy(&value, bytes, 4);
-  return value;
-}
-
-uint16_t ReadUint16(const uint8_t* bytes) {
-  uint16_t value;
-  std::memcpy(&value, bytes, 2);
-  return value;
-}
 
 uint32_t Opaque(uint8_t red, uint8_t green, uint8_t blue) {
   return kBlack | uint32_t{red} << 16 | uint32_t{green} << 8 | blue;
@@ -36,7 +26,7 @@ std::array<uint32_t, 256> LookupFor(const DibTransfer& t, const LogicalPalette* 
   const uint8_t* table = t.bitmapInfo + kInfoHeaderSize;
   for (int i = 0; i < 256; ++i) {
     if (t.colorUse == kDibPalColors) {
-      const uint16_t index = ReadUint16(table + 2 * i);
+      const uint16_t index = LoadLe16(table + 2 * i);
       if (selected && index < selected->entryCount && index < 256) {
         const PaletteEntry& e = selected->entries[index];
         lookup[i] = Opaque(e.red, e.green, e.blue);
@@ -208,9 +198,9 @@ bool ImageSurface::TakeInvalidated() {
 void ImageSurface::SetDIBitsToDevice(const DibTransfer& t) {
   ++transfers_;
   if (!t.bits || !t.bitmapInfo || t.width <= 0 || t.height <= 0) return;
-  const int64_t bitmapWidth = ReadInt32(t.bitmapInfo + 4);
-  const int64_t bitmapHeight = ReadInt32(t.bitmapInfo + 8);
-  const uint16_t bitCount = ReadUint16(t.bitmapInfo + 14);
+  const int64_t bitmapWidth = LoadLeInt32(t.bitmapInfo + 4);
+  const int64_t bitmapHeight = LoadLeInt32(t.bitmapInfo + 8);
+  const uint16_t bitCount = LoadLe16(t.bitmapInfo + 14);
   if (bitCount != 8 || bitmapWidth <= 0 || bitmapHeight <= 0) return;
   const int64_t rowBytes = (bitmapWidth + 3) & ~int64_t{3};
 

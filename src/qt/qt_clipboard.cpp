@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QMimeData>
 
+#include "platform/clipboard_dib.h"
+#include "platform/picture_file.h"
 #include "qt/dib_image.h"
 
 namespace vz {
@@ -27,7 +29,11 @@ void QtClipboard::Empty() {
 void QtClipboard::SetDib(std::vector<uint8_t> dib, const LogicalPalette& palette) {
   if (!open_) return;
   auto* data = new QMimeData;
-  data->setData(kBmpMime, BmpFileFromDib(dib));
+  const Result<std::vector<uint8_t>> bmp = BmpFileFromDib(dib);
+  if (bmp) {
+    data->setData(kBmpMime, QByteArray(reinterpret_cast<const char*>(bmp->data()),
+                                       static_cast<qsizetype>(bmp->size())));
+  }
   const QImage image = IndexedImageFromDib(dib, palette);
   if (!image.isNull()) {
     QByteArray png;
@@ -42,12 +48,16 @@ std::optional<std::vector<uint8_t>> QtClipboard::GetDib() {
   if (!open_) return std::nullopt;
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (data == nullptr) return std::nullopt;
-  if (data->hasFormat(kBmpMime)) {
-    if (auto dib = DibFromBmpFile(data->data(kBmpMime))) return dib;
-  }
-  if (data->hasFormat(kPngMime)) {
-    const QImage image = QImage::fromData(data->data(kPngMime), "PNG");
-    if (!image.isNull()) return DibFromImage(image);
+  // BMP and PNG pictures go through the driver's readers, so that they paste
+  // here as from a file in the headless driver and damaged ones are refused
+  // alike; Qt's decoders serve every other format.
+  for (const char* mime : {kBmpMime, kPngMime}) {
+    if (!data->hasFormat(mime)) continue;
+    const QByteArray bytes = data->data(mime);
+    Result<std::vector<uint8_t>> dib = ClipboardDibFromPictureFile(
+        reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
+    if (!dib) return std::nullopt;
+    return std::move(*dib);
   }
   if (data->hasImage()) {
     const QImage image = qvariant_cast<QImage>(data->imageData());

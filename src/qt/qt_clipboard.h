@@ -2,7 +2,8 @@
 // The system clipboard through QClipboard. Bitmaps go out as a BMP file
 // ("image/bmp", the exact DIB block) and as an indexed PNG with the same colours
 // ("image/png") so that other programs can paste them; coming in, BMP data is
-// preferred, then PNG, then any image Qt can decode.
+// preferred, then PNG, then any image Qt can decode, each handed to the editor
+// as a clipboard DIB (8 bits for its own kind of picture, else 32 bits).
 #include "platform/clipboard.h"
 
 namespace vz {

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "headless/bmp_file.h"
+#include "platform/clipboard_dib.h"
 #include "headless/script_line.h"
 #include "headless/state_json.h"
 #include "session_fixture.h"
@@ -82,15 +82,16 @@ TEST(BmpFileTest, ScreenPicturesSurviveTheFileRoundTrip) {
   const uint8_t rows[] = {1, 2, 3, 9, 4, 5, 6, 9};  // 3 x 2, stride 4
   uint8_t table[1024] = {};
   table[4 * 5 + 2] = 200;
-  std::vector<uint8_t> dib = MakeDib8(3, 2, rows, 4, table), file, back;
-  std::string error;
-  ASSERT_TRUE(BmpFileFromDib(dib, file, error));
-  EXPECT_EQ(file.size(), 14 + 40 + 1024 + 8u);
-  EXPECT_EQ(file[10] | (file[11] << 8), 14 + 40 + 1024);
-  ASSERT_TRUE(DibFromBmpFile(file, back, error));
-  EXPECT_EQ(back, dib);
-  EXPECT_EQ(back[40 + 1024 + 4], 4);  // second row, first pixel; padding zeroed
-  EXPECT_EQ(back[40 + 1024 + 3], 0);
+  const std::vector<uint8_t> dib = MakeDib8(3, 2, rows, 4, table);
+  const Result<std::vector<uint8_t>> file = BmpFileFromDib(dib);
+  ASSERT_TRUE(file.ok());
+  EXPECT_EQ(file->size(), 14 + 40 + 1024 + 8u);
+  EXPECT_EQ((*file)[10] | ((*file)[11] << 8), 14 + 40 + 1024);
+  const Result<std::vector<uint8_t>> back = DibFromBmpFile(*file);
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(*back, dib);
+  EXPECT_EQ((*back)[40 + 1024 + 4], 4);  // second row, first pixel; padding zeroed
+  EXPECT_EQ((*back)[40 + 1024 + 3], 0);
 }
 
 TEST(BmpFileTest, ForeignFilesGivePackedDibs) {
@@ -105,22 +106,23 @@ TEST(BmpFileTest, ForeignFilesGivePackedDibs) {
   file.insert(file.end(), info.begin(), info.end());
   file.insert(file.end(), 6, 0xEE);
   file.insert(file.end(), {10, 20, 30, 0});
-  std::vector<uint8_t> dib;
-  std::string error;
-  ASSERT_TRUE(DibFromBmpFile(file, dib, error)) << error;
-  ASSERT_EQ(dib.size(), 44u);
-  EXPECT_EQ(std::vector<uint8_t>(dib.begin() + 40, dib.end()), (std::vector<uint8_t>{10, 20, 30, 0}));
+  const Result<std::vector<uint8_t>> dib = DibFromBmpFile(file);
+  ASSERT_TRUE(dib.ok()) << dib.message();
+  // Colours of more than 8 bits come as an opaque 32-bit picture.
+  ASSERT_EQ(dib->size(), 44u);
+  EXPECT_EQ(std::vector<uint8_t>(dib->begin() + 40, dib->end()),
+            (std::vector<uint8_t>{10, 20, 30, 255}));
 
   const std::vector<uint8_t> notBmp = {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                        0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  EXPECT_FALSE(DibFromBmpFile(notBmp, dib, error));
+  EXPECT_FALSE(DibFromBmpFile(notBmp).ok());
   std::vector<uint8_t> gapBeforeHeader = file;
   gapBeforeHeader[10] = 20;  // rows said to start inside the header
-  EXPECT_FALSE(DibFromBmpFile(gapBeforeHeader, dib, error));
+  EXPECT_FALSE(DibFromBmpFile(gapBeforeHeader).ok());
   std::vector<uint8_t> huge = file;
   huge[14 + 32] = 0xFF;  // colours used beyond any table
   huge[14 + 33] = 0xFF;
-  EXPECT_FALSE(DibFromBmpFile(huge, dib, error));
+  EXPECT_FALSE(DibFromBmpFile(huge).ok());
 }
 
 }  // namespace

@@ -16,24 +16,36 @@ menu Next1
 key F10
 key F12
 key F12
-# Text on the clipboard is no picture: pasting it changes no pixel.
+# Text on the clipboard is no picture: pasting it says so and changes no pixel.
 clipboard-text "not a picture"
 menu Paste1
 glyph 66
 clipboard-put copied.bmp
 menu Paste1
 glyph 66
+# The clipboard is left as it was: the picture pastes again.
+menu Next1
+key F10
+key F12
+key F12
+menu Paste1
+glyph 67
 answer no
 quit
 SCRIPT
 expect_status 0
 expect_output <<'EXPECTED'
 title: VUZeviv - new font
+message error: "The clipboard holds no picture that can be pasted."
 code 66 width 3 height 3
 ...
 ...
 ...
 code 66 width 3 height 3
+#..
+#..
+#.#
+code 67 width 3 height 3
 #..
 #..
 #.#

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/controls.h"
+#include "platform/clipboard_dib.h"
 #include "qt/dib_image.h"
 #include "qt/file_dialogs.h"
 #include "qt/key_map.h"
@@ -121,6 +122,13 @@ std::vector<uint8_t> LayerDib(const std::vector<std::string>& rowsTopFirst) {
   return dib;
 }
 
+QByteArray Bytes(const std::vector<uint8_t>& bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+std::vector<uint8_t> Bytes(const QByteArray& bytes) {
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
 LogicalPalette PaletteOf(const std::vector<uint8_t>& dib) {
   LogicalPalette palette;
   for (int i = 0; i < 256; ++i) {
@@ -145,14 +153,16 @@ const std::vector<std::string> kGlyph = {"#....", ".#...", "..##."};
 
 TEST(ClipboardBitmaps, BmpFileCarriesTheExactDibAndReadsBackByteForByte) {
   const std::vector<uint8_t> dib = LayerDib(kGlyph);
-  const QByteArray bmp = BmpFileFromDib(dib);
+  const Result<std::vector<uint8_t>> file = BmpFileFromDib(dib);
+  ASSERT_TRUE(file.ok());
+  const QByteArray bmp = Bytes(*file);
   ASSERT_EQ(size_t(bmp.size()), 14 + dib.size());
   EXPECT_EQ(bmp.left(2), QByteArray("BM"));
   uint32_t offset;
   std::memcpy(&offset, bmp.constData() + 10, 4);
   EXPECT_EQ(offset, 14u + 1064u);
-  const auto back = DibFromBmpFile(bmp);
-  ASSERT_TRUE(back.has_value());
+  const auto back = DibFromBmpFile(*file);
+  ASSERT_TRUE(back.ok());
   EXPECT_EQ(*back, dib);
   // Other programs decode the same file to the same picture.
   const QImage decoded = QImage::fromData(bmp, "BMP");
@@ -194,8 +204,8 @@ TEST(ClipboardBitmaps, ForeignEightBitLayoutsAreRewrittenIntoTheLayersForm) {
   const uint8_t rows[2][4] = {{1, 0, 0, 0}, {0, 0, 1, 0}};  // top row first
   std::memcpy(b + pixelOffset, rows, sizeof rows);
 
-  const auto dib = DibFromBmpFile(bmp);
-  ASSERT_TRUE(dib.has_value());
+  const auto dib = DibFromBmpFile(Bytes(bmp));
+  ASSERT_TRUE(dib.ok());
   ASSERT_EQ(dib->size(), 1064u + 2 * 4);
   EXPECT_EQ(U32(*dib, 0), 40u);
   EXPECT_EQ(static_cast<int32_t>(U32(*dib, 8)), height);  // bottom-up now
@@ -204,22 +214,24 @@ TEST(ClipboardBitmaps, ForeignEightBitLayoutsAreRewrittenIntoTheLayersForm) {
   EXPECT_EQ((*dib)[1064 + 1 * 4 + 0], 1);
 }
 
-TEST(ClipboardBitmaps, OtherImagesAreHandedOverAsTwentyFourBitsAndBadOnesNotAtAll) {
+TEST(ClipboardBitmaps, OtherImagesAreHandedOverAsThirtyTwoBitsAndBadOnesNotAtAll) {
   QImage photo(5, 2, QImage::Format_RGB32);
   photo.fill(qRgb(10, 20, 30));
   const std::vector<uint8_t> dib = DibFromImage(photo);
-  EXPECT_EQ(dib[14], 24);  // the raster layer refuses anything but 8 bits per pixel
+  EXPECT_EQ(dib[14], 32);  // a paste makes its one-bit shape out of the colours
   EXPECT_EQ(U32(dib, 4), 5u);
-  EXPECT_EQ(dib.size(), 40u + 2 * 16);
-  EXPECT_EQ(dib[40], 30);  // blue, green, red
+  EXPECT_EQ(dib.size(), 40u + 2 * 20);
+  EXPECT_EQ(dib[40], 30);  // blue, green, red, alpha
   EXPECT_EQ(dib[42], 10);
+  EXPECT_EQ(dib[43], 255);
 
   std::vector<uint8_t> truncated = LayerDib(kGlyph);
   truncated.resize(truncated.size() - 1);
-  QByteArray cut = BmpFileFromDib(truncated);
-  EXPECT_FALSE(DibFromBmpFile(cut).has_value());
-  EXPECT_FALSE(DibFromBmpFile(QByteArray("BM")).has_value());
-  EXPECT_FALSE(DibFromBmpFile(QByteArray(200, 'x')).has_value());
+  const auto cut = BmpFileFromDib(truncated);
+  ASSERT_TRUE(cut.ok());
+  EXPECT_FALSE(DibFromBmpFile(*cut).ok());
+  EXPECT_FALSE(DibFromBmpFile(Bytes(QByteArray("BM"))).ok());
+  EXPECT_FALSE(DibFromBmpFile(Bytes(QByteArray(200, 'x'))).ok());
   EXPECT_TRUE(IndexedImageFromDib(truncated, LogicalPalette{}).isNull());
 }
 

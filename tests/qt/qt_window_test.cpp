@@ -1,6 +1,7 @@
 // The desktop window bound to the form, driven as a user drives it: menus,
 // shortcuts, the mouse on the grid, the title, the system clipboard and the dialogs.
 #include <QAction>
+#include <QBuffer>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -293,15 +294,53 @@ class DesktopWindowTest : public QObject {
     Key(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(PreviewArt(4, 3), glyph);
 
-    // A picture of another depth, or text, changes no pixel.
+    // The clipboard is left as it was: a second paste gives the glyph again.
+    ActionOf("Clear1")->trigger();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(PreviewArt(4, 3), glyph);
+  }
+
+  void pictureOfAnotherProgramPastesItsShapeTwice() {
+    const int bottom = Geo().GridRows - 1;
+    Click(CellPoint(0, bottom));  // the glyph box grows to 3 x 2
+    Click(CellPoint(2, bottom - 1));
+    // An RGB PNG as another program offers it: dark strokes on white.
     QImage photo(Geo().GridColumns, Geo().GridRows, QImage::Format_RGB32);
-    photo.fill(PaletteColor(InkColor));
-    QApplication::clipboard()->setImage(photo);
+    photo.fill(Qt::white);
+    for (const QPoint p : {QPoint(1, bottom), QPoint(0, bottom - 1), QPoint(2, bottom - 1)}) {
+      photo.setPixel(p, qRgb(30, 30, 60));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(photo.save(&buffer, "PNG"));
+    auto* data = new QMimeData;
+    data->setData("image/png", png);
+    QApplication::clipboard()->setMimeData(data);
+    const QString shape("....\n#.#.\n.#..\n");
     Key(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(PreviewArt(4, 3), glyph);
-    QApplication::clipboard()->setText("not a picture");
+    QCOMPARE(PreviewArt(4, 3), shape);
+    ActionOf("Clear1")->trigger();
     Key(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(PreviewArt(4, 3), glyph);
+    QCOMPARE(PreviewArt(4, 3), shape);
+    QVERIFY(QApplication::clipboard()->mimeData()->hasFormat("image/png"));
+
+    // Text, or a damaged BMP, is no picture: one message, the glyph unchanged.
+    auto* damaged = new QMimeData;
+    damaged->setData("image/bmp", QByteArray("BM\x40\0\0\0\0\0\0\0\x36\0\0\0", 14) +
+                                       QByteArray(40, '\x01'));
+    QApplication::clipboard()->setMimeData(damaged);
+    for (int round = 0; round < 2; ++round) {
+      QString said;
+      OnNextModal([&](QWidget* box) {
+        said = qobject_cast<QMessageBox*>(box)->text();
+        QTest::keyClick(box, Qt::Key_Return);
+      });
+      Key(Qt::Key_V, Qt::ControlModifier);
+      QTRY_COMPARE(said, QString("The clipboard holds no picture that can be pasted."));
+      QCOMPARE(PreviewArt(4, 3), shape);
+      QApplication::clipboard()->setText("not a picture");
+    }
   }
 
   void pickCharacterDialogRunsTheFormsHandlers() {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "model/cp1252.h"
 #include "qt/glyph_images.h"
 
 namespace vz {
@@ -56,7 +57,8 @@ void SampleTextView::GlyphsChanged() {
 }
 
 int SampleTextView::CodeFor(QChar character, const GlyphImages& glyphs) {
-  const int code = character.unicode() < 256 ? character.unicode() : -1;
+  // Our codes are Windows-1252 characters: "€" is code 128, as the Pick dialog reads it.
+  const int code = UnicodeToCp1252(character.unicode());
   if (glyphs.InRange(code)) return code;
   return glyphs.InRange('?') ? '?' : glyphs.FirstChar();
 }

@@ -62,8 +62,8 @@ void CheckRoundTrip(const vz::FontModel& font, int columns, int rows) {
 
 vz::ReadOutcome ReadFromMemory(const uint8_t* data, size_t size, int columns, int rows,
                                vz::FontModel& font, vz::FileFacts& facts) {
-  const auto outcome = vz::ReadFontBytes({data, size}, static_cast<int64_t>(size), "input",
-                                         columns, rows, font, facts);
+  const auto outcome = vz::ReadFontBytes({data, size}, static_cast<int64_t>(size), "input", columns,
+                                         rows, font, facts);
   if (outcome.result == vz::ReadResult::Loaded) {
     for (int code = font.FirstChar; code <= font.LastChar; ++code) {
       Check(font.GlyphTable[code].width <= columns);
@@ -82,8 +82,8 @@ void CheckFileReaderAgrees(const uint8_t* data, size_t size, int columns, int ro
   Check(::ftruncate(fd, 0) == 0);
   Check(size == 0 || ::pwrite(fd, data, size, 0) == static_cast<ssize_t>(size));
   vz::FileFacts facts;
-  const auto outcome = vz::ReadFontFile("/proc/self/fd/" + std::to_string(fd), columns, rows,
-                                        Model(2), facts);
+  const auto outcome =
+      vz::ReadFontFile("/proc/self/fd/" + std::to_string(fd), columns, rows, Model(2), facts);
   Check(outcome.result == expected.result);
   if (outcome.result == vz::ReadResult::Loaded) Check(SameFacts(facts, expectedFacts));
 }

@@ -13,10 +13,10 @@ constexpr int kExitUsage = 2;
 
 struct ZvkArgs {
   std::vector<std::string> positional;
-  int grid = 240;             // --grid N: edit grid columns and rows
-  std::optional<int> code;    // --code C
-  bool wide = false;          // --256
-  bool help = false;          // --help
+  int grid = 240;                     // --grid N: edit grid columns and rows
+  std::optional<int> code;            // --code C
+  bool wide = false;                  // --256
+  bool help = false;                  // --help
   std::optional<std::string> format;  // --format WORD (convert)
   std::optional<int> baseline;        // --baseline N (convert)
   std::optional<std::string> family;  // --family NAME (convert)

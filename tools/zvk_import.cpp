@@ -4,8 +4,8 @@
 #include "zvk_import.h"
 
 #include <charconv>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -137,15 +137,14 @@ struct ImportSession {
   explicit ImportSession(const vz::Geometry& screen)
       : normalSpacing(IsNormalSpacing(screen)),
         editor(document, vz::EditorBindings{undo, redo, prev, next, decreaseWidth, increaseWidth,
-                                             decreaseHeight, increaseHeight, gridShown,
-                                             normalSpacing, glyphCaption}) {
+                                            decreaseHeight, increaseHeight, gridShown,
+                                            normalSpacing, glyphCaption}) {
     editor.SetScreenSize(screen.ScreenWidth, screen.ScreenHeight);
     editor.CreateScreen();
   }
 
   bool undo = false, redo = false, prev = false, next = false;
-  bool decreaseWidth = false, increaseWidth = false, decreaseHeight = false,
-       increaseHeight = false;
+  bool decreaseWidth = false, increaseWidth = false, decreaseHeight = false, increaseHeight = false;
   const bool gridShown = true;
   const bool normalSpacing;
   std::string glyphCaption;

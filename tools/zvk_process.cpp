@@ -20,7 +20,8 @@ constexpr bool kPlainPath = false;
 #endif
 
 constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
-constexpr size_t kHeapGrowth = size_t{24} << 20;  // room for the import, untouched parts cost nothing
+constexpr size_t kHeapGrowth = size_t{24}
+                               << 20;  // room for the import, untouched parts cost nothing
 
 // Keeps the block before the first huge page allocated (and reachable).
 void* gHeadOfHeap = nullptr;

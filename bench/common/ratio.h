@@ -128,7 +128,7 @@ inline int RunRatioMain(int argc, char** argv, const std::vector<RatioPair>& pai
 }  // namespace vz::bench
 
 // Defines main() for a benchmark executable; the arguments are RatioPair values.
-#define VZ_RATIO_MAIN(...)                                         \
-  int main(int argc, char** argv) {                                \
-    return ::vz::bench::RunRatioMain(argc, argv, {__VA_ARGS__});   \
+#define VZ_RATIO_MAIN(...)                                       \
+  int main(int argc, char** argv) {                              \
+    return ::vz::bench::RunRatioMain(argc, argv, {__VA_ARGS__}); \
   }

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "form_access.h"
 #include "gx/gx.h"
 #include "headless/scripted_ui.h"
 #include "platform/builtin_font.h"
 #include "platform/headless_display.h"
 #include "platform/image_surface.h"
 #include "platform/memory_clipboard.h"
-#include "form_access.h"
 #include "ratio.h"
 
 namespace {

@@ -49,7 +49,9 @@ Layer& TheLayer() {
   return layer;
 }
 
-std::vector<uint8_t> Bytes(size_t n) { return std::vector<uint8_t>(n, 1); }
+std::vector<uint8_t> Bytes(size_t n) {
+  return std::vector<uint8_t>(n, 1);
+}
 
 void BM_GxEraseBuffer(benchmark::State& state) {
   TheLayer();

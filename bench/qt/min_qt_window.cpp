@@ -20,8 +20,9 @@ class FirstPaintWindow : public QWidget {
     if (painted_) return;
     painted_ = true;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::printf("first-paint-ns %lld\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::printf(
+        "first-paint-ns %lld\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
     std::fflush(stdout);
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
   }

@@ -12,15 +12,24 @@ std::string ShortCut::Text() const {
   if (shift & ssAlt) text += "Alt+";
   if (key >= VK_F1 && key < VK_F1 + 24) return text + "F" + std::to_string(key - VK_F1 + 1);
   switch (key) {
-    case VK_PRIOR: return text + "PageUp";
-    case VK_NEXT: return text + "PageDown";
-    case VK_END: return text + "End";
-    case VK_HOME: return text + "Home";
-    case VK_LEFT: return text + "Left";
-    case VK_UP: return text + "Up";
-    case VK_RIGHT: return text + "Right";
-    case VK_DOWN: return text + "Down";
-    default: break;
+    case VK_PRIOR:
+      return text + "PageUp";
+    case VK_NEXT:
+      return text + "PageDown";
+    case VK_END:
+      return text + "End";
+    case VK_HOME:
+      return text + "Home";
+    case VK_LEFT:
+      return text + "Left";
+    case VK_UP:
+      return text + "Up";
+    case VK_RIGHT:
+      return text + "Right";
+    case VK_DOWN:
+      return text + "Down";
+    default:
+      break;
   }
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
     return text + static_cast<char>(key);
@@ -58,7 +67,8 @@ ShortCut ShortCut::Parse(const std::string& text) {
       return result;
     }
   }
-  if (rest.size() >= 2 && rest[0] == 'F' && rest.find_first_not_of("0123456789", 1) == std::string::npos) {
+  if (rest.size() >= 2 && rest[0] == 'F' &&
+      rest.find_first_not_of("0123456789", 1) == std::string::npos) {
     const int n = std::atoi(rest.c_str() + 1);
     if (n >= 1 && n <= 24) {
       result.key = VK_F1 + n - 1;

@@ -35,7 +35,7 @@ enum ShiftFlag : unsigned {
 enum class MouseButton { Left, Right, Middle };
 
 struct ShortCut {
-  int key = 0;  // 0: none
+  int key = 0;         // 0: none
   unsigned shift = 0;  // ssShift, ssAlt, ssCtrl only
   bool operator==(const ShortCut&) const = default;
   // "Ctrl+N", "F9", "Shift+F5"; empty for none.

@@ -32,9 +32,13 @@ bool TForm1::AskYesNo(const std::string& text) {
   return ui_.MessageBox(MessageKind::Confirm, text) == MessageAnswer::Yes;
 }
 
-void TForm1::ShowError(const std::string& text) { ui_.MessageBox(MessageKind::Error, text); }
+void TForm1::ShowError(const std::string& text) {
+  ui_.MessageBox(MessageKind::Error, text);
+}
 
-void TForm1::ShowInfo(const std::string& text) { ui_.MessageBox(MessageKind::Info, text); }
+void TForm1::ShowInfo(const std::string& text) {
+  ui_.MessageBox(MessageKind::Info, text);
+}
 
 void TForm1::FormMouseDown(MouseButton button, unsigned shift, int x, int y) {
   if (button == MouseButton::Middle) return;
@@ -48,8 +52,8 @@ void TForm1::FormMouseMove(unsigned shift, int x, int y) {
     if (g.GridLeft < x && x <= g.GridRight && g.GridTop < y && y <= g.GridBottom) {
       const int32_t column = (x - g.GridLeft) / g.CellSize;
       const int32_t rowFromTop = (y - g.GridTop) / g.CellSize;
-      Panel2.Caption = "x = " + std::to_string(column) +
-                       ", y = " + std::to_string(g.GridRows - 1 - rowFromTop);
+      Panel2.Caption =
+          "x = " + std::to_string(column) + ", y = " + std::to_string(g.GridRows - 1 - rowFromTop);
       Panel2.Visible = true;
     } else {
       Panel2.Visible = false;
@@ -57,26 +61,58 @@ void TForm1::FormMouseMove(unsigned shift, int x, int y) {
   }
 }
 
-void TForm1::FormMouseUp(MouseButton button, unsigned shift, int x, int y) { editor_.MouseUp(); }
+void TForm1::FormMouseUp(MouseButton button, unsigned shift, int x, int y) {
+  editor_.MouseUp();
+}
 
-void TForm1::Undo1Click() { editor_.Undo(); }
-void TForm1::Redo1Click() { editor_.Redo(); }
-void TForm1::Cut1Click() { editor_.Cut(); }
-void TForm1::Copy1Click() { editor_.CopyToClipboard(); }
+void TForm1::Undo1Click() {
+  editor_.Undo();
+}
+void TForm1::Redo1Click() {
+  editor_.Redo();
+}
+void TForm1::Cut1Click() {
+  editor_.Cut();
+}
+void TForm1::Copy1Click() {
+  editor_.CopyToClipboard();
+}
 void TForm1::Paste1Click() {
   if (!editor_.Paste()) ShowError(texts::kNothingToPaste);
 }
-void TForm1::Clear1Click() { editor_.Clear(); }
-void TForm1::Restore1Click() { editor_.Restore(); }
-void TForm1::Resize1Click() { editor_.Resize(); }
-void TForm1::IncreaseWidth1Click() { editor_.IncreaseWidth(); }
-void TForm1::DecreaseWidth1Click() { editor_.DecreaseWidth(); }
-void TForm1::IncreaseHeight1Click() { editor_.IncreaseHeight(); }
-void TForm1::DecreaseHeight1Click() { editor_.DecreaseHeight(); }
-void TForm1::Left1Click() { editor_.MoveGlyph(Direction::Left); }
-void TForm1::Right1Click() { editor_.MoveGlyph(Direction::Right); }
-void TForm1::Up1Click() { editor_.MoveGlyph(Direction::Up); }
-void TForm1::Down1Click() { editor_.MoveGlyph(Direction::Down); }
+void TForm1::Clear1Click() {
+  editor_.Clear();
+}
+void TForm1::Restore1Click() {
+  editor_.Restore();
+}
+void TForm1::Resize1Click() {
+  editor_.Resize();
+}
+void TForm1::IncreaseWidth1Click() {
+  editor_.IncreaseWidth();
+}
+void TForm1::DecreaseWidth1Click() {
+  editor_.DecreaseWidth();
+}
+void TForm1::IncreaseHeight1Click() {
+  editor_.IncreaseHeight();
+}
+void TForm1::DecreaseHeight1Click() {
+  editor_.DecreaseHeight();
+}
+void TForm1::Left1Click() {
+  editor_.MoveGlyph(Direction::Left);
+}
+void TForm1::Right1Click() {
+  editor_.MoveGlyph(Direction::Right);
+}
+void TForm1::Up1Click() {
+  editor_.MoveGlyph(Direction::Up);
+}
+void TForm1::Down1Click() {
+  editor_.MoveGlyph(Direction::Down);
+}
 
 void TForm1::MoveWholeFont(Direction direction, const char* question) {
   if (!AskYesNo(question)) return;
@@ -99,8 +135,12 @@ void TForm1::Down2Click() {
   MoveWholeFont(Direction::Down, texts::kGlobalMoveDown);
 }
 
-void TForm1::Next1Click() { editor_.Next(); }
-void TForm1::Prev1Click() { editor_.Prev(); }
+void TForm1::Next1Click() {
+  editor_.Next();
+}
+void TForm1::Prev1Click() {
+  editor_.Prev();
+}
 
 void TForm1::Pick1Click() {
   PickDlg.Edit1 = PickPresetText(PickDlg, editor_.CurrentGlyph());
@@ -108,6 +148,8 @@ void TForm1::Pick1Click() {
   editor_.Pick(ReadPickedCode(PickDlg, editor_.CurrentGlyph()));
 }
 
-void TForm1::GoToGlyph(int32_t code) { editor_.Pick(code); }
+void TForm1::GoToGlyph(int32_t code) {
+  editor_.Pick(code);
+}
 
 }  // namespace vz

@@ -26,8 +26,8 @@ constexpr const char* kOpenFilter =
     "*.psf;*.psfu;*.psf.gz|PNG glyph sheets (*.png)|*.png|All files (*.*)|*.*";
 
 // File dialogs are prepared afresh on every use.
-void PrepareFileDialog(FileDialogOptions& dialog, const std::string& fileName,
-                       bool overwritePrompt, bool pathMustExist) {
+void PrepareFileDialog(FileDialogOptions& dialog, const std::string& fileName, bool overwritePrompt,
+                       bool pathMustExist) {
   dialog.filter = "Font files (*.zvk)|*.zvk|All files (*.*)|*.*";
   dialog.defaultExt = "zvk";
   dialog.initialDir = ".";
@@ -125,7 +125,7 @@ bool TForm1::SaveFontFile() {
   }
 
   const WriteOutcome written = WriteFontFile(document_.FontFileName, document_.Model,
-                                            document_.LastFile, document_.PropertiesToSave());
+                                             document_.LastFile, document_.PropertiesToSave());
   ui().SetCursor(CursorShape::Default);
   if (!written.ok) {
     ShowError(written.message);
@@ -174,11 +174,21 @@ void TForm1::ReopenRecentFile(int n) {
   AddRecentFile(PreviousFileName);
 }
 
-void TForm1::RecentFile1Click() { ReopenRecentFile(1); }
-void TForm1::RecentFile2Click() { ReopenRecentFile(2); }
-void TForm1::RecentFile3Click() { ReopenRecentFile(3); }
-void TForm1::RecentFile4Click() { ReopenRecentFile(4); }
-void TForm1::RecentFile5Click() { ReopenRecentFile(5); }
+void TForm1::RecentFile1Click() {
+  ReopenRecentFile(1);
+}
+void TForm1::RecentFile2Click() {
+  ReopenRecentFile(2);
+}
+void TForm1::RecentFile3Click() {
+  ReopenRecentFile(3);
+}
+void TForm1::RecentFile4Click() {
+  ReopenRecentFile(4);
+}
+void TForm1::RecentFile5Click() {
+  ReopenRecentFile(5);
+}
 
 void TForm1::Save1Click() {
   // A font opened from another format has no ZVK file yet.

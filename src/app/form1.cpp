@@ -85,8 +85,7 @@ void TForm1::BuildMenu() {
       {&TForm1::Normal1, "Normal1", "&Normal", "", &TForm1::Normal1Click},
       {&TForm1::Compressed1, "Compressed1", "&Compressed", "", &TForm1::Compressed1Click},
       {&TForm1::Resolution1, "Resolution1", "&Resolution", "", nullptr},
-      {&TForm1::MatchDisplay1, "MatchDisplay1", "&Match Display", "",
-       &TForm1::MatchDisplay1Click},
+      {&TForm1::MatchDisplay1, "MatchDisplay1", "&Match Display", "", &TForm1::MatchDisplay1Click},
       {&TForm1::Res640x480, "Res640x480", "&640x480", "", &TForm1::Res640x480Click},
       {&TForm1::Res800x600, "Res800x600", "&800x600", "", &TForm1::Res800x600Click},
       {&TForm1::Res1024x768, "Res1024x768", "&1024x768", "", &TForm1::Res1024x768Click},
@@ -109,16 +108,16 @@ void TForm1::BuildMenu() {
     item.OnClick = row.onClick;
   }
 
-  File1.Items = {&New1, &Open1, &Reopen1, &Import1, &N1, &Save1, &SaveAs1, &Export1,
-                 &Properties1, &N2, &Status1, &N3, &Exit1};
+  File1.Items = {&New1,    &Open1,       &Reopen1, &Import1, &N1, &Save1, &SaveAs1,
+                 &Export1, &Properties1, &N2,      &Status1, &N3, &Exit1};
   Reopen1.Items = {&RecentFile1, &RecentFile2, &RecentFile3, &RecentFile4, &RecentFile5};
-  Edit1.Items = {&Undo1, &Redo1, &N4, &Cut1, &Copy1, &Paste1, &N5, &Clear1, &Restore1, &N8,
-                 &Resize1, &CharSize1, &N7, &Move1, &GlobalMove1};
+  Edit1.Items = {&Undo1,    &Redo1, &N4,      &Cut1,      &Copy1, &Paste1, &N5,         &Clear1,
+                 &Restore1, &N8,    &Resize1, &CharSize1, &N7,    &Move1,  &GlobalMove1};
   CharSize1.Items = {&DecreaseWidth1, &IncreaseWidth1, &DecreaseHeight1, &IncreaseHeight1};
   Move1.Items = {&Left1, &Right1, &Up1, &Down1};
   GlobalMove1.Items = {&Left2, &Right2, &Up2, &Down2};
-  Options1.Items = {&ASCIIinfo1, &Coordinates1, &Grid1, &N256CharacterFont1, &GridSpacing1,
-                    &Resolution1};
+  Options1.Items = {&ASCIIinfo1,         &Coordinates1, &Grid1,
+                    &N256CharacterFont1, &GridSpacing1, &Resolution1};
   GridSpacing1.Items = {&Normal1, &Compressed1};
   Resolution1.Items = {&MatchDisplay1, &Res640x480, &Res800x600, &Res1024x768, &Res1280x1024};
   Display1.Items = {&Pick1, &Prev1, &Next1};

@@ -56,8 +56,8 @@ class TForm1 {
       RecentFile5, Import1, N1, Save1, SaveAs1, N2, Status1, N3, Exit1;
   MenuItem Export1, Properties1;  // File menu, below Save As
   MenuItem Edit1, Undo1, Redo1, N4, Cut1, Copy1, Paste1, N5, Clear1, Restore1, N8, Resize1,
-      CharSize1, DecreaseWidth1, IncreaseWidth1, DecreaseHeight1, IncreaseHeight1, N7, Move1,
-      Left1, Right1, Up1, Down1, GlobalMove1, Left2, Right2, Up2, Down2;
+      CharSize1, DecreaseWidth1, IncreaseWidth1, DecreaseHeight1, IncreaseHeight1, N7, Move1, Left1,
+      Right1, Up1, Down1, GlobalMove1, Left2, Right2, Up2, Down2;
   MenuItem Options1, ASCIIinfo1, Coordinates1, Grid1, N256CharacterFont1, GridSpacing1, Normal1,
       Compressed1, Resolution1, MatchDisplay1, Res640x480, Res800x600, Res1024x768, Res1280x1024;
   MenuItem Display1, Pick1, Prev1, Next1;
@@ -67,15 +67,14 @@ class TForm1 {
   MenuTree menu_{MainMenu1};
 
  public:
-
   // ---- The parts: the document and the editor over it ----
  private:
   FontDocument document_;
-  GlyphEditor editor_{document_,
-                      EditorBindings{Undo1.Enabled, Redo1.Enabled, Prev1.Enabled, Next1.Enabled,
-                                     DecreaseWidth1.Enabled, IncreaseWidth1.Enabled,
-                                     DecreaseHeight1.Enabled, IncreaseHeight1.Enabled,
-                                     Grid1.Checked, Normal1.Checked, Panel1.Caption}};
+  GlyphEditor editor_{
+      document_,
+      EditorBindings{Undo1.Enabled, Redo1.Enabled, Prev1.Enabled, Next1.Enabled,
+                     DecreaseWidth1.Enabled, IncreaseWidth1.Enabled, DecreaseHeight1.Enabled,
+                     IncreaseHeight1.Enabled, Grid1.Checked, Normal1.Checked, Panel1.Caption}};
 
  public:
   // Read-only views of the parts; the form's handlers and commands change them.
@@ -87,7 +86,7 @@ class TForm1 {
   bool ReopenInProgress = false;
   GxPaletteHandle EditorPalette = nullptr;
   std::unique_ptr<vz::Font> ImportFont;  // stays selected for text after an import
-  bool Terminated = false;  // Exit ended the message loop
+  bool Terminated = false;               // Exit ended the message loop
   bool Destroyed = false;
 
   // ---- Front-end entry points ----

@@ -32,19 +32,37 @@ void TForm1::FormKeyDown(int key, unsigned shift) {
         Next1.Enabled = false;
         UpdateCharSizeItems();
         break;
-      case VK_LEFT: Left1Click(); break;
-      case VK_RIGHT: Right1Click(); break;
-      case VK_UP: Up1Click(); break;
-      case VK_DOWN: Down1Click(); break;
-      default: break;
+      case VK_LEFT:
+        Left1Click();
+        break;
+      case VK_RIGHT:
+        Right1Click();
+        break;
+      case VK_UP:
+        Up1Click();
+        break;
+      case VK_DOWN:
+        Down1Click();
+        break;
+      default:
+        break;
     }
   } else if (held == ssShift) {
     switch (key) {
-      case VK_LEFT: Left2Click(); break;
-      case VK_RIGHT: Right2Click(); break;
-      case VK_UP: Up2Click(); break;
-      case VK_DOWN: Down2Click(); break;
-      default: break;
+      case VK_LEFT:
+        Left2Click();
+        break;
+      case VK_RIGHT:
+        Right2Click();
+        break;
+      case VK_UP:
+        Up2Click();
+        break;
+      case VK_DOWN:
+        Down2Click();
+        break;
+      default:
+        break;
     }
   }
 }

@@ -36,7 +36,9 @@ void TForm1::FormCreate() {
   // The front end installs AppOnActivate as the application's activation handler.
 }
 
-void TForm1::FormActivate() { GxRealizePalette(EditorPalette); }
+void TForm1::FormActivate() {
+  GxRealizePalette(EditorPalette);
+}
 
 void TForm1::AppOnActivate() {
   GxRealizePalette(EditorPalette);
@@ -59,7 +61,9 @@ bool TForm1::FormClose() {
   return !document_.FontModified;
 }
 
-bool TForm1::CloseQuery() { return FormClose(); }
+bool TForm1::CloseQuery() {
+  return FormClose();
+}
 
 void TForm1::FormDestroy() {
   if (Destroyed) return;

@@ -82,9 +82,8 @@ void TForm1::ChangeGridSpacing(bool normal) {
   if (chosen.Checked) return;
   // Every record counts, also those outside the font's range: they come back
   // with the 256-character range.
-  if (normal &&
-      AnyGlyphLargerThan(document_.Model, editor_.Layout().NormalGridColumns,
-                         editor_.Layout().NormalGridRows)) {
+  if (normal && AnyGlyphLargerThan(document_.Model, editor_.Layout().NormalGridColumns,
+                                   editor_.Layout().NormalGridRows)) {
     ShowError(texts::kSpacingRefused);
     return;
   }
@@ -97,8 +96,12 @@ void TForm1::ChangeGridSpacing(bool normal) {
   UpdateCharSizeItems();
 }
 
-void TForm1::Normal1Click() { ChangeGridSpacing(true); }
-void TForm1::Compressed1Click() { ChangeGridSpacing(false); }
+void TForm1::Normal1Click() {
+  ChangeGridSpacing(true);
+}
+void TForm1::Compressed1Click() {
+  ChangeGridSpacing(false);
+}
 
 // Checks one resolution item for the next start and says so.
 void TForm1::ChooseResolution(MenuItem& item, const std::string& what) {
@@ -110,13 +113,27 @@ void TForm1::ChooseResolution(MenuItem& item, const std::string& what) {
 void TForm1::MatchDisplay1Click() {
   ChooseResolution(MatchDisplay1, "match the display settings");
 }
-void TForm1::Res640x480Click() { ChooseResolution(Res640x480, "640x480"); }
-void TForm1::Res800x600Click() { ChooseResolution(Res800x600, "800x600"); }
-void TForm1::Res1024x768Click() { ChooseResolution(Res1024x768, "1024x768"); }
-void TForm1::Res1280x1024Click() { ChooseResolution(Res1280x1024, "1280x1024"); }
+void TForm1::Res640x480Click() {
+  ChooseResolution(Res640x480, "640x480");
+}
+void TForm1::Res800x600Click() {
+  ChooseResolution(Res800x600, "800x600");
+}
+void TForm1::Res1024x768Click() {
+  ChooseResolution(Res1024x768, "1024x768");
+}
+void TForm1::Res1280x1024Click() {
+  ChooseResolution(Res1280x1024, "1280x1024");
+}
 
-void TForm1::Contents1Click() { ui().HelpContext("contents"); }
-void TForm1::TopicSearch1Click() { ui().HelpSearch(""); }
-void TForm1::About1Click() { ui().ShowAboutBox(AboutBox); }
+void TForm1::Contents1Click() {
+  ui().HelpContext("contents");
+}
+void TForm1::TopicSearch1Click() {
+  ui().HelpSearch("");
+}
+void TForm1::About1Click() {
+  ui().ShowAboutBox(AboutBox);
+}
 
 }  // namespace vz

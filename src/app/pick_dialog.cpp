@@ -64,7 +64,9 @@ int32_t StrToIntDef(const std::string& text, int32_t defaultValue) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
-std::string DecimalText(int32_t value) { return std::to_string(value); }
+std::string DecimalText(int32_t value) {
+  return std::to_string(value);
+}
 
 std::string HexText(int32_t value) {
   char text[16];

@@ -6,7 +6,8 @@ namespace vz {
 
 void GlyphEditor::CopyToClipboard() {
   // A clipboard that cannot be written is not reported; the command goes on.
-  GxCopyToClipboard(layout_.PreviewLeft, layout_.PreviewRight, layout_.PreviewTop, layout_.PreviewBottom);
+  GxCopyToClipboard(layout_.PreviewLeft, layout_.PreviewRight, layout_.PreviewTop,
+                    layout_.PreviewBottom);
 }
 
 // Empties the preview and stores the empty glyph at its present size.

@@ -37,7 +37,8 @@ void GlyphEditor::FreeScreen() {
 }
 
 void GlyphEditor::CopyScreenToWindow() {
-  GxCopyToWindow(0, layout_.ScreenWidth - 1, 0, layout_.ScreenHeight - 1, 0, layout_.ScreenHeight - 1);
+  GxCopyToWindow(0, layout_.ScreenWidth - 1, 0, layout_.ScreenHeight - 1, 0,
+                 layout_.ScreenHeight - 1);
 }
 
 void GlyphEditor::BlankFont() {
@@ -68,7 +69,8 @@ void GlyphEditor::RestorePreviewSurroundings() {
   GxFillRect(0, layout_.GridLeft - 2, 0, layout_.PreviewTop - 2);
   GxFillRect(layout_.PreviewRight + 2, layout_.GridLeft - 2, 0, layout_.PreviewBottom + 1);
   GxSetColor(GuideColor);
-  GxDrawBox(layout_.PreviewLeft - 1, layout_.PreviewRight + 1, layout_.PreviewTop - 1, layout_.PreviewBottom + 1);
+  GxDrawBox(layout_.PreviewLeft - 1, layout_.PreviewRight + 1, layout_.PreviewTop - 1,
+            layout_.PreviewBottom + 1);
 }
 
 }  // namespace vz

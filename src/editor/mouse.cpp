@@ -62,7 +62,9 @@ void GlyphEditor::MouseMove(int x, int y) {
   dragY_ = y;
 }
 
-void GlyphEditor::MouseUp() { dragActive_ = false; }
+void GlyphEditor::MouseUp() {
+  dragActive_ = false;
+}
 
 void GlyphEditor::PlotCell(int32_t x, int32_t y) {
   const Geometry& g = layout_;

@@ -31,8 +31,8 @@ void GlyphEditor::LayoutScreen() {
 }
 
 void GlyphEditor::CopyGridToWindow() {
-  GxCopyToWindow(layout_.GridLeft, layout_.ScreenWidth - 1, layout_.GridTop, layout_.ScreenHeight - 1,
-                 layout_.GridLeft, layout_.ScreenHeight - 1);
+  GxCopyToWindow(layout_.GridLeft, layout_.ScreenWidth - 1, layout_.GridTop,
+                 layout_.ScreenHeight - 1, layout_.GridLeft, layout_.ScreenHeight - 1);
 }
 
 namespace {

@@ -11,7 +11,9 @@ namespace vz {
 void GlyphEditor::PrepareShift(int32_t code, Direction direction) {
   GlyphRecord& glyph = doc_.Model.GlyphTable[code];
   switch (direction) {
-    case Direction::Left: glyphDrawX_ -= 1; break;
+    case Direction::Left:
+      glyphDrawX_ -= 1;
+      break;
     case Direction::Right:
       glyphDrawX_ += 1;
       if (glyph.width < layout_.GridColumns) glyph.width += 1;
@@ -20,7 +22,9 @@ void GlyphEditor::PrepareShift(int32_t code, Direction direction) {
       glyphDrawY_ -= 1;
       if (glyph.height < layout_.GridRows) glyph.height += 1;
       break;
-    case Direction::Down: glyphDrawY_ += 1; break;
+    case Direction::Down:
+      glyphDrawY_ += 1;
+      break;
   }
 }
 
@@ -81,10 +85,18 @@ void GlyphEditor::DecreaseBox(bool width) {
   if (size == used || size <= 1) (width ? flags_.decreaseWidth : flags_.decreaseHeight) = false;
 }
 
-void GlyphEditor::IncreaseWidth() { IncreaseBox(true); }
-void GlyphEditor::DecreaseWidth() { DecreaseBox(true); }
-void GlyphEditor::IncreaseHeight() { IncreaseBox(false); }
-void GlyphEditor::DecreaseHeight() { DecreaseBox(false); }
+void GlyphEditor::IncreaseWidth() {
+  IncreaseBox(true);
+}
+void GlyphEditor::DecreaseWidth() {
+  DecreaseBox(true);
+}
+void GlyphEditor::IncreaseHeight() {
+  IncreaseBox(false);
+}
+void GlyphEditor::DecreaseHeight() {
+  DecreaseBox(false);
+}
 
 void GlyphEditor::Resize() {
   int32_t usedWidth = 0;

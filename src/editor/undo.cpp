@@ -16,7 +16,9 @@ void GlyphEditor::ClearUndoHistory() {
   flags_.redo = false;
 }
 
-void GlyphEditor::FreeUndoBuffers() { undo_.Free(); }
+void GlyphEditor::FreeUndoBuffers() {
+  undo_.Free();
+}
 
 namespace {
 

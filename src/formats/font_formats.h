@@ -14,10 +14,10 @@ namespace vz {
 // A font read from another format, placed on our cells: each glyph on the
 // baseline, `properties.baseline` rows above the cell's bottom.
 struct ImportedFont {
-  FontModel font;               // range 96 or 256, records of the range filled
+  FontModel font;  // range 96 or 256, records of the range filled
   FontProperties properties;
-  int withoutCode = 0;          // glyphs left out: no code of ours for their character
-  int cut = 0;                  // glyphs whose ink was cut (left of the origin, beyond 240)
+  int withoutCode = 0;  // glyphs left out: no code of ours for their character
+  int cut = 0;          // glyphs whose ink was cut (left of the origin, beyond 240)
 };
 
 enum class ForeignFormat { Bdf, Pcf, WinFnt, Psf, PngSheet };

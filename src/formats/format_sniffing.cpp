@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
 #include "model/little_endian.h"
 
 namespace vz {
@@ -31,7 +32,6 @@ std::vector<uint8_t> ReadAt(int fd, off_t offset, size_t count) {
 bool StartsWith(const std::vector<uint8_t>& bytes, const char* magic, size_t length) {
   return bytes.size() >= length && std::memcmp(bytes.data(), magic, length) == 0;
 }
-
 
 bool IsPsf(const std::vector<uint8_t>& bytes) {
   return StartsWith(bytes, "\x36\x04", 2) || StartsWith(bytes, "\x72\xb5\x4a\x86", 4);

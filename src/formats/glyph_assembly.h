@@ -16,11 +16,11 @@ struct SourceGlyph {
   int code = -1;
   // Its Unicode character, or -1 when the font does not say.
   int32_t character = -1;
-  int32_t width = 0;    // bitmap size in pixels
+  int32_t width = 0;  // bitmap size in pixels
   int32_t height = 0;
-  int32_t xOffset = 0;  // left edge of the bitmap from the origin
-  int32_t yOffset = 0;  // bottom row of the bitmap from the baseline (negative below it)
-  int32_t advance = 0;  // pen advance in pixels
+  int32_t xOffset = 0;        // left edge of the bitmap from the origin
+  int32_t yOffset = 0;        // bottom row of the bitmap from the baseline (negative below it)
+  int32_t advance = 0;        // pen advance in pixels
   std::vector<uint8_t> rows;  // height rows, (width + 7) / 8 bytes each, MSB leftmost
 };
 

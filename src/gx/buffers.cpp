@@ -24,7 +24,9 @@ void ForgetActive(State& s) {
   s.header = nullptr;
 }
 
-void ReleaseSlot(gx::Slot& slot) { slot = gx::Slot{}; }
+void ReleaseSlot(gx::Slot& slot) {
+  slot = gx::Slot{};
+}
 
 // Fast path for import_dejavu24 (with huge pages and _exit in zvk: 1.91 -> 1.54).
 // calloc clears memory the allocator hands out again, and for blocks smaller
@@ -170,7 +172,9 @@ int32_t GxSyncColorTable() {
 }
 
 // Text selected onto this context lands in the ActiveBuffer.
-GxDC GxGetBufferDC() { return GxDC{nullptr, true}; }
+GxDC GxGetBufferDC() {
+  return GxDC{nullptr, true};
+}
 
 int32_t GxCopyToWindow(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy, int32_t destx,
                        int32_t desty) {
@@ -199,4 +203,6 @@ GxBufferView GxGetBufferView(int32_t handle) {
   return {slot.pixels.get(), slot.width, slot.height, slot.stride, slot.header.get()};
 }
 
-int32_t GxGetActiveBuffer() { return S().active; }
+int32_t GxGetActiveBuffer() {
+  return S().active;
+}

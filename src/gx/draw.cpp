@@ -147,7 +147,9 @@ int32_t GxSetColor(int32_t color) {
   return 0;
 }
 
-int32_t GxGetColor() { return S().color; }
+int32_t GxGetColor() {
+  return S().color;
+}
 
 int32_t GxSetClip(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy) {
   State& s = S();

@@ -83,8 +83,7 @@ int32_t GxDrawText(const uint8_t* text, int32_t count);
 int32_t GxCopyBufferRegion(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy, int32_t destx,
                            int32_t desty, int32_t source, int32_t destination);
 int32_t GxCopyToClipboard(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy);
-int32_t GxPasteFromClipboard(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy,
-                             int32_t flags);
+int32_t GxPasteFromClipboard(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy, int32_t flags);
 // Any picture on the clipboard as an 8-bit DIB in the LayerColorTable's
 // colours: one already in them unchanged, any other with `ink` where it stands
 // out from its background and `paper` elsewhere. Leaves the clipboard as it is.

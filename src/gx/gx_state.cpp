@@ -31,4 +31,6 @@ const vz::Font* FallbackFont(State& s) {
 
 }  // namespace gx
 
-void GxSetPlatform(const GxPlatform& platform) { gx::S().platform = platform; }
+void GxSetPlatform(const GxPlatform& platform) {
+  gx::S().platform = platform;
+}

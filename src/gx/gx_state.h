@@ -15,8 +15,8 @@
 namespace gx {
 
 constexpr int kSlotCount = 32;
-constexpr int kInfoHeaderSize = 40;                       // BITMAPINFOHEADER
-constexpr int kColorTableSize = 256 * 4;                  // the longer (RGBQUAD) form
+constexpr int kInfoHeaderSize = 40;       // BITMAPINFOHEADER
+constexpr int kColorTableSize = 256 * 4;  // the longer (RGBQUAD) form
 constexpr int kHeaderBlockSize = kInfoHeaderSize + kColorTableSize;
 constexpr int kDibRgbColors = 0;
 constexpr int kDibPalColors = 1;

@@ -45,7 +45,7 @@ inline uint8_t ReadByte(const uint8_t* pixels, uint64_t fill) {
   const uint64_t x = word ^ fill;  // zero bytes are the matching pixels
   const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
   const uint64_t differs = (((x & low7) + low7) | x) & ~low7;  // 0x80 per differing byte
-  const uint64_t match = (~differs & (kOnes << 7)) >> 7;      // 0x01 per matching byte
+  const uint64_t match = (~differs & (kOnes << 7)) >> 7;       // 0x01 per matching byte
   // Gathers byte k's bit into bit 7 - k of the top byte; no two partial products overlap.
   return static_cast<uint8_t>((match * 0x8040201008040201ull) >> 56);
 }
@@ -103,12 +103,13 @@ __attribute__((target("avx2"))) void DrawWide(const uint8_t* bits, uint8_t* pixe
     if (i + 2 <= m.byteCount) {
       uint16_t two;
       std::memcpy(&two, bits + i, 2);
-      const __m128i spreadBits =
-          _mm_shuffle_epi8(_mm_set1_epi16(static_cast<int16_t>(two)), _mm256_castsi256_si128(spread));
+      const __m128i spreadBits = _mm_shuffle_epi8(_mm_set1_epi16(static_cast<int16_t>(two)),
+                                                  _mm256_castsi256_si128(spread));
       const __m128i sel = _mm256_castsi256_si128(select);
       const __m128i mask = _mm_cmpeq_epi8(_mm_and_si128(spreadBits, sel), sel);
       auto* at = reinterpret_cast<__m128i*>(pixels + 8 * i);
-      _mm_storeu_si128(at, _mm_blendv_epi8(_mm_loadu_si128(at), _mm256_castsi256_si128(fill), mask));
+      _mm_storeu_si128(at,
+                       _mm_blendv_epi8(_mm_loadu_si128(at), _mm256_castsi256_si128(fill), mask));
       i += 2;
     }
     if (i < m.byteCount) DrawByte(bits[i], pixels + 8 * i, fill64);
@@ -118,16 +119,18 @@ __attribute__((target("avx2"))) void DrawWide(const uint8_t* bits, uint8_t* pixe
 __attribute__((target("avx2"))) void ReadWide(const uint8_t* pixels, uint8_t* bits,
                                               const MonoRows& m, uint8_t value) {
   // Reverses each group of 8 pixels so the leftmost lands on the byte's top bit.
-  const __m256i reverse = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
-                                           7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
+  const __m256i reverse = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7,
+                                           6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
   const __m256i fill = _mm256_set1_epi8(static_cast<char>(value));
   const uint64_t fill64 = kOnes * value;
   for (int64_t r = 0; r < m.rows; ++r, bits += m.bitsStride, pixels += m.pixelStride) {
     int64_t i = 0;
     for (; i + 8 <= m.byteCount; i += 8) {
       const auto* at = reinterpret_cast<const __m256i*>(pixels + 8 * i);
-      const __m256i low = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(_mm256_loadu_si256(at), reverse), fill);
-      const __m256i high = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(_mm256_loadu_si256(at + 1), reverse), fill);
+      const __m256i low =
+          _mm256_cmpeq_epi8(_mm256_shuffle_epi8(_mm256_loadu_si256(at), reverse), fill);
+      const __m256i high =
+          _mm256_cmpeq_epi8(_mm256_shuffle_epi8(_mm256_loadu_si256(at + 1), reverse), fill);
       const uint64_t packed = static_cast<uint32_t>(_mm256_movemask_epi8(low)) |
                               uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(high))} << 32;
       std::memcpy(bits + i, &packed, 8);
@@ -140,8 +143,8 @@ __attribute__((target("avx2"))) void ReadWide(const uint8_t* pixels, uint8_t* bi
     }
     if (i + 2 <= m.byteCount) {
       const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 8 * i));
-      const __m128i match = _mm_cmpeq_epi8(
-          _mm_shuffle_epi8(px, _mm256_castsi256_si128(reverse)), _mm256_castsi256_si128(fill));
+      const __m128i match = _mm_cmpeq_epi8(_mm_shuffle_epi8(px, _mm256_castsi256_si128(reverse)),
+                                           _mm256_castsi256_si128(fill));
       const uint16_t packed = static_cast<uint16_t>(_mm_movemask_epi8(match));
       std::memcpy(bits + i, &packed, 2);
       i += 2;
@@ -161,7 +164,9 @@ void DrawWide(const uint8_t* bits, uint8_t* pixels, const MonoRows& m, uint8_t v
 void ReadWide(const uint8_t* pixels, uint8_t* bits, const MonoRows& m, uint8_t value) {
   ReadPlain(pixels, bits, m, value);
 }
-bool DetectWide() { return false; }
+bool DetectWide() {
+  return false;
+}
 #endif
 
 const bool kWideAvailable = DetectWide();
@@ -177,21 +182,29 @@ MonoKernelPath path = Widest();
 void DrawMonoRows(const uint8_t* bits, uint8_t* pixels, const MonoRows& shape, uint8_t value) {
   if (shape.byteCount <= 0) return;
   switch (path) {
-    case MonoKernelPath::Avx2: return DrawWide(bits, pixels, shape, value);
-    case MonoKernelPath::Plain: return DrawPlain(bits, pixels, shape, value);
+    case MonoKernelPath::Avx2:
+      return DrawWide(bits, pixels, shape, value);
+    case MonoKernelPath::Plain:
+      return DrawPlain(bits, pixels, shape, value);
   }
 }
 
 void ReadMonoRows(const uint8_t* pixels, uint8_t* bits, const MonoRows& shape, uint8_t value) {
   if (shape.byteCount <= 0) return;
   switch (path) {
-    case MonoKernelPath::Avx2: return ReadWide(pixels, bits, shape, value);
-    case MonoKernelPath::Plain: return ReadPlain(pixels, bits, shape, value);
+    case MonoKernelPath::Avx2:
+      return ReadWide(pixels, bits, shape, value);
+    case MonoKernelPath::Plain:
+      return ReadPlain(pixels, bits, shape, value);
   }
 }
 
-void UseWideMonoKernels(bool use) { path = use ? Widest() : MonoKernelPath::Plain; }
-bool WideMonoKernelsAvailable() { return kWideAvailable; }
+void UseWideMonoKernels(bool use) {
+  path = use ? Widest() : MonoKernelPath::Plain;
+}
+bool WideMonoKernelsAvailable() {
+  return kWideAvailable;
+}
 
 bool UseMonoKernelPath(MonoKernelPath wanted) {
   const bool available =

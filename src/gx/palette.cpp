@@ -55,7 +55,9 @@ GxPaletteHandle GxCreatePalette() {
   return new (std::nothrow) vz::LogicalPalette(s.layerPalette);
 }
 
-void GxDeletePalette(GxPaletteHandle palette) { delete palette; }
+void GxDeletePalette(GxPaletteHandle palette) {
+  delete palette;
+}
 
 int32_t GxRealizePalette(GxPaletteHandle palette) {
   State& s = S();
@@ -87,6 +89,12 @@ int32_t GxSetPalettes(int32_t first, int32_t count, const uint8_t* rgb) {
   return 0;
 }
 
-const vz::LogicalPalette& GxGetLayerPalette() { return S().layerPalette; }
-const uint8_t* GxGetLayerColorTable() { return S().layerColorTable.data(); }
-int32_t GxGetDibColorUse() { return S().dibColorUse; }
+const vz::LogicalPalette& GxGetLayerPalette() {
+  return S().layerPalette;
+}
+const uint8_t* GxGetLayerColorTable() {
+  return S().layerColorTable.data();
+}
+int32_t GxGetDibColorUse() {
+  return S().dibColorUse;
+}

@@ -16,8 +16,7 @@ uint8_t* SlotPixel(gx::Slot& slot, int64_t x, int64_t y) {
 int32_t GxCopyBufferRegion(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy, int32_t destx,
                            int32_t desty, int32_t source, int32_t destination) {
   auto& slots = S().slots;
-  if (source < 0 || source >= gx::kSlotCount || destination < 0 ||
-      destination >= gx::kSlotCount) {
+  if (source < 0 || source >= gx::kSlotCount || destination < 0 || destination >= gx::kSlotCount) {
     return 0;
   }
   gx::Slot& from = slots[source];

@@ -54,4 +54,6 @@ int32_t GxDrawText(const uint8_t* text, int32_t count) {
   return 0;
 }
 
-int32_t GxGetTextLineHeight() { return S().textLineHeight; }
+int32_t GxGetTextLineHeight() {
+  return S().textLineHeight;
+}

@@ -21,9 +21,8 @@ std::string OneLine(std::string message) {
 }  // namespace
 
 bool ReadWholeBinaryFile(const std::string& path, std::vector<uint8_t>& bytes, std::string* why) {
-  Result<std::vector<uint8_t>> read =
-      ReadRegularFile(path, kMaxBmpFileBytes, "The picture",
-                      "is larger than any picture the clipboard holds.");
+  Result<std::vector<uint8_t>> read = ReadRegularFile(
+      path, kMaxBmpFileBytes, "The picture", "is larger than any picture the clipboard holds.");
   if (!read) {
     if (why) *why = OneLine(read.message());
     return false;

@@ -66,8 +66,9 @@ int Fail(const std::string& where, const std::string& why) {
 int RunHeadless(int argc, char** argv) {
   DriverArguments args;
   if (!ParseArguments(argc, argv, args)) {
-    std::fprintf(stderr, "usage: vuzeviv --script FILE [--screen WxH] [FONT]\n"
-                         "       FILE - reads the script from standard input\n");
+    std::fprintf(stderr,
+                 "usage: vuzeviv --script FILE [--screen WxH] [FONT]\n"
+                 "       FILE - reads the script from standard input\n");
     return kExitBadArguments;
   }
   // A script file is read whole first: only a regular file, so a folder, a

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "headless/bmp_file.h"
-#include "platform/clipboard_dib.h"
-#include "platform/picture_file.h"
 #include "app/form1.h"
-#include "headless/state_json.h"
 #include "gx/gx.h"
+#include "headless/bmp_file.h"
+#include "headless/state_json.h"
+#include "platform/clipboard_dib.h"
 #include "platform/freetype_font_engine.h"
+#include "platform/picture_file.h"
 #include "settings/ini_settings_store.h"
 
 namespace vz {
@@ -24,14 +24,15 @@ std::string FullPath(const std::string& path) {
   return error ? path : full.lexically_normal().string();
 }
 
-void ExpectCount(const std::vector<ScriptWord>& words, size_t low, size_t high,
-                 const char* usage) {
+void ExpectCount(const std::vector<ScriptWord>& words, size_t low, size_t high, const char* usage) {
   if (words.size() < low || words.size() > high) {
     throw ScriptError(std::string("usage: ") + usage);
   }
 }
 
-bool IsWord(const ScriptWord& word, const char* text) { return !word.quoted && word.text == text; }
+bool IsWord(const ScriptWord& word, const char* text) {
+  return !word.quoted && word.text == text;
+}
 
 MouseButton ParseButton(const ScriptWord& word) {
   if (word.text == "left") return MouseButton::Left;
@@ -42,9 +43,12 @@ MouseButton ParseButton(const ScriptWord& word) {
 
 unsigned ButtonFlag(MouseButton button) {
   switch (button) {
-    case MouseButton::Left: return ssLeft;
-    case MouseButton::Right: return ssRight;
-    case MouseButton::Middle: return ssMiddle;
+    case MouseButton::Left:
+      return ssLeft;
+    case MouseButton::Right:
+      return ssRight;
+    case MouseButton::Middle:
+      return ssMiddle;
   }
   return 0;
 }
@@ -271,7 +275,8 @@ void HeadlessSession::PrintGlyph(int code) {
     std::string line;
     for (int column = 0; column < glyph.width; ++column) {
       const size_t index = static_cast<size_t>(row) * rowBytes + column / 8;
-      const bool set = index < glyph.bitmap.size() && (glyph.bitmap[index] & (0x80 >> (column % 8)));
+      const bool set =
+          index < glyph.bitmap.size() && (glyph.bitmap[index] & (0x80 >> (column % 8)));
       line += set ? '#' : '.';
     }
     out_ << line << "\n";
@@ -282,9 +287,8 @@ void HeadlessSession::Screenshot(const std::string& path) {
   const GxBufferView view = form_->Editor().Picture();
   if (view.pixels == nullptr) throw ScriptError("there is no screen buffer to write");
   const int width = std::min(form_->Editor().Layout().ScreenWidth, view.width);
-  const Result<std::vector<uint8_t>> file = BmpFileFromDib(
-      MakeDib8(width, view.height, view.pixels, static_cast<size_t>(view.stride),
-               GxGetLayerColorTable()));
+  const Result<std::vector<uint8_t>> file = BmpFileFromDib(MakeDib8(
+      width, view.height, view.pixels, static_cast<size_t>(view.stride), GxGetLayerColorTable()));
   if (!file) throw ScriptError(file.message());
   std::string why;
   if (!WriteWholeBinaryFile(path, *file, &why)) throw ScriptError(why);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "headless/scripted_ui.h"
 #include "headless/script_line.h"
+#include "headless/scripted_ui.h"
 #include "platform/font_engine.h"
 #include "platform/headless_display.h"
 #include "platform/image_surface.h"

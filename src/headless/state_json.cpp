@@ -10,8 +10,12 @@ namespace vz {
 
 namespace {
 
-std::string Bool(bool value) { return value ? "true" : "false"; }
-std::string Number(long long value) { return std::to_string(value); }
+std::string Bool(bool value) {
+  return value ? "true" : "false";
+}
+std::string Number(long long value) {
+  return std::to_string(value);
+}
 
 std::string Object(const std::vector<std::pair<std::string, std::string>>& fields) {
   std::string json = "{";
@@ -101,11 +105,21 @@ std::string JsonString(const std::string& text) {
   std::string json = "\"";
   for (const char c : text) {
     switch (c) {
-      case '"': json += "\\\""; break;
-      case '\\': json += "\\\\"; break;
-      case '\r': json += "\\r"; break;
-      case '\n': json += "\\n"; break;
-      case '\t': json += "\\t"; break;
+      case '"':
+        json += "\\\"";
+        break;
+      case '\\':
+        json += "\\\\";
+        break;
+      case '\r':
+        json += "\\r";
+        break;
+      case '\n':
+        json += "\\n";
+        break;
+      case '\t':
+        json += "\\t";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           char escaped[8];

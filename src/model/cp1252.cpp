@@ -29,7 +29,11 @@ int UnicodeToCp1252(char32_t ch) {
 
 std::optional<char32_t> Cp1252Character(uint8_t code) {
   switch (code) {
-    case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D:
+    case 0x81:
+    case 0x8D:
+    case 0x8F:
+    case 0x90:
+    case 0x9D:
       return std::nullopt;
     default:
       return Cp1252ToUnicode(code);

@@ -40,11 +40,11 @@ struct FontModel {
 // sits on the bottom-left corner of its cell; `baseline` says how many rows of
 // the cell lie below the baseline (the descent).
 struct FontProperties {
-  std::string family;     // empty: not known
-  int32_t baseline = 0;   // rows below the baseline, 0..kMaxGridSize
-  int32_t pointSize = 0;  // the size it was made at, 0 when not known
-  int32_t resolution = 0; // dots per inch the point size refers to, 0 when not known
-  int32_t pixelSize = 0;  // the pixel size (em height), 0 when not known
+  std::string family;      // empty: not known
+  int32_t baseline = 0;    // rows below the baseline, 0..kMaxGridSize
+  int32_t pointSize = 0;   // the size it was made at, 0 when not known
+  int32_t resolution = 0;  // dots per inch the point size refers to, 0 when not known
+  int32_t pixelSize = 0;   // the pixel size (em height), 0 when not known
 
   bool operator==(const FontProperties&) const = default;
 };

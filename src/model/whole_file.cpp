@@ -18,7 +18,9 @@
 namespace vz {
 namespace {
 
-std::string SystemText(int error) { return std::generic_category().message(error); }
+std::string SystemText(int error) {
+  return std::generic_category().message(error);
+}
 
 // Temporary files are "<target>.vztmp-XXXXXX", so a run can tell its own kind
 // left behind by a run that was killed.
@@ -44,8 +46,7 @@ void RemoveStaleTemporaries(const std::string& target) {
   const size_t slash = target.rfind('/');
   const std::string prefix =
       (slash == std::string::npos ? target : target.substr(slash + 1)) + kTemporaryTag;
-  const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(FolderOf(target).c_str()),
-                                                  ::closedir);
+  const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(FolderOf(target).c_str()), ::closedir);
   if (!folder) return;
   while (const dirent* entry = ::readdir(folder.get())) {
     const std::string_view name = entry->d_name;
@@ -53,9 +54,9 @@ void RemoveStaleTemporaries(const std::string& target) {
     struct stat info {};
     if (::fstatat(::dirfd(folder.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
-    const bool older = info.st_mtim.tv_sec < kRunStart.tv_sec ||
-                       (info.st_mtim.tv_sec == kRunStart.tv_sec &&
-                        info.st_mtim.tv_nsec < kRunStart.tv_nsec);
+    const bool older =
+        info.st_mtim.tv_sec < kRunStart.tv_sec ||
+        (info.st_mtim.tv_sec == kRunStart.tv_sec && info.st_mtim.tv_nsec < kRunStart.tv_nsec);
     if (older) ::unlinkat(::dirfd(folder.get()), entry->d_name, 0);
   }
 }
@@ -182,8 +183,7 @@ bool CopyRange(int in, int out, off_t from, off_t to) {
       if (n > 0) continue;
       if (n == 0) return true;  // the file became shorter while it was copied
       if (errno == EINTR) continue;
-      if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return false;
+      if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
       kernel = false;  // not between these file systems: copy it ourselves
       buffer = std::make_unique<uint8_t[]>(kBufferBytes);
       continue;
@@ -243,8 +243,9 @@ bool ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes, s
     why = "Existing file " + path + " is not writable";
     return false;
   }
-  return ReplaceWith(FinalTarget(path), exists ? &existing : nullptr,
-                     [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, why);
+  return ReplaceWith(
+      FinalTarget(path), exists ? &existing : nullptr,
+      [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, why);
 }
 
 bool ReplaceWithCopy(const std::string& path, const RegularFile& source, std::string& why) {
@@ -260,8 +261,8 @@ bool ReplaceWithCopy(const std::string& path, const RegularFile& source, std::st
   }
   struct stat original {};
   original.st_mode = source.Mode();
-  return ReplaceWith(path, &original, [&](int fd) { return CopyKeepingHoles(source.Fd(), fd); },
-                     why);
+  return ReplaceWith(
+      path, &original, [&](int fd) { return CopyKeepingHoles(source.Fd(), fd); }, why);
 }
 
 }  // namespace vz

@@ -34,9 +34,8 @@ struct FreeDeleter {
 
 }  // namespace
 
-ReadOutcome ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize,
-                          const std::string& path, int maxColumns, int maxRows, FontModel& font,
-                          FileFacts& facts) {
+ReadOutcome ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize, const std::string& path,
+                          int maxColumns, int maxRows, FontModel& font, FileFacts& facts) {
   if (bytes.size() < 2) return Damaged(path);
   // No grid is larger than a glyph record can hold, whatever the caller asks.
   const int columns = std::min(maxColumns, kMaxGridSize);
@@ -96,8 +95,7 @@ ReadOutcome ReadFontFile(const std::string& path, int maxColumns, int maxRows, F
   if (*headerBytes == sizeof header) {
     const int cellBytes = std::min((header[0] & 0x7F) * header[1], kMaxCellBytes);
     const int64_t glyphBytes = FontFileSize((header[0] & 0x80) ? 256 : 96, cellBytes);
-    if (fileSize - glyphBytes > static_cast<int64_t>(kMaxPropertiesBlockBytes))
-      wanted = glyphBytes;
+    if (fileSize - glyphBytes > static_cast<int64_t>(kMaxPropertiesBlockBytes)) wanted = glyphBytes;
   }
   wanted = std::clamp<int64_t>(wanted, 0, kMaxFontFileBytes + kMaxPropertiesBlockBytes);
 

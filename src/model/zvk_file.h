@@ -58,9 +58,8 @@ WriteOutcome WriteFontFile(const std::string& path, const FontModel& font, FileF
 // `bytes` is the start of the file (at least every byte the font needs, or all
 // of it); `fileSize` is the whole file's size, trailing bytes included
 // (at least bytes.size()). `path` only names the file in messages.
-ReadOutcome ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize,
-                          const std::string& path, int maxColumns, int maxRows, FontModel& font,
-                          FileFacts& facts);
+ReadOutcome ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize, const std::string& path,
+                          int maxColumns, int maxRows, FontModel& font, FileFacts& facts);
 
 // The bytes WriteFontFile stores for `font`, and the facts they give. False,
 // with `error` set, when a glyph of the range is outside 0..240 pixels either

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+
 #include "model/little_endian.h"
 
 namespace vz {

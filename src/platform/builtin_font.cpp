@@ -32,8 +32,8 @@ int BuiltinFont::TextExtent(const uint8_t*, int count) const {
   return std::max(count, 0) * kCellWidth;
 }
 
-void BuiltinFont::DrawText(const PixelTarget& target, int x, int y, const uint8_t* text,
-                           int count, uint8_t color) const {
+void BuiltinFont::DrawText(const PixelTarget& target, int x, int y, const uint8_t* text, int count,
+                           uint8_t color) const {
   if (!target.bits || !text) return;
   for (int i = 0; i < count; ++i) {
     const auto glyph = Glyph(text[i]);

@@ -17,7 +17,8 @@ class Clipboard {
   virtual void Close() = 0;
   // Removes everything from the clipboard (only while open).
   virtual void Empty() = 0;
-  // Puts a DIB block and its palette on the clipboard (only while open); the clipboard keeps copies.
+  // Puts a DIB block and its palette on the clipboard (only while open); the clipboard keeps
+  // copies.
   virtual void SetDib(std::vector<uint8_t> dib, const LogicalPalette& palette) = 0;
   // The DIB block on the clipboard, or nothing when it holds no bitmap (only while open).
   virtual std::optional<std::vector<uint8_t>> GetDib() = 0;

@@ -44,8 +44,8 @@ constexpr int kStockFontPixels = 12;
 
 // A hinted monochrome glyph: rows top first, pitch bytes a row, MSB leftmost.
 struct RenderedGlyph {
-  int left = 0;     // columns from the pen to the first bitmap column
-  int top = 0;      // rows from the baseline up to the top bitmap row
+  int left = 0;  // columns from the pen to the first bitmap column
+  int top = 0;   // rows from the baseline up to the top bitmap row
   int width = 0;
   int rows = 0;
   int pitch = 0;
@@ -65,7 +65,9 @@ struct Band {
   int thickness = 1;
 };
 
-int RoundPixels(FT_Long value26_6) { return static_cast<int>((value26_6 + 32) >> 6); }
+int RoundPixels(FT_Long value26_6) {
+  return static_cast<int>((value26_6 + 32) >> 6);
+}
 
 int ScaleY(const FT_Face face, long units) {
   return RoundPixels(FT_MulFix(units, face->size->metrics.y_scale));
@@ -160,7 +162,8 @@ class FreeTypeFont : public Font {
     long gapUnits = 0;
     if (hhea != nullptr) {
       // The line gap minus what the Windows cell already holds beyond hhea's.
-      gapUnits = hhea->Line_Gap - ((ascentUnits + descentUnits) - (hhea->Ascender - hhea->Descender));
+      gapUnits =
+          hhea->Line_Gap - ((ascentUnits + descentUnits) - (hhea->Ascender - hhea->Descender));
     } else {
       gapUnits = face_->height - (face_->ascender - face_->descender);
     }
@@ -168,12 +171,12 @@ class FreeTypeFont : public Font {
     metrics_.descent = ScaleY(face_, descentUnits);
     metrics_.height = metrics_.ascent + metrics_.descent;
     metrics_.externalLeading = std::max(0, ScaleY(face_, std::max(0L, gapUnits)));
-    metrics_.internalLeading = std::max(0, metrics_.height - static_cast<int>(face_->size->metrics.y_ppem));
+    metrics_.internalLeading =
+        std::max(0, metrics_.height - static_cast<int>(face_->size->metrics.y_ppem));
     metrics_.maxCharWidth = ScaleX(face_, face_->max_advance_width) + (synthBold_ ? 1 : 0);
-    metrics_.aveCharWidth =
-        os2 != nullptr && os2->version != 0xFFFF && os2->xAvgCharWidth > 0
-            ? ScaleX(face_, os2->xAvgCharWidth)
-            : metrics_.maxCharWidth / 2;
+    metrics_.aveCharWidth = os2 != nullptr && os2->version != 0xFFFF && os2->xAvgCharWidth > 0
+                                ? ScaleX(face_, os2->xAvgCharWidth)
+                                : metrics_.maxCharWidth / 2;
 
     // Underline: post gives the top of the line below the baseline (negative).
     long underlineTop = -(face_->underline_position + face_->underline_thickness / 2);
@@ -370,14 +373,14 @@ std::unique_ptr<Font> FreeTypeFontEngine::CreateFont(const FontRequest& request)
 }
 
 std::unique_ptr<Font> FreeTypeFontEngine::OpenFontFile(const std::string& path, int faceIndex,
-                                                        int pixelSize, const FontStyle& style) {
+                                                       int pixelSize, const FontStyle& style) {
   return OpenFace(path, faceIndex, pixelSize, style, std::nullopt, std::nullopt);
 }
 
 std::unique_ptr<Font> FreeTypeFontEngine::OpenFace(const std::string& path, int faceIndex,
-                                                    int pixelSize, const FontStyle& style,
-                                                    std::optional<bool> faceBold,
-                                                    std::optional<bool> faceItalic) {
+                                                   int pixelSize, const FontStyle& style,
+                                                   std::optional<bool> faceBold,
+                                                   std::optional<bool> faceItalic) {
   if (library_->handle == nullptr || pixelSize <= 0 || pixelSize > kMaxPixelSize) return nullptr;
   // A FIFO or a device given as a font file would stall FreeType's open or read.
   if (!RegularFile::Open(path).ok()) return nullptr;

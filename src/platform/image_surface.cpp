@@ -110,7 +110,9 @@ constexpr size_t kMaxRects = 256;
 
 }  // namespace
 
-ImageSurface::ImageSurface(int width, int height) { Resize(width, height); }
+ImageSurface::ImageSurface(int width, int height) {
+  Resize(width, height);
+}
 
 void ImageSurface::Resize(int width, int height) {
   width_ = std::max(width, 0);
@@ -213,7 +215,8 @@ void ImageSurface::SetDIBitsToDevice(const DibTransfer& t) {
       std::min<int64_t>(bitmapHeight, int64_t{t.startScan} + std::max(t.scanLines, 0));
   const int64_t topScan = int64_t{t.srcY} + t.height - 1;
   int64_t firstRow = std::max<int64_t>({0, -int64_t{t.destY}, topScan - (endScan - 1)});
-  int64_t endRow = std::min<int64_t>({t.height, int64_t{height_} - t.destY, topScan - firstScan + 1});
+  int64_t endRow =
+      std::min<int64_t>({t.height, int64_t{height_} - t.destY, topScan - firstScan + 1});
   if (firstCol >= endCol || firstRow >= endRow) return;
 
   // The values are copied now, so later drawing in the buffer does not show;
@@ -291,8 +294,8 @@ const ImageSurface::ColorLookup& ImageSurface::Colors(const DibTransfer& t) {
   const bool paletteSame =
       t.colorUse != kDibPalColors ||
       (selected_ == nullptr ? !colors_.havePalette
-                            : colors_.havePalette &&
-                                  std::memcmp(&colors_.palette, selected_, sizeof(LogicalPalette)) == 0);
+                            : colors_.havePalette && std::memcmp(&colors_.palette, selected_,
+                                                                 sizeof(LogicalPalette)) == 0);
   if (colors_.valid && colors_.colorUse == t.colorUse && paletteSame &&
       std::memcmp(colors_.table.data(), table, tableBytes) == 0) {
     return colors_.lookup;

@@ -15,7 +15,7 @@ namespace vz {
 class MemoryClipboard : public Clipboard {
  public:
   struct Counters {
-    int opens = 0;      // successful Open calls
+    int opens = 0;  // successful Open calls
     int failedOpens = 0;
     int closes = 0;
     int empties = 0;

@@ -22,7 +22,7 @@ struct FileDialogOptions {
   std::string filter;      // "Description|pattern|Description|pattern"
   std::string defaultExt;  // appended when the typed name has no extension
   std::string initialDir;
-  std::string fileName;    // preset name, without folder
+  std::string fileName;  // preset name, without folder
   bool overwritePrompt = false;
   bool hideReadOnly = false;
   bool pathMustExist = false;
@@ -36,8 +36,8 @@ struct FontDialogOptions {
 
 // File > Export: a save dialog whose filter chooses the format.
 struct ExportDialogOptions {
-  FileDialogOptions file;            // one filter pair a format
-  std::vector<std::string> formats;  // the format word of each pair: "bdf", "psf", ...
+  FileDialogOptions file;               // one filter pair a format
+  std::vector<std::string> formats;     // the format word of each pair: "bdf", "psf", ...
   std::vector<std::string> extensions;  // each pair's extension, added to a name without one
 };
 

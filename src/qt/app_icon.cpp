@@ -8,14 +8,7 @@ namespace {
 
 // A capital A on an 8 x 8 grid, the picture the installed SVG icon shows too.
 constexpr const char* kLetter[8] = {
-    "...##...",
-    "..####..",
-    ".##..##.",
-    ".##..##.",
-    ".######.",
-    ".##..##.",
-    ".##..##.",
-    "........",
+    "...##...", "..####..", ".##..##.", ".##..##.", ".######.", ".##..##.", ".##..##.", "........",
 };
 
 }  // namespace
@@ -30,9 +23,9 @@ QPixmap AppIconPixmap(int size) {
   for (int row = 0; row < 8; ++row) {
     for (int column = 0; column < 8; ++column) {
       if (kLetter[row][column] != '#') continue;
-      painter.fillRect(QRectF(margin + column * cell + 0.5, margin + row * cell + 0.5, cell - 1,
-                              cell - 1),
-                       QColor(85, 255, 85));
+      painter.fillRect(
+          QRectF(margin + column * cell + 0.5, margin + row * cell + 0.5, cell - 1, cell - 1),
+          QColor(85, 255, 85));
     }
   }
   return pixmap;

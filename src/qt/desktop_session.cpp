@@ -54,7 +54,8 @@ DesktopViewSettings LoadViewSettings(SettingsStore& store) {
   if (auto zoom = store.ReadInteger("Zoom")) settings.zoom = *zoom;
   if (auto scale = store.ReadInteger("Overview Scale")) settings.overviewScale = *scale;
   if (auto scale = store.ReadInteger("Sample Scale")) settings.sampleScale = *scale;
-  if (auto text = store.ReadString("Sample Text")) settings.sampleText = QString::fromStdString(*text);
+  if (auto text = store.ReadString("Sample Text"))
+    settings.sampleText = QString::fromStdString(*text);
   store.CloseKey();
   return settings;
 }
@@ -108,7 +109,8 @@ DesktopSession::DesktopSession(DesktopOptions options) : options_(std::move(opti
                   ? std::make_unique<IniSettingsStore>()
                   : std::make_unique<IniSettingsStore>(options_.settingsFile);
   // The display-mode request at start-up chooses the size of the picture.
-  display_.OnVirtualScreenChanged([this](QSize size) { surface_.Resize(size.width(), size.height()); });
+  display_.OnVirtualScreenChanged(
+      [this](QSize size) { surface_.Resize(size.width(), size.height()); });
   ui_.OnTerminate([this] { RequestExit(); });
 
   Platform platform;
@@ -158,7 +160,8 @@ void DesktopSession::Start() {
     const QSize picture(surface_.Width(), surface_.Height());
     const int zoom = window_->Zoom() > 0 ? window_->Zoom() : ViewGeometry::FitScale(picture, area);
     QSize size = picture * zoom;
-    if (area.width() - size.width() >= 2 * 240) size.rwidth() += std::min(area.width() - size.width(), 560);
+    if (area.width() - size.width() >= 2 * 240)
+      size.rwidth() += std::min(area.width() - size.width(), 560);
     size = size.boundedTo(area) + QSize(0, menuHeight);
     window_->resize(size);
     window_->show();
@@ -176,9 +179,8 @@ void DesktopSession::Start() {
   view.setFocus();
 
   if (!options_.fontFile.empty()) {
-    const std::string path = QFileInfo(QString::fromStdString(options_.fontFile))
-                                 .absoluteFilePath()
-                                 .toStdString();
+    const std::string path =
+        QFileInfo(QString::fromStdString(options_.fontFile)).absoluteFilePath().toStdString();
     window_->RunHandler([&] { form_->OpenFromCommandLine(path); });
   }
   // The application's activation handler is installed last, as the form's creation ends.
@@ -209,9 +211,9 @@ void DesktopSession::OnFirstPaint() {
   if (options_.exitAfterFirstPaint) {
     // Wall-clock time, so that a script can subtract the moment it started the program.
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::printf("first-paint-ns %lld\n",
-                static_cast<long long>(
-                    std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::printf(
+        "first-paint-ns %lld\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
     std::fflush(stdout);
     QTimer::singleShot(0, window_.get(), [this] { RequestExit(); });
   }

@@ -41,7 +41,7 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogOption
                                          FileDialogMode mode) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(mode == FileDialogMode::Save ? QFileDialog::AcceptSave
-                                                     : QFileDialog::AcceptOpen);
+                                                    : QFileDialog::AcceptOpen);
   // Open does not insist that the typed file exists: the reader reports a missing file.
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(NameFiltersFromFilter(options.filter));

@@ -73,7 +73,8 @@ HelpWindow::HelpWindow(QString document, QWidget* parent)
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(splitter);
 
-  for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
     auto* close = new QShortcut(keys, this);
     close->setContext(Qt::WindowShortcut);
     connect(close, &QShortcut::activated, this, &QWidget::close);
@@ -177,9 +178,10 @@ void HelpWindow::Present() {
   if (!placed_ && editor_ != nullptr) {
     placed_ = true;
     const QScreen* screen = editor_->screen();
-    const QRect available = screen != nullptr ? screen->availableGeometry() : editor_->frameGeometry();
-    setGeometry(HelpPlacement(editor_->frameGeometry(), editor_->mapToGlobal(QPoint(0, menuBottom_)).y(),
-                              available, size()));
+    const QRect available =
+        screen != nullptr ? screen->availableGeometry() : editor_->frameGeometry();
+    setGeometry(HelpPlacement(editor_->frameGeometry(),
+                              editor_->mapToGlobal(QPoint(0, menuBottom_)).y(), available, size()));
   }
   show();
   raise();

@@ -112,8 +112,12 @@ void MainWindow::SetZoom(int zoom) {
   UpdateLayout();
 }
 
-void MainWindow::ZoomIn() { SetZoom(std::min(view_->Geometry().scale + 1, kMaxZoom)); }
-void MainWindow::ZoomOut() { SetZoom(std::max(view_->Geometry().scale - 1, 1)); }
+void MainWindow::ZoomIn() {
+  SetZoom(std::min(view_->Geometry().scale + 1, kMaxZoom));
+}
+void MainWindow::ZoomOut() {
+  SetZoom(std::max(view_->Geometry().scale - 1, 1));
+}
 
 DesktopViewSettings MainWindow::ViewSettings() const {
   DesktopViewSettings settings;

@@ -13,15 +13,33 @@ QKeySequence KeySequenceFromShortCut(const ShortCut& shortcut) {
     key = Qt::Key_F1 + (shortcut.key - VK_F1);
   } else {
     switch (shortcut.key) {
-      case VK_PRIOR: key = Qt::Key_PageUp; break;
-      case VK_NEXT: key = Qt::Key_PageDown; break;
-      case VK_END: key = Qt::Key_End; break;
-      case VK_HOME: key = Qt::Key_Home; break;
-      case VK_LEFT: key = Qt::Key_Left; break;
-      case VK_UP: key = Qt::Key_Up; break;
-      case VK_RIGHT: key = Qt::Key_Right; break;
-      case VK_DOWN: key = Qt::Key_Down; break;
-      default: key = shortcut.key; break;  // letters and digits share their codes
+      case VK_PRIOR:
+        key = Qt::Key_PageUp;
+        break;
+      case VK_NEXT:
+        key = Qt::Key_PageDown;
+        break;
+      case VK_END:
+        key = Qt::Key_End;
+        break;
+      case VK_HOME:
+        key = Qt::Key_Home;
+        break;
+      case VK_LEFT:
+        key = Qt::Key_Left;
+        break;
+      case VK_UP:
+        key = Qt::Key_Up;
+        break;
+      case VK_RIGHT:
+        key = Qt::Key_Right;
+        break;
+      case VK_DOWN:
+        key = Qt::Key_Down;
+        break;
+      default:
+        key = shortcut.key;
+        break;  // letters and digits share their codes
     }
   }
   Qt::KeyboardModifiers modifiers;

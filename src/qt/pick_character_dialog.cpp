@@ -96,9 +96,12 @@ PickCharacterDialog::PickCharacterDialog(TPickDlg& state, QWidget* parent)
 
 RadioButton& PickCharacterDialog::StateRadio(int mode) const {
   switch (mode) {
-    case 0: return state_.RadioButtonASCII;
-    case 1: return state_.RadioButtonDecimal;
-    default: return state_.RadioButtonHex;
+    case 0:
+      return state_.RadioButtonASCII;
+    case 1:
+      return state_.RadioButtonDecimal;
+    default:
+      return state_.RadioButtonHex;
   }
 }
 

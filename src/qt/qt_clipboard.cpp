@@ -19,7 +19,9 @@ bool QtClipboard::Open() {
   return true;
 }
 
-void QtClipboard::Close() { open_ = false; }
+void QtClipboard::Close() {
+  open_ = false;
+}
 
 void QtClipboard::Empty() {
   if (!open_) return;

@@ -21,11 +21,19 @@ void QtDisplay::GetSystemPaletteEntries(int first, int count, PaletteEntry* out)
   for (int i = 0; i < count; ++i) out[i] = PaletteEntry{};
 }
 
-int QtDisplay::ScreenWidth() { return RealScreenSize().width(); }
-int QtDisplay::ScreenHeight() { return RealScreenSize().height(); }
+int QtDisplay::ScreenWidth() {
+  return RealScreenSize().width();
+}
+int QtDisplay::ScreenHeight() {
+  return RealScreenSize().height();
+}
 
-int QtDisplay::PictureAreaWidth() { return area_.isEmpty() ? ScreenWidth() : area_.width(); }
-int QtDisplay::PictureAreaHeight() { return area_.isEmpty() ? ScreenHeight() : area_.height(); }
+int QtDisplay::PictureAreaWidth() {
+  return area_.isEmpty() ? ScreenWidth() : area_.width();
+}
+int QtDisplay::PictureAreaHeight() {
+  return area_.isEmpty() ? ScreenHeight() : area_.height();
+}
 
 int32_t QtDisplay::ChangeMode(const std::optional<DisplayMode>& mode, ModeChange) {
   if (!mode) return kDispChangeSuccessful;  // the real mode was never changed

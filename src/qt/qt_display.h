@@ -33,7 +33,9 @@ class QtDisplay : public Display {
   // The virtual screen chosen by the last successful request (empty before any).
   QSize VirtualScreen() const { return virtual_; }
   // Runs after each successful request with the new virtual screen size.
-  void OnVirtualScreenChanged(std::function<void(QSize)> listener) { listener_ = std::move(listener); }
+  void OnVirtualScreenChanged(std::function<void(QSize)> listener) {
+    listener_ = std::move(listener);
+  }
 
  private:
   QSize virtual_;

@@ -42,7 +42,9 @@ void QtUi::SetMainWindow(MainWindow* window) {
   help_ = nullptr;
 }
 
-QWidget* QtUi::Parent() const { return window_; }
+QWidget* QtUi::Parent() const {
+  return window_;
+}
 
 void QtUi::AfterDialog() {
   if (window_ != nullptr) window_->Refresh();

@@ -17,7 +17,8 @@ class QtUi : public Ui {
   QtUi();
   ~QtUi() override;
 
-  // The main window, once it exists: the dialogs' parent and the target of caption and panel updates.
+  // The main window, once it exists: the dialogs' parent and the target of caption and panel
+  // updates.
   void SetMainWindow(MainWindow* window);
   // Runs when the form ends the application's message loop.
   void OnTerminate(std::function<void()> terminate) { terminate_ = std::move(terminate); }

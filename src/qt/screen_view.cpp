@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <algorithm>
 #include <optional>
 
@@ -19,10 +19,14 @@ namespace {
 
 std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
   switch (button) {
-    case Qt::LeftButton: return MouseButton::Left;
-    case Qt::RightButton: return MouseButton::Right;
-    case Qt::MiddleButton: return MouseButton::Middle;
-    default: return std::nullopt;
+    case Qt::LeftButton:
+      return MouseButton::Left;
+    case Qt::RightButton:
+      return MouseButton::Right;
+    case Qt::MiddleButton:
+      return MouseButton::Middle;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -77,15 +81,17 @@ void ScreenView::SetScale(int scale) {
 
 void ScreenView::UpdateGeometry() {
   const QSize picture(surface_.Width(), surface_.Height());
-  geometry_ = scale_ > 0 ? ViewGeometry::At(picture, size(), scale_)
-                         : ViewGeometry::Fit(picture, size());
+  geometry_ =
+      scale_ > 0 ? ViewGeometry::At(picture, size(), scale_) : ViewGeometry::Fit(picture, size());
   // Inside a scroll area the widget is never smaller than the magnified picture.
   const QSize least = picture * std::max(1, scale_);
   if (minimumSize() != least) setMinimumSize(least);
   for (PanelView& view : panels_) PlacePanel(view.label, view.panel);
 }
 
-void ScreenView::resizeEvent(QResizeEvent*) { UpdateGeometry(); }
+void ScreenView::resizeEvent(QResizeEvent*) {
+  UpdateGeometry();
+}
 
 void ScreenView::ShowPanel(const Panel& panel) {
   auto found = std::find_if(panels_.begin(), panels_.end(),
@@ -157,7 +163,8 @@ void ScreenView::ShowBaseline(int y, int gridLeft, int gridRight) {
     if (!old.isEmpty()) update(geometry_.ToWidget(old));
   }
   baseline_ = mark;
-  for (const QRect& now : {BaselineMarkLeft(), BaselineMarkRight()}) update(geometry_.ToWidget(now));
+  for (const QRect& now : {BaselineMarkLeft(), BaselineMarkRight()})
+    update(geometry_.ToWidget(now));
 }
 
 void ScreenView::PaintPicture(QPainter& painter, QRect source) {
@@ -211,6 +218,8 @@ void ScreenView::keyPressEvent(QKeyEvent* event) {
 }
 
 // Tab is a key like any other here; there is nothing to move the focus to.
-bool ScreenView::focusNextPrevChild(bool) { return false; }
+bool ScreenView::focusNextPrevChild(bool) {
+  return false;
+}
 
 }  // namespace vz

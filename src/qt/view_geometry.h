@@ -10,8 +10,8 @@ namespace vz {
 
 struct ViewGeometry {
   int scale = 1;
-  QPoint origin;   // widget position of picture pixel (0, 0)
-  QSize picture;   // picture size in its own pixels
+  QPoint origin;  // widget position of picture pixel (0, 0)
+  QSize picture;  // picture size in its own pixels
 
   static ViewGeometry Fit(QSize picture, QSize widget);
   // The picture at a chosen whole magnification, centred where it is smaller than the widget.

@@ -12,7 +12,9 @@ namespace vz {
 
 namespace {
 
-QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+QString ToQString(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
 // The file is read and written only when it is a regular file (after
 // following links) or absent: a FIFO would hang the read, and a link to a
@@ -49,7 +51,9 @@ bool IsScalar(const QVariant& value) {
 
 IniSettingsStore::IniSettingsStore() : IniSettingsStore(DefaultPath()) {}
 
-IniSettingsStore::IniSettingsStore(std::string path) : path_(std::move(path)) { Load(); }
+IniSettingsStore::IniSettingsStore(std::string path) : path_(std::move(path)) {
+  Load();
+}
 
 IniSettingsStore::~IniSettingsStore() = default;
 

@@ -15,6 +15,8 @@ inline constexpr const char* kGridSpacingValue = "Grid Spacing";
 inline constexpr const char* kResolutionValue = "Resolution";
 
 // "File1" .. "File5".
-inline std::string RecentFileValueName(int slot) { return "File" + std::to_string(slot); }
+inline std::string RecentFileValueName(int slot) {
+  return "File" + std::to_string(slot);
+}
 
 }  // namespace vz

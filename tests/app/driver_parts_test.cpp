@@ -3,9 +3,9 @@
 
 #include <sstream>
 
-#include "platform/clipboard_dib.h"
 #include "headless/script_line.h"
 #include "headless/state_json.h"
+#include "platform/clipboard_dib.h"
 #include "session_fixture.h"
 
 namespace vz {
@@ -55,12 +55,13 @@ TEST_F(StateJsonSessionTest, StatePrintsEveryItemOrTheKeysAsked) {
     EXPECT_NE(full.find("\"" + item->Name + "\":{\"Caption\":"), std::string::npos) << item->Name;
   }
   EXPECT_NE(full.find(R"("RecentFiles":["","","","",""])"), std::string::npos);
-  EXPECT_EQ(Run({"state CurrentGlyph Items.Undo1 Items.Left2 Cursor"}),
-            R"({"CurrentGlyph":65,)"
-            R"("Items.Undo1":{"Caption":"&Undo","Shortcut":"Ctrl+Z","Enabled":false,"Checked":false,"Visible":true},)"
-            R"("Items.Left2":{"Caption":"&Left","Shortcut":"Shift+F5","Enabled":true,"Checked":false,"Visible":true},)"
-            R"("Cursor":"default"})"
-            "\n");
+  EXPECT_EQ(
+      Run({"state CurrentGlyph Items.Undo1 Items.Left2 Cursor"}),
+      R"({"CurrentGlyph":65,)"
+      R"("Items.Undo1":{"Caption":"&Undo","Shortcut":"Ctrl+Z","Enabled":false,"Checked":false,"Visible":true},)"
+      R"("Items.Left2":{"Caption":"&Left","Shortcut":"Shift+F5","Enabled":true,"Checked":false,"Visible":true},)"
+      R"("Cursor":"default"})"
+      "\n");
   EXPECT_THROW(Run({"state NoSuchKey"}), ScriptError);
   EXPECT_THROW(Run({"state Items.NoSuchItem"}), ScriptError);
 }
@@ -68,9 +69,9 @@ TEST_F(StateJsonSessionTest, StatePrintsEveryItemOrTheKeysAsked) {
 TEST_F(StateJsonSessionTest, BadLinesAndUnansweredQuestionsAreScriptErrors) {
   Start();
   for (const char* line : {"frobnicate", "menu NoSuchItem", "key Ctrl+Banana", "mouse down left 1",
-                           "mouse sideways left 1 2", "click up 1 2", "answer maybe",
-                           "glyph 256", "pick octal 1 ok", "font-dialog Serif big",
-                           "clipboard-get out.bmp", "clipboard-put /no/such.bmp", "quit now"}) {
+                           "mouse sideways left 1 2", "click up 1 2", "answer maybe", "glyph 256",
+                           "pick octal 1 ok", "font-dialog Serif big", "clipboard-get out.bmp",
+                           "clipboard-put /no/such.bmp", "quit now"}) {
     EXPECT_THROW(session->Execute(line), ScriptError) << line;
   }
   Run({"click left 203 402"});
@@ -113,8 +114,8 @@ TEST(BmpFileTest, ForeignFilesGivePackedDibs) {
   EXPECT_EQ(std::vector<uint8_t>(dib->begin() + 40, dib->end()),
             (std::vector<uint8_t>{10, 20, 30, 255}));
 
-  const std::vector<uint8_t> notBmp = {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                       0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<uint8_t> notBmp = {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                       0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_FALSE(DibFromBmpFile(notBmp).ok());
   std::vector<uint8_t> gapBeforeHeader = file;
   gapBeforeHeader[10] = 20;  // rows said to start inside the header

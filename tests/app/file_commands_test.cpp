@@ -172,8 +172,8 @@ TEST_F(FileCommandsTest, ReopenMovesTheListAndDropsAFileThatIsGone) {
   const std::string p3 = WriteFont("p3.zvk", {"#"});
   const std::string p1 = PathOf("p1.zvk"), p2 = PathOf("p2.zvk"), p4 = PathOf("gone.zvk"),
                     p5 = PathOf("p5.zvk");
-  store.keys["Recent Files"] = {{"File1", p1}, {"File2", p2}, {"File3", p3}, {"File4", p4},
-                                {"File5", p5}};
+  store.keys["Recent Files"] = {
+      {"File1", p1}, {"File2", p2}, {"File3", p3}, {"File4", p4}, {"File5", p5}};
   Start();
   Open(x);
   EXPECT_EQ(Slots(), p1 + "|" + p2 + "|" + p3 + "|" + p4 + "|" + p5 + "|");
@@ -182,7 +182,8 @@ TEST_F(FileCommandsTest, ReopenMovesTheListAndDropsAFileThatIsGone) {
   EXPECT_EQ(Form().Document().FontFileName, p3);
   EXPECT_EQ(Slots(), x + "|" + p1 + "|" + p2 + "|" + p4 + "|" + p5 + "|");
 
-  EXPECT_EQ(Run({"menu RecentFile4"}), "message error: \"Unable to load font file\\r" + p4 + "\"\n");
+  EXPECT_EQ(Run({"menu RecentFile4"}),
+            "message error: \"Unable to load font file\\r" + p4 + "\"\n");
   EXPECT_EQ(Form().Document().FontFileName, p3);
   EXPECT_EQ(Slots(), p3 + "|" + x + "|" + p1 + "|" + p2 + "|" + p5 + "|");
   EXPECT_EQ(Form().RecentFile1.Caption, "&1  " + p3);
@@ -204,7 +205,8 @@ TEST_F(FileCommandsTest, AFailedSaveAsKeepsTheFontItsNameAndItsChanges) {
   Start();
   Open(path);
   Run({kPaintCorner});
-  const std::string printed = Run({"save-dialog " + PathOf("no/such/folder/b.zvk"), "menu SaveAs1"});
+  const std::string printed =
+      Run({"save-dialog " + PathOf("no/such/folder/b.zvk"), "menu SaveAs1"});
   EXPECT_EQ(printed.rfind("message error: \"", 0), 0u) << printed;
   EXPECT_EQ(Form().Document().FontFileName, path);
   EXPECT_EQ(Form().Caption, "VUZeviv - a.zvk");
@@ -287,7 +289,8 @@ TEST_F(FileCommandsTest, AFailedSaveLeavesTheFileAndItsBackupByteForByte) {
     FileSizeLimit limit(16);
     printed = Run({"menu Save1"});
   }
-  EXPECT_EQ(printed, "message error: \"Unable to save font file\\r" + path + "\\rFile too large\"\n");
+  EXPECT_EQ(printed,
+            "message error: \"Unable to save font file\\r" + path + "\\rFile too large\"\n");
   EXPECT_EQ(ReadBytes(path), opened);
   EXPECT_FALSE(fs::exists(PathOf("a.bak")));
   for (const auto& entry : fs::directory_iterator(PathOf("")))
@@ -307,9 +310,11 @@ TEST_F(FileCommandsTest, ExitAsksItsOwnQuestionAndListsTheFile) {
   Start();
   Open(path);
   Run({kPaintCorner});
-  EXPECT_EQ(Run({"answer no", "menu Exit1"}), "message confirm: \"Font has been modified. Exit?\"\n");
+  EXPECT_EQ(Run({"answer no", "menu Exit1"}),
+            "message confirm: \"Font has been modified. Exit?\"\n");
   EXPECT_FALSE(session->Ended());
-  EXPECT_EQ(Run({"answer yes", "menu Exit1"}), "message confirm: \"Font has been modified. Exit?\"\n");
+  EXPECT_EQ(Run({"answer yes", "menu Exit1"}),
+            "message confirm: \"Font has been modified. Exit?\"\n");
   EXPECT_TRUE(session->Ended());
   EXPECT_EQ(ReadBytes(path), opened);  // Exit does not save
   EXPECT_EQ(settings->keys["Recent Files"]["File1"], testing::MemorySettingsStore::Value(path));
@@ -336,7 +341,8 @@ TEST_F(FileCommandsTest, ClosingWithChangesSavesOnYesAndNeverLosesThemOnACancell
   EXPECT_FALSE(session->Ended());
   EXPECT_TRUE(Form().Document().FontModified);
 
-  EXPECT_EQ(Run({"answer yes", "save-dialog " + path, "quit"}), question + "title: VUZeviv - a.zvk\n");
+  EXPECT_EQ(Run({"answer yes", "save-dialog " + path, "quit"}),
+            question + "title: VUZeviv - a.zvk\n");
   EXPECT_TRUE(session->Ended());
   EXPECT_NE(ReadBytes(path), opened);
   EXPECT_FALSE(fs::exists(PathOf("a.bak")));  // Save As makes no backup

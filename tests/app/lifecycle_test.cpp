@@ -25,11 +25,12 @@ TEST_F(LifecycleTest, FirstStartWithoutSettingsGivesTheDefaultEditor) {
   EXPECT_EQ(f.Document().Model.FontCharCount, 96);
   EXPECT_EQ(f.Editor().CurrentGlyph(), 65);
   EXPECT_FALSE(f.Document().FontModified);
-  for (MenuItem* checked : {&f.ASCIIinfo1, &f.Coordinates1, &f.Grid1, &f.Normal1, &f.MatchDisplay1}) {
+  for (MenuItem* checked :
+       {&f.ASCIIinfo1, &f.Coordinates1, &f.Grid1, &f.Normal1, &f.MatchDisplay1}) {
     EXPECT_TRUE(checked->Checked) << checked->Name;
   }
-  for (MenuItem* disabled : {&f.Reopen1, &f.Save1, &f.Status1, &f.Undo1, &f.Redo1,
-                             &f.DecreaseHeight1}) {
+  for (MenuItem* disabled :
+       {&f.Reopen1, &f.Save1, &f.Status1, &f.Undo1, &f.Redo1, &f.DecreaseHeight1}) {
     EXPECT_FALSE(disabled->Enabled) << disabled->Name;
   }
   EXPECT_TRUE(f.DecreaseWidth1.Enabled);
@@ -52,8 +53,11 @@ TEST_F(LifecycleTest, FirstStartWithoutSettingsGivesTheDefaultEditor) {
 }
 
 TEST_F(LifecycleTest, StoredOptionsShapeTheStartUp) {
-  store.keys["Options"] = {{"Resolution", 800}, {"Grid Spacing", 1}, {"Coordinates", 0},
-                           {"256 Character Font", 1}, {"ASCII Info", 0}};
+  store.keys["Options"] = {{"Resolution", 800},
+                           {"Grid Spacing", 1},
+                           {"Coordinates", 0},
+                           {"256 Character Font", 1},
+                           {"ASCII Info", 0}};
   Start(1280, 1024);
   TForm1& f = Form();
   EXPECT_EQ(f.Editor().Layout().ScreenWidth, 800);

@@ -1,6 +1,5 @@
 // Match Display: by width on a display whose mode changes, by magnification on a virtual one.
 #include "app/match_display.h"
-#include "headless/scripted_ui.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,10 @@ TEST_F(OptionsTest, LeavingThe256RangeMovesIntoTheSmallerRangeKeepingEdits) {
     int expected;
     bool prevEnabled, nextEnabled;
   };
-  const Case cases[] = {{10, 32, false, true}, {200, 127, true, false},
-                        {32, 32, false, true}, {127, 127, true, false}};
+  const Case cases[] = {{10, 32, false, true},
+                        {200, 127, true, false},
+                        {32, 32, false, true},
+                        {127, 127, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("from glyph " + std::to_string(c.glyph));
     Start();
@@ -102,13 +104,18 @@ TEST_F(OptionsTest, ResolutionItemsSayWhenTheChangeTakesEffect) {
   };
   const Case cases[] = {
       {"MatchDisplay1", ""},
-      {"Res800x600", "The resolution change to 800x600 will be in effect the next time you start VUZeviv."},
+      {"Res800x600",
+       "The resolution change to 800x600 will be in effect the next time you start VUZeviv."},
       {"Res800x600", ""},
-      {"Res640x480", "The resolution change to 640x480 will be in effect the next time you start VUZeviv."},
-      {"Res1024x768", "The resolution change to 1024x768 will be in effect the next time you start VUZeviv."},
-      {"Res1280x1024", "The resolution change to 1280x1024 will be in effect the next time you start VUZeviv."},
-      {"MatchDisplay1", "The resolution change to match the display settings will be in effect "
-                        "the next time you start VUZeviv."},
+      {"Res640x480",
+       "The resolution change to 640x480 will be in effect the next time you start VUZeviv."},
+      {"Res1024x768",
+       "The resolution change to 1024x768 will be in effect the next time you start VUZeviv."},
+      {"Res1280x1024",
+       "The resolution change to 1280x1024 will be in effect the next time you start VUZeviv."},
+      {"MatchDisplay1",
+       "The resolution change to match the display settings will be in effect "
+       "the next time you start VUZeviv."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);

@@ -19,8 +19,8 @@ std::vector<uint8_t> MakeDib(const std::vector<std::string>& art, uint8_t color,
   std::vector<uint8_t> dib(1064 + static_cast<size_t>(rowLength) * height, 0);
   const int32_t header[] = {40, width, height};
   std::memcpy(dib.data(), header, sizeof header);
-  dib[12] = 1;   // planes
-  dib[14] = 8;   // bits per pixel
+  dib[12] = 1;  // planes
+  dib[14] = 8;  // bits per pixel
   if (table != nullptr) std::memcpy(dib.data() + 40, table, 1024);
   for (int row = 0; row < height; ++row) {
     const std::string& line = art[height - 1 - row];

@@ -78,7 +78,8 @@ void EditorTest::SetGlyph(int code, const std::vector<std::string>& rows) {
   const int rowBytes = glyph.RowBytes();
   for (int row = 0; row < glyph.height; ++row) {
     for (int column = 0; column < glyph.width; ++column) {
-      if (rows[row][column] == '#') glyph.bitmap[row * rowBytes + column / 8] |= 0x80 >> (column % 8);
+      if (rows[row][column] == '#')
+        glyph.bitmap[row * rowBytes + column / 8] |= 0x80 >> (column % 8);
     }
   }
 }

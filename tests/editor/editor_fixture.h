@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/form_access.h"
 #include "app/form1.h"
 #include "headless/scripted_ui.h"
-#include "../support/form_access.h"
 #include "platform/builtin_font.h"
 #include "platform/headless_display.h"
 #include "platform/image_surface.h"
@@ -39,9 +39,7 @@ class EditorTest : public ::testing::Test {
   const Geometry& G() { return form_->Editor().Layout(); }
   const GlyphRecord& Glyph(int code) { return form_->Document().Model.GlyphTable[code]; }
   // The record of `code` for set-up to change before the form shows it.
-  GlyphRecord& EditGlyph(int code) {
-    return FormAccess::Document(*form_).Model.GlyphTable[code];
-  }
+  GlyphRecord& EditGlyph(int code) { return FormAccess::Document(*form_).Model.GlyphTable[code]; }
 
   // Draws pixel art into the preview, its last row on the preview's bottom row
   // and its first column on the left edge: '#' ink, '.' paper, a digit that colour.

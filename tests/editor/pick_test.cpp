@@ -10,14 +10,27 @@ TEST(NumberTexts, IntegerConversionWithDefault) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"65", 65},          {"  65", 65},        {"+65", 65},
-      {"-65", -65},        {"$41", 65},         {"$ff", 255},
-      {"$FFFFFFFF", -1},   {"2147483647", 2147483647},
+      {"65", 65},
+      {"  65", 65},
+      {"+65", 65},
+      {"-65", -65},
+      {"$41", 65},
+      {"$ff", 255},
+      {"$FFFFFFFF", -1},
+      {"2147483647", 2147483647},
       {"-2147483648", INT32_MIN},
-      {"", 7},             {"   ", 7},         {"65 ", 7},
-      {"6 5", 7},          {"$", 7},            {"$$41", 7},
-      {"-$41", 7},         {"+", 7},            {"Abc", 7},
-      {"2147483648", 7},   {"$100000000", 7},   {"0x41", 7},
+      {"", 7},
+      {"   ", 7},
+      {"65 ", 7},
+      {"6 5", 7},
+      {"$", 7},
+      {"$$41", 7},
+      {"-$41", 7},
+      {"+", 7},
+      {"Abc", 7},
+      {"2147483648", 7},
+      {"$100000000", 7},
+      {"0x41", 7},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StrToIntDef(c.text, 7), c.expected) << '"' << c.text << '"';
@@ -100,11 +113,11 @@ TEST_F(PickTest, ReadsTheFieldInTheCheckedNotation) {
     int32_t expected;
   };
   const Case cases[] = {
-      {&TPickDlg::RadioButtonDecimal, "$41", 65},  {&TPickDlg::RadioButtonHex, "41", 65},
-      {&TPickDlg::RadioButtonHex, "$41", 40},      {&TPickDlg::RadioButtonDecimal, " 65", 65},
-      {&TPickDlg::RadioButtonDecimal, "65 ", 40},  {&TPickDlg::RadioButtonASCII, "Abc", 65},
-      {&TPickDlg::RadioButtonASCII, "", 40},       {&TPickDlg::RadioButtonDecimal, "31", 40},
-      {&TPickDlg::RadioButtonDecimal, "128", 40},  {&TPickDlg::RadioButtonDecimal, "-1", 40},
+      {&TPickDlg::RadioButtonDecimal, "$41", 65}, {&TPickDlg::RadioButtonHex, "41", 65},
+      {&TPickDlg::RadioButtonHex, "$41", 40},     {&TPickDlg::RadioButtonDecimal, " 65", 65},
+      {&TPickDlg::RadioButtonDecimal, "65 ", 40}, {&TPickDlg::RadioButtonASCII, "Abc", 65},
+      {&TPickDlg::RadioButtonASCII, "", 40},      {&TPickDlg::RadioButtonDecimal, "31", 40},
+      {&TPickDlg::RadioButtonDecimal, "128", 40}, {&TPickDlg::RadioButtonDecimal, "-1", 40},
       {&TPickDlg::RadioButtonDecimal, "32", 32},
   };
   for (const Case& c : cases) {

@@ -37,9 +37,8 @@ TEST_F(UndoTest, WorkedExampleOfUndoAndRedo) {
     bool undo, redo;
   };
   const Step steps[] = {
-      {"undo", 2, 4, 2, true, true}, {"undo", 1, 4, 1, true, true},
-      {"undo", 0, 4, 0, false, true}, {"redo", 1, 4, 1, true, true},
-      {"redo", 2, 4, 2, true, true}, {"redo", 3, 4, 3, true, false},
+      {"undo", 2, 4, 2, true, true}, {"undo", 1, 4, 1, true, true}, {"undo", 0, 4, 0, false, true},
+      {"redo", 1, 4, 1, true, true}, {"redo", 2, 4, 2, true, true}, {"redo", 3, 4, 3, true, false},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(std::string(step.action) + " to S" + std::to_string(step.shown));

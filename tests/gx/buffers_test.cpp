@@ -170,7 +170,7 @@ TEST_F(Buffers, CopyToWindowShowsTheBlockWithItsLowerLeftAtTheDestination) {
   OpenNewBuffer(64, 32);
   GxSetColor(255);  // white in the default table
   GxFillRect(10, 19, 5, 14);
-  GxSetColor(249);  // red
+  GxSetColor(249);      // red
   GxDrawPoint(10, 14);  // the block's lower-left pixel
   GxCopyToWindow(10, 19, 5, 14, 100, 200);
 

@@ -10,8 +10,12 @@ namespace {
 using Clipboard = GxTest;
 using Block = std::vector<uint8_t>;
 
-void Put32(Block& b, size_t at, int32_t v) { std::memcpy(b.data() + at, &v, 4); }
-void Put16(Block& b, size_t at, uint16_t v) { std::memcpy(b.data() + at, &v, 2); }
+void Put32(Block& b, size_t at, int32_t v) {
+  std::memcpy(b.data() + at, &v, 4);
+}
+void Put16(Block& b, size_t at, uint16_t v) {
+  std::memcpy(b.data() + at, &v, 2);
+}
 int32_t Get32(const Block& b, size_t at) {
   int32_t v;
   std::memcpy(&v, b.data() + at, 4);
@@ -54,18 +58,10 @@ TEST_F(Clipboard, RegionCopyPlacesTheLowerLeftAndNeedsNoActiveBuffer) {
   GxCopyBufferRegion(0, 9, 0, 9, 0, 9, a, 32);
   EXPECT_EQ(GxGetActiveBuffer(), -1);
   GxOpenBuffer(b);
-  EXPECT_EQ(Picture(99, 110, 99, 110, 0), Art({"############",
-                                               "#..........#",
-                                               "#..........#",
-                                               "#..........#",
-                                               "#..........#",
-                                               "#..........#",
-                                               "#..........#",
-                                               "#..........#",
-                                               "#..........#",
-                                               "#..........#",
-                                               "#..........#",
-                                               "############"}));
+  EXPECT_EQ(Picture(99, 110, 99, 110, 0),
+            Art({"############", "#..........#", "#..........#", "#..........#", "#..........#",
+                 "#..........#", "#..........#", "#..........#", "#..........#", "#..........#",
+                 "#..........#", "############"}));
   EXPECT_EQ(GxGetPixel(100, 109), 2);
   EXPECT_EQ(GxGetPixel(109, 100), 2);
   EXPECT_EQ(GxGetPixel(0, 0), 0);
@@ -94,8 +90,7 @@ TEST_F(Clipboard, CopyPutsAnEightBitDibWithFillerAndThePalette) {
   EXPECT_EQ(std::memcmp(dib.data() + 40, GxGetLayerColorTable(), 1024), 0);
   const Block pixels(dib.begin() + 1064, dib.end());
   EXPECT_EQ(pixels, (Block{30, 31, 32, 33, 34, 255, 255, 255,  // y = 22 first
-                           20, 21, 22, 23, 24, 255, 255, 255,
-                           10, 11, 12, 13, 14, 255, 255, 255}));
+                           20, 21, 22, 23, 24, 255, 255, 255, 10, 11, 12, 13, 14, 255, 255, 255}));
   ASSERT_TRUE(clipboard.Palette());
   EXPECT_EQ(clipboard.Palette()->entries, GxGetLayerPalette().entries);
   EXPECT_EQ(clipboard.Palette()->version, 0x300);
@@ -123,18 +118,10 @@ TEST_F(Clipboard, PasteAnchorsAtTheLowerLeftAndIsLimitedByTheBitmap) {
   OpenNewBuffer(32, 32);
   clipboard.PutDib(MakeDib(8, 3, [](int, int) { return 9; }));
   ASSERT_EQ(GxPasteFromClipboard(4, 13, 2, 11, 3), 0);
-  EXPECT_EQ(Picture(3, 14, 1, 12, 9), Art({"............",
-                                           "............",
-                                           "............",
-                                           "............",
-                                           "............",
-                                           "............",
-                                           "............",
-                                           "............",
-                                           ".########...",
-                                           ".########...",
-                                           ".########...",
-                                           "............"}));
+  EXPECT_EQ(Picture(3, 14, 1, 12, 9),
+            Art({"............", "............", "............", "............", "............",
+                 "............", "............", "............", ".########...", ".########...",
+                 ".########...", "............"}));
 
   // Width 5 has rows of 8 bytes: the filler columns come along.
   GxSetColor(0);
@@ -209,7 +196,11 @@ TEST_F(Clipboard, PasteRefusesWhatItCannotReadAndChangesNothing) {
       {"colour table cut short", [](Block& b) { b.resize(40 + 1000); }},
       {"rows cut short", [](Block& b) { b.resize(1064 + 4 * 3); }},
       {"huge width", [](Block& b) { Put32(b, 4, 0x7FFFFFFF); }},
-      {"huge height", [](Block& b) { Put32(b, 8, 0x7FFFFFFF); Put32(b, 4, 100); }},
+      {"huge height",
+       [](Block& b) {
+         Put32(b, 8, 0x7FFFFFFF);
+         Put32(b, 4, 100);
+       }},
       {"zero width", [](Block& b) { Put32(b, 4, 0); }},
       {"top-down rows", [](Block& b) { Put32(b, 8, -4); }},
       {"compressed", [](Block& b) { Put32(b, 16, 1); }},

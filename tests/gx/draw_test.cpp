@@ -10,7 +10,9 @@ using Draw = GxTest;
 using Pixels = std::vector<std::pair<int32_t, int32_t>>;
 
 Pixels Sorted(Pixels p) {
-  std::sort(p.begin(), p.end(), [](auto a, auto b) { return std::pair{a.second, a.first} < std::pair{b.second, b.first}; });
+  std::sort(p.begin(), p.end(), [](auto a, auto b) {
+    return std::pair{a.second, a.first} < std::pair{b.second, b.first};
+  });
   return p;
 }
 
@@ -47,7 +49,8 @@ TEST_F(Draw, LinesPlotTheSamePixelsInBothDirections) {
       }
       EXPECT_EQ(PixelsOf(12, 12, 9), Sorted(c.expected))
           << "(" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")"
-          << (reversed ? " reversed" : "") << "\n" << Picture(0, 11, 0, 11, 9);
+          << (reversed ? " reversed" : "") << "\n"
+          << Picture(0, 11, 0, 11, 9);
       int32_t x, y;
       GxGetCursor(&x, &y);
       EXPECT_EQ(x, reversed ? c.x1 : c.x2);
@@ -130,12 +133,8 @@ TEST_F(Draw, ClippedFillsAndBoxes) {
   GxSetColor(1);
   GxSetClip(0, 9, 0, 9);
   GxFillRectClipped(-5, 3, -5, 3);
-  EXPECT_EQ(Picture(0, 5, 0, 5, 1), Art({"####..",
-                                         "####..",
-                                         "####..",
-                                         "####..",
-                                         "......",
-                                         "......"}));
+  EXPECT_EQ(Picture(0, 5, 0, 5, 1),
+            Art({"####..", "####..", "####..", "####..", "......", "......"}));
   GxSetClip(4, 9, 4, 9);
   GxSetColor(2);
   GxFillRectClipped(-5, 3, -5, 3);
@@ -150,14 +149,8 @@ TEST_F(Draw, ClippedFillsAndBoxes) {
   GxSetClip(3, 15, 0, 4);
   GxDrawBox(2, 8, 1, 6);
   // The left edge (column 2) and the bottom edge (row 6) lie outside.
-  EXPECT_EQ(Picture(0, 9, 0, 7, 3), Art({"..........",
-                                         "...######.",
-                                         "........#.",
-                                         "........#.",
-                                         "........#.",
-                                         "..........",
-                                         "..........",
-                                         ".........."}));
+  EXPECT_EQ(Picture(0, 9, 0, 7, 3), Art({"..........", "...######.", "........#.", "........#.",
+                                         "........#.", "..........", "..........", ".........."}));
 }
 
 TEST_F(Draw, FillsOfEveryNarrowWidthCoverExactlyTheirRectangle) {

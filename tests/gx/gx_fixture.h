@@ -53,8 +53,7 @@ class GxTest : public ::testing::Test {
 
 // Rows miny..maxy of the ActiveBuffer, '#' where the pixel equals `color`,
 // one line each, so a failing comparison shows the whole picture.
-inline std::string Picture(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy,
-                           int32_t color) {
+inline std::string Picture(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy, int32_t color) {
   std::string art;
   for (int32_t y = miny; y <= maxy; ++y) {
     for (int32_t x = minx; x <= maxx; ++x) art += GxGetPixel(x, y) == color ? '#' : '.';

@@ -28,14 +28,16 @@ struct GreyBitmap {
     }
   }
   vz::DibTransfer Transfer(int destX, int destY, int width, int height, int srcX, int srcY) const {
-    return {destX, destY, width, height, srcX, srcY, 0, 4, bits.data(), info.data(),
-            vz::kDibRgbColors};
+    return {destX, destY,       width,       height,           srcX, srcY, 0,
+            4,     bits.data(), info.data(), vz::kDibRgbColors};
   }
   std::vector<uint8_t> info;
   std::vector<uint8_t> bits;
 };
 
-uint32_t Grey(int v) { return 0xFF000000u | static_cast<uint32_t>(v) * 0x010101u; }
+uint32_t Grey(int v) {
+  return 0xFF000000u | static_cast<uint32_t>(v) * 0x010101u;
+}
 constexpr uint32_t kBlack = 0xFF000000u;
 
 TEST(ImageSurface, TransferMapsSourceBottomLeftAndClipsToBitmapAndWindow) {
@@ -151,8 +153,8 @@ TEST(ImageSurface, ManySmallTransfersAndWideRowsShowEveryValue) {
     for (int x = 0; x < width; ++x) bits[r * width + x] = static_cast<uint8_t>((x + 100 * r) % 256);
   }
   const auto transfer = [&](int destX, int destY, int w, int h, int srcX, int srcY) {
-    return vz::DibTransfer{destX, destY, w, h, srcX, srcY, 0, height,
-                           bits.data(), info.data(), vz::kDibRgbColors};
+    return vz::DibTransfer{
+        destX, destY, w, h, srcX, srcY, 0, height, bits.data(), info.data(), vz::kDibRgbColors};
   };
   // Scan line 0 is the bottom one: it lands on the lower row.
   const auto valueAt = [](int x, int row) { return (x + 100 * (1 - row)) % 256; };
@@ -220,7 +222,8 @@ TEST(ImageSurface, EveryReadingAgreesWithThePictureWorkedOutPixelByPixel) {
       for (uint8_t& value : bits) value = static_cast<uint8_t>(random());
     }
     if (below(step < 100 ? 4 : 2) == 0) {
-      for (int i = 0; i < 1024; ++i) info[40 + i] = static_cast<uint8_t>(step < 100 ? below(3) * 80 + i : random());
+      for (int i = 0; i < 1024; ++i)
+        info[40 + i] = static_cast<uint8_t>(step < 100 ? below(3) * 80 + i : random());
     }
     const bool whole = step == 400;
     const int w = whole ? kWidth : 1 + below(step < 350 ? kWidth : 3);

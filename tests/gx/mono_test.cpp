@@ -20,7 +20,8 @@ TEST_F(Mono, BitsLandAtTheirColumnsAboveTheCursor) {
   GxSetColor(20);
   GxMoveTo(10, 20);
   GxDrawMonoBitmap(bitmap, 1, 2);
-  EXPECT_EQ(PixelsOf(kSize, kSize, 20), (std::vector<std::pair<int32_t, int32_t>>{{17, 19}, {10, 20}}));
+  EXPECT_EQ(PixelsOf(kSize, kSize, 20),
+            (std::vector<std::pair<int32_t, int32_t>>{{17, 19}, {10, 20}}));
 
   GxSetColor(0);
   GxEraseBuffer();
@@ -35,9 +36,9 @@ TEST_F(Mono, BitsLandAtTheirColumnsAboveTheCursor) {
 }
 
 // The expected picture: every set bit inside the clip, drawn over `background`.
-std::vector<uint8_t> Reference(const std::vector<uint8_t>& background, const std::vector<uint8_t>& bits,
-                               int bytesPerRow, int rows, int cx, int cy, int minx, int maxx, int miny,
-                               int maxy, uint8_t color) {
+std::vector<uint8_t> Reference(const std::vector<uint8_t>& background,
+                               const std::vector<uint8_t>& bits, int bytesPerRow, int rows, int cx,
+                               int cy, int minx, int maxx, int miny, int maxy, uint8_t color) {
   std::vector<uint8_t> expected = background;
   for (int r = 0; r < rows; ++r) {
     for (int j = 0; j < 8 * bytesPerRow; ++j) {
@@ -79,7 +80,8 @@ TEST_P(MonoKernels, DrawMatchesPerPixelReferenceAcrossWidthsAndClips) {
     int minx, maxx, miny, maxy;
   };
   const int widths[] = {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 57, 88};
-  const Clip clips[] = {{0, kSize - 1, 0, kSize - 1}, {13, 100, 9, 30}, {5, 5, 0, 63}, {21, 22, 17, 17}};
+  const Clip clips[] = {
+      {0, kSize - 1, 0, kSize - 1}, {13, 100, 9, 30}, {5, 5, 0, 63}, {21, 22, 17, 17}};
   const std::pair<int, int> cursors[] = {{10, 30}, {3, 12}, {20, 100}, {15, 20}};
   std::mt19937 random(7);
   OpenNewBuffer(kSize, kSize);
@@ -106,14 +108,16 @@ TEST_P(MonoKernels, DrawMatchesPerPixelReferenceAcrossWidthsAndClips) {
         GxDrawMonoBitmap(bits.data(), bytesPerRow, rows);
         std::vector<uint8_t> actual(kSize * kSize);
         for (int y = 0; y < kSize; ++y) {
-          for (int x = 0; x < kSize; ++x) actual[y * kSize + x] = static_cast<uint8_t>(GxGetPixel(x, y));
+          for (int x = 0; x < kSize; ++x)
+            actual[y * kSize + x] = static_cast<uint8_t>(GxGetPixel(x, y));
         }
         const auto expected = Reference(background, bits, bytesPerRow, rows, cx, cy, clip.minx,
                                         clip.maxx, clip.miny, clip.maxy, 20);
-        ASSERT_EQ(actual, expected) << "width " << width << " clip (" << clip.minx << ","
-                                    << clip.maxx << "," << clip.miny << "," << clip.maxy
-                                    << ") cursor (" << cx << "," << cy << ")\nactual:\n"
-                                    << Show(actual, 20) << "expected:\n" << Show(expected, 20);
+        ASSERT_EQ(actual, expected)
+            << "width " << width << " clip (" << clip.minx << "," << clip.maxx << "," << clip.miny
+            << "," << clip.maxy << ") cursor (" << cx << "," << cy << ")\nactual:\n"
+            << Show(actual, 20) << "expected:\n"
+            << Show(expected, 20);
       }
     }
   }

@@ -88,12 +88,12 @@ TEST_P(PaletteByDepth, SystemEntriesAtTheEndsAndTableRowsBetween) {
   GxDeletePalette(handle);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Displays, PaletteByDepth,
-    ::testing::Values(DepthCase{8, 1, 8, {{0, 9}, {246, 255}}, {0, 246}},
-                      DepthCase{4, 1, 4, {{0, 7}, {248, 255}}, {0, 8}},
-                      DepthCase{1, 4, 4, {{0, 7}, {248, 255}}, {0, 8}},
-                      DepthCase{15, 1, 16, {}, {}}, DepthCase{32, 1, 32, {}, {}}));
+INSTANTIATE_TEST_SUITE_P(Displays, PaletteByDepth,
+                         ::testing::Values(DepthCase{8, 1, 8, {{0, 9}, {246, 255}}, {0, 246}},
+                                           DepthCase{4, 1, 4, {{0, 7}, {248, 255}}, {0, 8}},
+                                           DepthCase{1, 4, 4, {{0, 7}, {248, 255}}, {0, 8}},
+                                           DepthCase{15, 1, 16, {}, {}},
+                                           DepthCase{32, 1, 32, {}, {}}));
 
 TEST_F(Palette, HeaderColourTableFollowsTheDisplayDepth) {
   display.SetBitsPerPixel(8);

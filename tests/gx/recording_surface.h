@@ -15,7 +15,9 @@ class RecordingSurface : public vz::WindowSurface {
     std::vector<vz::PaletteEntry> entries;
   };
 
-  void SetDIBitsToDevice(const vz::DibTransfer& transfer) override { transfers.push_back(transfer); }
+  void SetDIBitsToDevice(const vz::DibTransfer& transfer) override {
+    transfers.push_back(transfer);
+  }
   const vz::LogicalPalette* SelectPalette(const vz::LogicalPalette* palette) override {
     selections.push_back(palette);
     const vz::LogicalPalette* previous = selected;

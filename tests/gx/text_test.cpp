@@ -11,7 +11,9 @@ namespace {
 
 using Text = GxTest;
 
-const uint8_t* Bytes(const char* text) { return reinterpret_cast<const uint8_t*>(text); }
+const uint8_t* Bytes(const char* text) {
+  return reinterpret_cast<const uint8_t*>(text);
+}
 
 // A font whose characters fill their whole 5 × 10 cell; 2 pixels of external leading.
 class BlockFont : public vz::Font {
@@ -63,7 +65,8 @@ TEST_F(Text, CellEndsOnTheRowAboveTheCursorWhichMovesToTheLineTop) {
   GxDrawText(Bytes("A"), 1);
   EXPECT_EQ(Picture(28, 35, 84, 99, 20), GlyphArt('A'));
   const std::string art = GlyphArt('A');
-  EXPECT_EQ(PixelsOf(64, 128, 20).size(), static_cast<size_t>(std::count(art.begin(), art.end(), '#')));
+  EXPECT_EQ(PixelsOf(64, 128, 20).size(),
+            static_cast<size_t>(std::count(art.begin(), art.end(), '#')));
   int32_t x, y;
   GxGetCursor(&x, &y);
   EXPECT_EQ(x, 36);
@@ -121,19 +124,10 @@ TEST_F(Text, SelectedFontMetricsAndExternalLeading) {
   GxMoveTo(10, 50);
   GxDrawText(Bytes("ab"), 2);
   // Rows 38 .. 47: old y - line height to old y - external leading - 1.
-  EXPECT_EQ(Picture(9, 20, 37, 49, 7), Art({"............",
-                                            ".##########.",
-                                            ".##########.",
-                                            ".##########.",
-                                            ".##########.",
-                                            ".##########.",
-                                            ".##########.",
-                                            ".##########.",
-                                            ".##########.",
-                                            ".##########.",
-                                            ".##########.",
-                                            "............",
-                                            "............"}));
+  EXPECT_EQ(Picture(9, 20, 37, 49, 7),
+            Art({"............", ".##########.", ".##########.", ".##########.", ".##########.",
+                 ".##########.", ".##########.", ".##########.", ".##########.", ".##########.",
+                 ".##########.", "............", "............"}));
 
   // A missing font leaves the selection as it was.
   GxSelectStockFont(3);

@@ -63,9 +63,9 @@ TEST(Cp1252, MapsTheHighControlRangeAsWindowsDoes) {
     uint8_t code;
     char32_t unicode;
   };
-  const Case cases[] = {{0x41, 0x41},     {0x80, 0x20AC}, {0x81, 0x81},   {0x8D, 0x8D},
-                        {0x8F, 0x8F},     {0x90, 0x90},   {0x9D, 0x9D},   {0x99, 0x2122},
-                        {0x9F, 0x0178},   {0xA0, 0xA0},   {0xFF, 0xFF},   {0x00, 0x00}};
+  const Case cases[] = {{0x41, 0x41},   {0x80, 0x20AC}, {0x81, 0x81}, {0x8D, 0x8D},
+                        {0x8F, 0x8F},   {0x90, 0x90},   {0x9D, 0x9D}, {0x99, 0x2122},
+                        {0x9F, 0x0178}, {0xA0, 0xA0},   {0xFF, 0xFF}, {0x00, 0x00}};
   for (const Case& c : cases) EXPECT_EQ(Cp1252ToUnicode(c.code), c.unicode) << int(c.code);
 }
 
@@ -181,15 +181,15 @@ TEST(FreeTypeFontEngine, DrawsOnlyInsideTheTarget) {
     int inside = 0;
     for (int r = 0; r < kRows; ++r) {
       for (int c = 0; c < kStride; ++c) {
-        const bool inTarget = r >= kFirstRow && r < kFirstRow + kHeight && c >= kColumn &&
-                              c < kColumn + kWidth;
+        const bool inTarget =
+            r >= kFirstRow && r < kFirstRow + kHeight && c >= kColumn && c < kColumn + kWidth;
         const uint8_t value = store[static_cast<size_t>(r) * kStride + c];
         if (inTarget) {
           EXPECT_TRUE(value == 0 || value == 20);
           inside += value == 20;
         } else {
-          ASSERT_EQ(value, 0xEE) << "row " << r << " column " << c << " at " << position[0]
-                                 << "," << position[1];
+          ASSERT_EQ(value, 0xEE) << "row " << r << " column " << c << " at " << position[0] << ","
+                                 << position[1];
         }
       }
     }
@@ -226,8 +226,8 @@ TEST(FreeTypeFontEngine, UsesTheFamilysOwnStylesAndSynthesisesMissingOnes) {
   const auto regularFile = engine.CreateFont({kDejaVu + "/DejaVuSans.ttf", 24});
   const auto emboldened = engine.CreateFont({kDejaVu + "/DejaVuSans.ttf", 24, true});
   const auto slanted = engine.CreateFont({kDejaVu + "/DejaVuSans.ttf", 24, false, true});
-  for (const auto* font : {&boldFamily, &boldFile, &italicFamily, &obliqueFile, &regularFile,
-                           &emboldened, &slanted}) {
+  for (const auto* font :
+       {&boldFamily, &boldFile, &italicFamily, &obliqueFile, &regularFile, &emboldened, &slanted}) {
     ASSERT_NE(*font, nullptr);
   }
   EXPECT_EQ(Draw(*boldFamily, 'R').pixels, Draw(*boldFile, 'R').pixels);

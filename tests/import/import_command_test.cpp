@@ -73,7 +73,9 @@ class BarFontEngine : public FontEngine {
   std::map<int, int> aWidths_;
 };
 
-FontRequest DejaVuSans(int points) { return {"DejaVu Sans", points}; }
+FontRequest DejaVuSans(int points) {
+  return {"DejaVu Sans", points};
+}
 
 // Leftmost set column of a glyph, -1 when it has no ink.
 int FirstInkColumn(const GlyphRecord& glyph) {
@@ -126,12 +128,11 @@ TEST_F(ImportTest, BarsStandOnTheBaselineAndShiftRightByTheOverhang) {
   const Case cases[] = {
       {0,
        {"##.", "##.", "##.", "##.", "##.", "##.", "...", "...", "..."},
-       {"...##.", "...##.", "...##.", "...##.", "...##.", "...##.", "......", "......",
-        "......"}},
+       {"...##.", "...##.", "...##.", "...##.", "...##.", "...##.", "......", "......", "......"}},
       {2,
        {"##.", "##.", "##.", "##.", "##.", "##.", "...", "...", "...", "...", "..."},
-       {"...##.", "...##.", "...##.", "...##.", "...##.", "...##.", "......", "......",
-        "......", "......", "......"}},
+       {"...##.", "...##.", "...##.", "...##.", "...##.", "...##.", "......", "......", "......",
+        "......", "......"}},
   };
   for (const Case& c : cases) {
     BarFontEngine engine(c.externalLeading, {{65, -3}});

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "../support/form_access.h"
 #include "app/form1.h"
 #include "editor/geometry.h"
 #include "gx/gx.h"
-#include "platform/freetype_font_engine.h"
 #include "headless/scripted_ui.h"
-#include "../support/form_access.h"
+#include "platform/freetype_font_engine.h"
 
 namespace vz::test {
 

@@ -48,15 +48,15 @@ class ZvkImportTest : public ::testing::Test {
 
   RunResult Run(const std::string& program, const std::vector<std::string>& args,
                 const std::string& input = "") {
-    std::string command = "XDG_CONFIG_HOME=" + Quoted((dir_ / "config").string()) + " " +
-                          Quoted(program);
+    std::string command =
+        "XDG_CONFIG_HOME=" + Quoted((dir_ / "config").string()) + " " + Quoted(program);
     for (const std::string& arg : args) command += " " + Quoted(arg);
     if (!input.empty()) {
       std::ofstream(dir_ / "stdin.txt") << input;
       command += " <" + Quoted((dir_ / "stdin.txt").string());
     }
-    command += " >" + Quoted((dir_ / "out.txt").string()) + " 2>" +
-               Quoted((dir_ / "err.txt").string());
+    command +=
+        " >" + Quoted((dir_ / "out.txt").string()) + " 2>" + Quoted((dir_ / "err.txt").string());
     RunResult result;
     const int raw = std::system(command.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -88,8 +88,8 @@ TEST_F(ZvkImportTest, WritesA256CharacterFontAndPrintsTheTitle) {
 
   // A file named by its path gives the same font as its family name.
   const std::string byPath = (dir_ / "path.zvk").string();
-  const RunResult again = Zvk({std::string(VUZ_DEJAVU_DIR) + "/DejaVuSans-Bold.ttf", "12",
-                               byPath, "--underline", "--grid=80"});
+  const RunResult again = Zvk({std::string(VUZ_DEJAVU_DIR) + "/DejaVuSans-Bold.ttf", "12", byPath,
+                               "--underline", "--grid=80"});
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(Slurp(byPath), Slurp(out));
 }
@@ -168,8 +168,7 @@ TEST_F(ZvkImportTest, TheEditorsImportSavesTheSameFile) {
     script += std::string("font-dialog ") + c.dialog + "\nmenu Import1\nsave-dialog \"" +
               fromEditor + "\"" + "\nmenu SaveAs1\n";
     std::ofstream(dir_ / "import.script") << script;
-    const RunResult editor =
-        Run(VUZEVIV_PATH, {"--script", (dir_ / "import.script").string()});
+    const RunResult editor = Run(VUZEVIV_PATH, {"--script", (dir_ / "import.script").string()});
     ASSERT_EQ(editor.status, 0) << editor.err << editor.out;
     std::vector<std::string> args = c.zvkArgs;
     args.insert(args.begin() + 2, fromZvk);

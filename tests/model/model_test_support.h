@@ -33,7 +33,8 @@ inline void Paint(GlyphRecord& glyph, std::initializer_list<std::string_view> ro
   int y = 0;
   for (std::string_view row : rows) {
     for (size_t x = 0; x < row.size(); ++x)
-      if (row[x] == '#') glyph.bitmap[y * rowBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+      if (row[x] == '#')
+        glyph.bitmap[y * rowBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
     ++y;
   }
 }
@@ -77,7 +78,9 @@ inline void ExpectSameFacts(const FileFacts& expected, const FileFacts& actual) 
 }
 
 // Facts no read or write produces, to show that a refusal left them alone.
-inline FileFacts MarkedFacts() { return {7, 9, 63, 96, 12345}; }
+inline FileFacts MarkedFacts() {
+  return {7, 9, 63, 96, 12345};
+}
 
 // Expects the font, its range and the facts exactly as `before` and `beforeFacts`.
 inline void ExpectUnchanged(const FontModel& before, const FontModel& after,
@@ -97,7 +100,8 @@ inline Bytes ReadBytes(const std::string& path) {
 
 inline void WriteBytes(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   ASSERT_TRUE(out.good()) << path;
 }
 

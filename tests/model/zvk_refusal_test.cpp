@@ -119,7 +119,8 @@ TEST(ZvkRefusal, NoGridLargerThanARecordIsTrusted) {
   } cases[] = {
       {"cell 127 bytes x 255 rows", FontBytes(127, 255)},
       {"cell 31 bytes x 1 row", FontBytes(31, 1)},
-      {"width 255", [] {
+      {"width 255",
+       [] {
          Bytes b = FontBytes(1, 1);
          b[2] = 255;
          return b;
@@ -129,9 +130,8 @@ TEST(ZvkRefusal, NoGridLargerThanARecordIsTrusted) {
     SCOPED_TRACE(c.name);
     auto font = MarkedFont();
     FileFacts facts = MarkedFacts();
-    const ReadOutcome outcome =
-        ReadFontBytes(c.bytes, static_cast<int64_t>(c.bytes.size()), "x.zvk", 100000, 100000,
-                      *font, facts);
+    const ReadOutcome outcome = ReadFontBytes(c.bytes, static_cast<int64_t>(c.bytes.size()),
+                                              "x.zvk", 100000, 100000, *font, facts);
     EXPECT_EQ(outcome.result, ReadResult::DoesNotFit);
     ExpectUnchanged(*MarkedFont(), *font, MarkedFacts(), facts);
   }

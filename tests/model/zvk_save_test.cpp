@@ -158,9 +158,7 @@ TEST(ZvkSave, FullDiskKeepsTheOldFileByteForByte) {
 TEST(ZvkSave, GlyphTooLargeForAFileIsRefusedWithoutWriting) {
   TempDir dir;
   WriteBytes(dir.File("f.zvk"), kOldFile);
-  const struct {
-    int width, height;
-  } cases[] = {{241, 1}, {1, 241}, {-1, 1}, {1, -8}};
+  const struct { int width, height; } cases[] = {{241, 1}, {1, 241}, {-1, 1}, {1, -8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     auto font = std::make_unique<FontModel>();

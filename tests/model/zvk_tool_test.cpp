@@ -19,7 +19,9 @@ struct ToolRun {
   std::string err;
 };
 
-std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Text(const Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 // Runs zvk with `args` inside `dir`; output is captured through files there.
 // `fileSizeLimit` limits the size of files it writes, as `ulimit -f` does.
@@ -135,7 +137,8 @@ TEST(ZvkTool, FailuresAndUsageErrorsExitWithTheirCodes) {
     std::string err;  // expected start of standard error
   } cases[] = {
       {{"info", "missing.zvk"}, 1, "Unable to load font file\n" + dir.File("missing.zvk") + "\n"},
-      {{"info", "s.zvk", "--grid", "8"}, 1,
+      {{"info", "s.zvk", "--grid", "8"},
+       1,
        "The font file\n" + dir.File("s.zvk") +
            "\ncannot be loaded because it contains glyphs that are wider or taller than the "
            "current edit grid size.\n"},
@@ -249,8 +252,7 @@ TEST(ZvkConvert, ExportAndReadBackGivesTheSameGlyphs) {
   };
   FontModel original;
   FileFacts facts;
-  ASSERT_EQ(ReadFontFile(dir.File("a.zvk"), 240, 240, original, facts).result,
-            ReadResult::Loaded);
+  ASSERT_EQ(ReadFontFile(dir.File("a.zvk"), 240, 240, original, facts).result, ReadResult::Loaded);
   for (const auto& way : ways) {
     SCOPED_TRACE(way[2]);
     const ToolRun out = Zvk(dir, way);
@@ -258,8 +260,7 @@ TEST(ZvkConvert, ExportAndReadBackGivesTheSameGlyphs) {
     const ToolRun back = Zvk(dir, {"convert", way[2], "back.zvk"});
     ASSERT_EQ(back.status, 0) << back.err;
     FontModel font;
-    ASSERT_EQ(ReadFontFile(dir.File("back.zvk"), 240, 240, font, facts).result,
-              ReadResult::Loaded);
+    ASSERT_EQ(ReadFontFile(dir.File("back.zvk"), 240, 240, font, facts).result, ReadResult::Loaded);
     for (const int code : {'A', 'g'}) {
       // PSF cells are as wide as the widest glyph (PSF1: 8); compare the ink.
       EXPECT_EQ(InkArt(font.GlyphTable[code]), InkArt(original.GlyphTable[code])) << code;
@@ -285,7 +286,8 @@ TEST(ZvkConvert, RefusesBadArgumentsAndFontsTheFormatCannotHold) {
       {{"convert", "a.zvk", "out.bdf", "--baseline", "241"}, 2, "zvk: --baseline takes"},
       {{"convert", "missing.bdf", "out.bdf"}, 1, "Unable to load font file"},
       {{"convert", "cut.bdf", "out.bdf"}, 1, ""},
-      {{"convert", "a.zvk", "out.bdf", "--format", "otb", "--baseline", "200"}, 1,
+      {{"convert", "a.zvk", "out.bdf", "--format", "otb", "--baseline", "200"},
+       1,
        "Unable to export"},
   };
   for (const Case& c : cases) {

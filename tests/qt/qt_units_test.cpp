@@ -24,14 +24,18 @@ TEST(KeyMap, QtKeysBecomeTheFormsVirtualKeys) {
     int qt;
     int vk;
   } cases[] = {
-      {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_Home, VK_HOME},
-      {Qt::Key_End, VK_END},      {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
-      {Qt::Key_Right, VK_RIGHT},  {Qt::Key_Down, VK_DOWN},     {Qt::Key_F1, VK_F1},
-      {Qt::Key_F12, VK_F1 + 11},  {Qt::Key_A, 'A'},            {Qt::Key_Z, 'Z'},
-      {Qt::Key_0, '0'},           {Qt::Key_9, '9'},            {Qt::Key_Tab, 0},
-      {Qt::Key_Shift, 0},         {Qt::Key_Escape, 0},
+      {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT},
+      {Qt::Key_Home, VK_HOME},    {Qt::Key_End, VK_END},
+      {Qt::Key_Left, VK_LEFT},    {Qt::Key_Up, VK_UP},
+      {Qt::Key_Right, VK_RIGHT},  {Qt::Key_Down, VK_DOWN},
+      {Qt::Key_F1, VK_F1},        {Qt::Key_F12, VK_F1 + 11},
+      {Qt::Key_A, 'A'},           {Qt::Key_Z, 'Z'},
+      {Qt::Key_0, '0'},           {Qt::Key_9, '9'},
+      {Qt::Key_Tab, 0},           {Qt::Key_Shift, 0},
+      {Qt::Key_Escape, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(VirtualKeyFromQt(c.qt), c.vk) << "Qt key 0x" << std::hex << c.qt;
+  for (const auto& c : cases)
+    EXPECT_EQ(VirtualKeyFromQt(c.qt), c.vk) << "Qt key 0x" << std::hex << c.qt;
 }
 
 TEST(KeyMap, ModifiersAndHeldButtonsBecomeShiftFlags) {
@@ -47,7 +51,7 @@ TEST(MenuShortcuts, EveryShortcutOfTheMenuMapsToItsKeySequence) {
   const struct {
     const char* text;
     const char* sequence;
-  } cases[] = {{"Ctrl+N", "Ctrl+N"}, {"Ctrl+T", "Ctrl+T"}, {"F1", "F1"},
+  } cases[] = {{"Ctrl+N", "Ctrl+N"}, {"Ctrl+T", "Ctrl+T"},     {"F1", "F1"},
                {"F12", "F12"},       {"Shift+F5", "Shift+F5"}, {"", ""}};
   for (const auto& c : cases) {
     EXPECT_EQ(KeySequenceFromShortCut(ShortCut::Parse(c.text)),
@@ -63,10 +67,10 @@ TEST(ViewGeometry, LargestWholeScaleCentredAndMappedBack) {
     QPoint origin;
   } cases[] = {
       {{640, 480}, {640, 480}, 1, {0, 0}},
-      {{640, 480}, {1920, 1050}, 2, {320, 45}},    // 3x would be 1440 rows: too tall
+      {{640, 480}, {1920, 1050}, 2, {320, 45}},  // 3x would be 1440 rows: too tall
       {{1280, 1024}, {3840, 2130}, 2, {640, 41}},
       {{800, 600}, {1000, 700}, 1, {100, 50}},
-      {{1024, 768}, {800, 600}, 1, {0, 0}},        // smaller than the picture: never below 1
+      {{1024, 768}, {800, 600}, 1, {0, 0}},  // smaller than the picture: never below 1
   };
   for (const auto& c : cases) {
     const ViewGeometry g = ViewGeometry::Fit(c.picture, c.widget);
@@ -117,7 +121,8 @@ std::vector<uint8_t> LayerDib(const std::vector<std::string>& rowsTopFirst) {
   }
   for (int y = 0; y < height; ++y) {
     uint8_t* row = &dib[1064 + size_t(height - 1 - y) * padded];
-    for (int x = 0; x < padded; ++x) row[x] = x < width ? (rowsTopFirst[y][x] == '#' ? kInk : 0) : 255;
+    for (int x = 0; x < padded; ++x)
+      row[x] = x < width ? (rowsTopFirst[y][x] == '#' ? kInk : 0) : 255;
   }
   return dib;
 }
@@ -199,8 +204,8 @@ TEST(ClipboardBitmaps, ForeignEightBitLayoutsAreRewrittenIntoTheLayersForm) {
   std::memcpy(b + 14, info, sizeof info);
   b[14 + 12] = 1;
   b[14 + 14] = 8;
-  b[14 + 32] = 2;                                          // biClrUsed
-  b[14 + 40 + 4 + 2] = 200;                                // entry 1 is red
+  b[14 + 32] = 2;                                           // biClrUsed
+  b[14 + 40 + 4 + 2] = 200;                                 // entry 1 is red
   const uint8_t rows[2][4] = {{1, 0, 0, 0}, {0, 0, 1, 0}};  // top row first
   std::memcpy(b + pixelOffset, rows, sizeof rows);
 
@@ -248,9 +253,9 @@ TEST(VirtualDisplay, ModeRequestsChooseTheVirtualScreenAndNeverFailARestore) {
   const struct {
     uint32_t width, height;
     int32_t result;
-  } cases[] = {{640, 480, kDispChangeSuccessful},   {800, 600, kDispChangeSuccessful},
-               {1024, 768, kDispChangeSuccessful},  {1280, 1024, kDispChangeSuccessful},
-               {1280, 800, kDispChangeBadMode},     {0, 0, kDispChangeBadMode}};
+  } cases[] = {{640, 480, kDispChangeSuccessful},  {800, 600, kDispChangeSuccessful},
+               {1024, 768, kDispChangeSuccessful}, {1280, 1024, kDispChangeSuccessful},
+               {1280, 800, kDispChangeBadMode},    {0, 0, kDispChangeBadMode}};
   for (const auto& c : cases) {
     const auto request = ModeRequest(c.width, c.height);
     EXPECT_EQ(display.ChangeMode(request, {}), c.result) << c.width << "x" << c.height;

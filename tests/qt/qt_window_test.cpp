@@ -1,8 +1,8 @@
 // The desktop window bound to the form, driven as a user drives it: menus,
 // shortcuts, the mouse on the grid, the title, the system clipboard and the dialogs.
 #include <QAction>
-#include <QBuffer>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -60,10 +60,10 @@ void OnNextModal(std::function<void(QWidget*)> act) {
 }  // namespace
 
 // Compares every menu action with its item; stops the test at the first difference.
-#define CHECK_MENUS()                                  \
-  do {                                                 \
-    ExpectMenusMirrorTheForm();                        \
-    if (QTest::currentTestFailed()) return;            \
+#define CHECK_MENUS()                       \
+  do {                                      \
+    ExpectMenusMirrorTheForm();             \
+    if (QTest::currentTestFailed()) return; \
   } while (false)
 
 class DesktopWindowTest : public QObject {
@@ -101,7 +101,8 @@ class DesktopWindowTest : public QObject {
     for (int j = Geo().GridRows - rows; j < Geo().GridRows; ++j) {
       for (int i = 0; i < columns; ++i) {
         const QPoint p = PreviewPixel(i, j);
-        art += session_->Surface().PixelAt(p.x(), p.y()) == PaletteColor(InkColor).rgb() ? '#' : '.';
+        art +=
+            session_->Surface().PixelAt(p.x(), p.y()) == PaletteColor(InkColor).rgb() ? '#' : '.';
       }
       art += '\n';
     }
@@ -134,7 +135,8 @@ class DesktopWindowTest : public QObject {
   std::string WriteFont(const QString& name) {
     const std::string path = dir_->filePath(name).toStdString();
     FileFacts facts;
-    if (!WriteFontFile(path, Form().Document().Model, facts).ok) qFatal("cannot write the test font");
+    if (!WriteFontFile(path, Form().Document().Model, facts).ok)
+      qFatal("cannot write the test font");
     return path;
   }
 
@@ -327,8 +329,8 @@ class DesktopWindowTest : public QObject {
 
     // Text, or a damaged BMP, is no picture: one message, the glyph unchanged.
     auto* damaged = new QMimeData;
-    damaged->setData("image/bmp", QByteArray("BM\x40\0\0\0\0\0\0\0\x36\0\0\0", 14) +
-                                       QByteArray(40, '\x01'));
+    damaged->setData("image/bmp",
+                     QByteArray("BM\x40\0\0\0\0\0\0\0\x36\0\0\0", 14) + QByteArray(40, '\x01'));
     QApplication::clipboard()->setMimeData(damaged);
     for (int round = 0; round < 2; ++round) {
       QString said;
@@ -422,7 +424,8 @@ class DesktopWindowTest : public QObject {
     Window().RunHandler([&] { Form().OpenFromCommandLine(font); });
     capture(QMessageBox::Ok);
     ActionOf("Status1")->trigger();
-    QVERIFY(text.startsWith(QString::fromStdString(Form().Document().FontFileName) + "\n\nFile size is "));
+    QVERIFY(text.startsWith(QString::fromStdString(Form().Document().FontFileName) +
+                            "\n\nFile size is "));
     QVERIFY(!text.contains('\r'));
 
     // Closing a modified font asks; No closes without saving.

@@ -73,8 +73,9 @@ TEST_F(IniSettingsStoreTest, ValuesSurviveInTwoGroupsOfTheFile) {
 
 TEST_F(IniSettingsStoreTest, HandEditedValuesAreReadOnlyWhenTheyFitTheType) {
   const fs::path path = dir / "hand.ini";
-  WriteText(path, "[Options]\nGrid=abc\nResolution= 800 \nCoordinates=1x\n"
-                  "[Recent%20Files]\nFile1=a, b\n");
+  WriteText(path,
+            "[Options]\nGrid=abc\nResolution= 800 \nCoordinates=1x\n"
+            "[Recent%20Files]\nFile1=a, b\n");
   IniSettingsStore store(path.string());
   store.OpenKey("Options", false);
   EXPECT_TRUE(store.ValueExists("Grid"));
@@ -156,8 +157,8 @@ TEST_F(IniSettingsStoreTest, AFileThatIsNotARegularFileIsLeftAlone) {
 // an entry holding a NUL (only a hand edit makes one) reads as absent.
 TEST_F(IniSettingsStoreTest, NamesAreKeptAsBytesAndANulIsRefused) {
   const fs::path path = dir / "bytes.ini";
-  const std::string names[] = {std::string("/tmp/caf\xe9.zvk"), std::string("/tmp/\xff\xfe\x01.zvk"),
-                                "/tmp/caf\xc3\xa9.zvk"};
+  const std::string names[] = {std::string("/tmp/caf\xe9.zvk"),
+                               std::string("/tmp/\xff\xfe\x01.zvk"), "/tmp/caf\xc3\xa9.zvk"};
   {
     IniSettingsStore store(path.string());
     store.OpenKey("Recent Files", true);
@@ -173,8 +174,9 @@ TEST_F(IniSettingsStoreTest, NamesAreKeptAsBytesAndANulIsRefused) {
     EXPECT_EQ(store.ReadString("File" + std::to_string(i + 1)), names[i]) << i;
   store.CloseKey();
 
-  WriteText(dir / "nul.ini", "[Recent%20Files]\nFile1=/tmp/a\\0b.zvk\nFile2=@ByteArray(/tmp/c\\0d)\n"
-                             "File3=/tmp/ok.zvk\n");
+  WriteText(dir / "nul.ini",
+            "[Recent%20Files]\nFile1=/tmp/a\\0b.zvk\nFile2=@ByteArray(/tmp/c\\0d)\n"
+            "File3=/tmp/ok.zvk\n");
   IniSettingsStore hand((dir / "nul.ini").string());
   hand.OpenKey("Recent Files", false);
   EXPECT_EQ(hand.ReadString("File1"), std::nullopt);

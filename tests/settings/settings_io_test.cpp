@@ -50,14 +50,14 @@ TEST_F(SettingsIoTest, FirstStartKeepsTheFormDefaultsAndStoresEveryOption) {
 
   f.SaveSettings();
   const std::map<std::string, MemorySettingsStore::Value> expected{
-      {"ASCII Info", 1}, {"Coordinates", 1},  {"Grid", 1},
+      {"ASCII Info", 1},         {"Coordinates", 1},  {"Grid", 1},
       {"256 Character Font", 0}, {"Grid Spacing", 0}, {"Resolution", 0}};
   EXPECT_EQ(store.keys[kOptions], expected);
   EXPECT_TRUE(store.keys[kRecent].empty());
 }
 
 TEST_F(SettingsIoTest, StoredOptionsSetTheMenusAndPanels) {
-  store.keys[kOptions] = {{"ASCII Info", 0},         {"Coordinates", 1}, {"Grid", 0},
+  store.keys[kOptions] = {{"ASCII Info", 0},         {"Coordinates", 1},  {"Grid", 0},
                           {"256 Character Font", 7}, {"Grid Spacing", 1}, {"Resolution", 800}};
   store.keys[kRecent] = {{"File1", std::string("/fonts/a.zvk")}, {"File3", std::string("/c.zvk")}};
   TForm1& f = Load();
@@ -100,12 +100,19 @@ TEST_F(SettingsIoTest, ResolutionFollowsTheStoredChoiceOrTheDisplayWidth) {
     bool matchDisplayChecked;
   };
   const Case cases[] = {
-      {-1, 640, 640, 480, true},     {-1, 799, 640, 480, true},   {-1, 800, 800, 600, true},
-      {-1, 1152, 1024, 768, true},   {-1, 1279, 1024, 768, true}, {-1, 1920, 1280, 1024, true},
-      {0, 1024, 1024, 768, true},    {640, 1920, 640, 480, false}, {1024, 640, 1024, 768, false},
+      {-1, 640, 640, 480, true},
+      {-1, 799, 640, 480, true},
+      {-1, 800, 800, 600, true},
+      {-1, 1152, 1024, 768, true},
+      {-1, 1279, 1024, 768, true},
+      {-1, 1920, 1280, 1024, true},
+      {0, 1024, 1024, 768, true},
+      {640, 1920, 640, 480, false},
+      {1024, 640, 1024, 768, false},
       {1280, 800, 1280, 1024, false},
       // An unknown number would leave no size chosen: Match Display decides.
-      {1000, 1152, 1024, 768, true}, {-5, 800, 800, 600, true},
+      {1000, 1152, 1024, 768, true},
+      {-5, 800, 800, 600, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("stored " + std::to_string(c.stored) + ", display " +
@@ -133,13 +140,16 @@ TEST_F(SettingsIoTest, SavingWritesTheCheckedResolutionAndNonEmptySlots) {
   f.SaveSettings();
   EXPECT_EQ(store.keys[kOptions]["Resolution"], MemorySettingsStore::Value(1024));
   EXPECT_EQ(store.keys[kOptions]["Grid Spacing"], MemorySettingsStore::Value(1));
-  EXPECT_EQ(store.keys[kRecent],
-            (std::map<std::string, MemorySettingsStore::Value>{{"File1", std::string("/x/one.zvk")}}));
+  EXPECT_EQ(
+      store.keys[kRecent],
+      (std::map<std::string, MemorySettingsStore::Value>{{"File1", std::string("/x/one.zvk")}}));
 }
 
 TEST_F(SettingsIoTest, EntriesOfAnEarlierRunSurviveARunWithFewerEntries) {
-  store.keys[kRecent] = {{"File1", std::string("/a")}, {"File2", std::string("/b")},
-                         {"File3", std::string("/c")}, {"File4", std::string("/d")},
+  store.keys[kRecent] = {{"File1", std::string("/a")},
+                         {"File2", std::string("/b")},
+                         {"File3", std::string("/c")},
+                         {"File4", std::string("/d")},
                          {"File5", std::string("/e")}};
   TForm1& first = Load();
   first.RemoveRecentFile(4);

@@ -146,15 +146,7 @@ Result<Bytes> EncodeOtb(const FontModel& model, const FontProperties& properties
   maxp.U32(0x00005000);
   maxp.U16(glyphCount);
 
-  std::vector<SfntTable> tables;
-  tables.push_back(BuildHead(font, 0));
-  tables.push_back(BuildHhea(font));
-  tables.push_back(BuildHmtx(font));
-  tables.push_back({"maxp", maxp.Take()});
-  tables.push_back(BuildOs2(font));
-  tables.push_back(BuildName(font));
-  tables.push_back(BuildCmap(font));
-  tables.push_back(BuildPost(font));
+  std::vector<SfntTable> tables = BuildCommonTables(font, 0, {"maxp", maxp.Take()});
   tables.push_back({"EBDT", ebdt.Take()});
   tables.push_back({"EBLC", eblc.Take()});
   return AssembleSfnt(std::move(tables));

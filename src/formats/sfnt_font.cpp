@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <map>
+#include <utility>
 
 #include "model/cp1252.h"
 
@@ -433,6 +434,20 @@ SfntTable BuildPost(const SfntFont& font) {
   b.U32(font.fixedPitch ? 1 : 0);
   for (int i = 0; i < 4; ++i) b.U32(0);  // memory use when downloaded
   return {"post", b.Take()};
+}
+
+std::vector<SfntTable> BuildCommonTables(const SfntFont& font, int indexToLocFormat,
+                                         SfntTable maxp) {
+  std::vector<SfntTable> tables;
+  tables.push_back(BuildHead(font, indexToLocFormat));
+  tables.push_back(BuildHhea(font));
+  tables.push_back(BuildHmtx(font));
+  tables.push_back(std::move(maxp));
+  tables.push_back(BuildOs2(font));
+  tables.push_back(BuildName(font));
+  tables.push_back(BuildCmap(font));
+  tables.push_back(BuildPost(font));
+  return tables;
 }
 
 }  // namespace vz

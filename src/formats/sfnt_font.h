@@ -54,5 +54,9 @@ SfntTable BuildOs2(const SfntFont& font);
 SfntTable BuildName(const SfntFont& font);
 SfntTable BuildCmap(const SfntFont& font);
 SfntTable BuildPost(const SfntFont& font);
+// The tables every font we write has, in file order: head, hhea, hmtx, the
+// given maxp, OS/2, name, cmap and post. The writer appends its glyph tables.
+std::vector<SfntTable> BuildCommonTables(const SfntFont& font, int indexToLocFormat,
+                                         SfntTable maxp);
 
 }  // namespace vz

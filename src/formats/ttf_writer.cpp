@@ -138,15 +138,8 @@ Result<Bytes> EncodeTtf(const FontModel& model, const FontProperties& properties
   maxp.U16(2);                              // maxZones
   for (int i = 0; i < 8; ++i) maxp.U16(0);  // no instructions, no composites
 
-  std::vector<SfntTable> tables;
-  tables.push_back(BuildHead(font, longOffsets ? 1 : 0));
-  tables.push_back(BuildHhea(font));
-  tables.push_back(BuildHmtx(font));
-  tables.push_back({"maxp", maxp.Take()});
-  tables.push_back(BuildOs2(font));
-  tables.push_back(BuildName(font));
-  tables.push_back(BuildCmap(font));
-  tables.push_back(BuildPost(font));
+  std::vector<SfntTable> tables =
+      BuildCommonTables(font, longOffsets ? 1 : 0, {"maxp", maxp.Take()});
   tables.push_back({"glyf", glyf.Take()});
   tables.push_back({"loca", loca.Take()});
   return AssembleSfnt(std::move(tables));

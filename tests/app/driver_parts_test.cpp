@@ -8,7 +8,7 @@
 #include "platform/clipboard_dib.h"
 #include "session_fixture.h"
 
-namespace vz {
+namespace vz::test {
 namespace {
 
 std::string Joined(const std::vector<ScriptWord>& words) {
@@ -46,7 +46,7 @@ TEST(StateJsonTest, StringsEscapeQuotesBackslashesAndControls) {
   EXPECT_EQ(JsonString("a\"b\\c\rd\ne\x01"), R"("a\"b\\c\rd\ne\u0001")");
 }
 
-class StateJsonSessionTest : public testing::SessionTest {};
+class StateJsonSessionTest : public test::SessionTest {};
 
 TEST_F(StateJsonSessionTest, StatePrintsEveryItemOrTheKeysAsked) {
   Start();
@@ -127,12 +127,12 @@ TEST(BmpFileTest, ForeignFilesGivePackedDibs) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test
 
-namespace vz {
+namespace vz::test {
 namespace {
 
-class PickTextTest : public testing::SessionTest {};
+class PickTextTest : public test::SessionTest {};
 
 // The script's text is UTF-8; the field holds Windows-1252 codes, as typed on the desktop.
 TEST_F(PickTextTest, AsciiTextIsReadAsTheDesktopFieldReadsIt) {
@@ -147,4 +147,4 @@ TEST_F(PickTextTest, AsciiTextIsReadAsTheDesktopFieldReadsIt) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

@@ -8,11 +8,11 @@
 
 #include "session_fixture.h"
 
-namespace vz {
+namespace vz::test {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::SessionTest;
+using test::SessionTest;
 
 // A cell of the bottom row of the 640 x 480 Normal grid, right of the
 // fixture glyphs' pixels.
@@ -317,7 +317,7 @@ TEST_F(FileCommandsTest, ExitAsksItsOwnQuestionAndListsTheFile) {
             "message confirm: \"Font has been modified. Exit?\"\n");
   EXPECT_TRUE(session->Ended());
   EXPECT_EQ(ReadBytes(path), opened);  // Exit does not save
-  EXPECT_EQ(settings->keys["Recent Files"]["File1"], testing::MemorySettingsStore::Value(path));
+  EXPECT_EQ(settings->keys["Recent Files"]["File1"], test::MemorySettingsStore::Value(path));
 }
 
 TEST_F(FileCommandsTest, ClosingTheWindowDoesNotListTheFile) {
@@ -375,4 +375,4 @@ TEST_F(FileCommandsTest, AMissingCommandLineFontLeavesTheNewFont) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

@@ -1,10 +1,10 @@
 // Start-up, painting, activation and shutdown of the main window.
 #include "session_fixture.h"
 
-namespace vz {
+namespace vz::test {
 namespace {
 
-using testing::SessionTest;
+using test::SessionTest;
 
 // The width and height a display-mode request asks for.
 std::pair<int, int> RequestedSize(const HeadlessDisplay::ChangeCall& call) {
@@ -115,4 +115,4 @@ TEST_F(LifecycleTest, SettingsThatCannotBeStoredDoNotStopTheShutdown) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

@@ -7,7 +7,7 @@
 #include "headless/scripted_ui.h"
 #include "platform/headless_display.h"
 
-namespace vz {
+namespace vz::test {
 namespace {
 
 TEST(MatchDisplay, VirtualScreenShowsTheCellsLargest) {
@@ -81,4 +81,4 @@ TEST(MatchDisplay, TheFormUsesTheRuleOfItsDisplay) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

@@ -2,10 +2,10 @@
 #include "gx/gx.h"
 #include "session_fixture.h"
 
-namespace vz {
+namespace vz::test {
 namespace {
 
-using testing::SessionTest;
+using test::SessionTest;
 
 class OptionsTest : public SessionTest {};
 
@@ -160,4 +160,4 @@ TEST_F(OptionsTest, HelpAndAboutGoToTheWindowingSide) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

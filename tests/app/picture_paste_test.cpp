@@ -13,7 +13,7 @@
 #include "platform/picture_file.h"
 #include "session_fixture.h"
 
-namespace vz::testing {
+namespace vz::test {
 namespace {
 
 struct Rgba {
@@ -245,4 +245,4 @@ TEST_F(PicturePasteTest, DriverRefusesDamagedAndForeignFiles) {
 }
 
 }  // namespace
-}  // namespace vz::testing
+}  // namespace vz::test

@@ -2,10 +2,10 @@
 // Escape on a Yes/No question, and leaving the 256-character range.
 #include "session_fixture.h"
 
-namespace vz {
+namespace vz::test {
 namespace {
 
-using testing::SessionTest;
+using test::SessionTest;
 
 class QuestionsTest : public SessionTest {};
 
@@ -66,4 +66,4 @@ TEST_F(QuestionsTest, Leaving256CharactersAsksWhenGlyphsOutsideHaveInk) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

@@ -18,7 +18,7 @@
 #include "model/zvk_file.h"
 #include "settings/memory_settings_store.h"
 
-namespace vz::testing {
+namespace vz::test {
 
 namespace fs = std::filesystem;
 
@@ -108,4 +108,4 @@ class SessionTest : public ::testing::Test {
   std::unique_ptr<HeadlessSession> session;
 };
 
-}  // namespace vz::testing
+}  // namespace vz::test

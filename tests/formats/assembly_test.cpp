@@ -6,7 +6,7 @@
 
 #include "formats/glyph_assembly.h"
 
-namespace vz {
+namespace vz::test {
 namespace {
 
 // Pixel art rows ('#' ink) into a glyph at the given offsets.
@@ -90,4 +90,4 @@ TEST(AssembleFont, RefusesGlyphsBeyondTheGridWholeNamingTheFile) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

@@ -20,7 +20,7 @@
 #include "formats/glyph_assembly.h"
 #include "formats/png_sheet.h"
 
-namespace vz {
+namespace vz::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -468,4 +468,4 @@ TEST_F(PngSheetTest, RefusesDamagedOversizedAndForeignFiles) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

@@ -24,7 +24,7 @@
 #include "model/blank_font.h"
 #include "model/cp1252.h"
 
-namespace vz {
+namespace vz::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -593,4 +593,4 @@ TEST(Detection, JudgesByContentNotByName) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

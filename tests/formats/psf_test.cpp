@@ -23,7 +23,7 @@
 #include "formats/psf_parse.h"
 #include "model/cp1252.h"
 
-namespace vz {
+namespace vz::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -582,4 +582,4 @@ TEST(PsfDetect, MagicIsSeenPlainAndCompressed) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

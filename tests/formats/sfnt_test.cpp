@@ -29,7 +29,7 @@
 #include "model/blank_font.h"
 #include "model/cp1252.h"
 
-namespace vz {
+namespace vz::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -659,4 +659,4 @@ TEST(SfntRefusals, FontsTheFormatCannotHoldAreRefusedWithAReason) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

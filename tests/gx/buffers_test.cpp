@@ -6,7 +6,7 @@
 #include "platform/image_surface.h"
 #include "recording_surface.h"
 
-namespace gxtest {
+namespace vz::test {
 namespace {
 
 int32_t ReadInt32(const uint8_t* at) {
@@ -214,4 +214,4 @@ TEST_F(Buffers, LayerWorksWithNoPlatformAtAll) {
 }
 
 }  // namespace
-}  // namespace gxtest
+}  // namespace vz::test

@@ -4,7 +4,7 @@
 
 #include "gx_fixture.h"
 
-namespace gxtest {
+namespace vz::test {
 namespace {
 
 using Clipboard = GxTest;
@@ -226,4 +226,4 @@ TEST_F(Clipboard, PasteRefusesWhatItCannotReadAndChangesNothing) {
 }
 
 }  // namespace
-}  // namespace gxtest
+}  // namespace vz::test

@@ -3,7 +3,7 @@
 
 #include "gx_fixture.h"
 
-namespace gxtest {
+namespace vz::test {
 namespace {
 
 using DisplayMode = GxTest;
@@ -88,4 +88,4 @@ TEST_F(DisplayMode, VirtualModeChangesDoNotWait) {
 }
 
 }  // namespace
-}  // namespace gxtest
+}  // namespace vz::test

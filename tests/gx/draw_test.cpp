@@ -3,7 +3,7 @@
 
 #include "gx_fixture.h"
 
-namespace gxtest {
+namespace vz::test {
 namespace {
 
 using Draw = GxTest;
@@ -179,4 +179,4 @@ TEST_F(Draw, EraseIgnoresTheClipRect) {
 }
 
 }  // namespace
-}  // namespace gxtest
+}  // namespace vz::test

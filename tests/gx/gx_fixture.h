@@ -14,7 +14,7 @@
 #include "platform/headless_display.h"
 #include "platform/memory_clipboard.h"
 
-namespace gxtest {
+namespace vz::test {
 
 class GxTest : public ::testing::Test {
  protected:
@@ -80,4 +80,4 @@ inline std::vector<std::pair<int32_t, int32_t>> PixelsOf(int32_t width, int32_t 
   return found;
 }
 
-}  // namespace gxtest
+}  // namespace vz::test

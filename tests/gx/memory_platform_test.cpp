@@ -9,7 +9,7 @@
 #include "platform/image_surface.h"
 #include "platform/memory_clipboard.h"
 
-namespace gxtest {
+namespace vz::test {
 namespace {
 
 // An 8 × 4 bottom-up bitmap whose pixel in stored row r, column x is r * 16 + x,
@@ -300,4 +300,4 @@ TEST(BuiltinFont, DrawsIntoTheTargetOnlyAndReportsItsMetrics) {
 }
 
 }  // namespace
-}  // namespace gxtest
+}  // namespace vz::test

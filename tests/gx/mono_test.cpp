@@ -8,7 +8,7 @@
 #include "gx/mono_rows.h"
 #include "gx_fixture.h"
 
-namespace gxtest {
+namespace vz::test {
 namespace {
 
 using Mono = GxTest;
@@ -225,4 +225,4 @@ TEST(MonoFlip, SwapsRowsAndKeepsTheMiddleOne) {
 }
 
 }  // namespace
-}  // namespace gxtest
+}  // namespace vz::test

@@ -7,7 +7,7 @@
 #include "platform/image_surface.h"
 #include "recording_surface.h"
 
-namespace gxtest {
+namespace vz::test {
 namespace {
 
 using Palette = GxTest;
@@ -185,4 +185,4 @@ TEST_F(Palette, PaletteColoursShowThroughTheRealizedPaletteOnAnEightBitDisplay) 
 }
 
 }  // namespace
-}  // namespace gxtest
+}  // namespace vz::test

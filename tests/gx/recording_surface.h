@@ -4,7 +4,7 @@
 
 #include "platform/window_surface.h"
 
-namespace gxtest {
+namespace vz::test {
 
 class RecordingSurface : public vz::WindowSurface {
  public:
@@ -36,4 +36,4 @@ class RecordingSurface : public vz::WindowSurface {
   std::vector<Animation> animations;
 };
 
-}  // namespace gxtest
+}  // namespace vz::test

@@ -6,7 +6,7 @@
 #include "platform/builtin_font.h"
 #include "recording_surface.h"
 
-namespace gxtest {
+namespace vz::test {
 namespace {
 
 using Text = GxTest;
@@ -147,4 +147,4 @@ TEST_F(Text, StockFontComesFromTheFontEngineWhenItHasOne) {
 }
 
 }  // namespace
-}  // namespace gxtest
+}  // namespace vz::test

@@ -9,7 +9,7 @@
 #include "platform/font_lookup.h"
 #include "platform/freetype_font_engine.h"
 
-namespace vz {
+namespace vz::test {
 namespace {
 
 const std::string kDejaVu = VUZ_DEJAVU_DIR;
@@ -260,4 +260,4 @@ TEST(FreeTypeFontEngine, StockFontIsFixedWidth) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

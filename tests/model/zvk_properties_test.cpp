@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vz {
+namespace vz::test {
 namespace {
 
 FontProperties Sample() {
@@ -117,4 +117,4 @@ TEST(ZvkPropertiesBlock, FieldsThatMakeNoSenseAreRefusedEvenWhenSealed) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

@@ -16,7 +16,7 @@
 #include "qt/qt_display.h"
 #include "qt/view_geometry.h"
 
-namespace vz {
+namespace vz::test {
 namespace {
 
 TEST(KeyMap, QtKeysBecomeTheFormsVirtualKeys) {
@@ -272,4 +272,4 @@ TEST(VirtualDisplay, ModeRequestsChooseTheVirtualScreenAndNeverFailARestore) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

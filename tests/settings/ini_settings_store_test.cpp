@@ -14,7 +14,7 @@
 #include <iterator>
 #include <sstream>
 
-namespace vz {
+namespace vz::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -204,4 +204,4 @@ TEST_F(IniSettingsStoreTest, DefaultFileLivesInTheUsersConfigFolder) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

@@ -10,7 +10,7 @@
 
 #include "platform/settings_store.h"
 
-namespace vz::testing {
+namespace vz::test {
 
 class MemorySettingsStore : public SettingsStore {
  public:
@@ -60,4 +60,4 @@ class MemorySettingsStore : public SettingsStore {
   std::optional<std::string> open_;
 };
 
-}  // namespace vz::testing
+}  // namespace vz::test

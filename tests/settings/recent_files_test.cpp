@@ -7,7 +7,7 @@
 #include "app/form1.h"
 #include "headless/scripted_ui.h"
 
-namespace vz {
+namespace vz::test {
 namespace {
 
 // The list as "slot1|slot2|...", empty slots as "-".
@@ -93,4 +93,4 @@ TEST_F(RecentFilesTest, RemovingTheOnlyEntryDisablesReopen) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

@@ -6,10 +6,10 @@
 #include "platform/headless_display.h"
 #include "settings/memory_settings_store.h"
 
-namespace vz {
+namespace vz::test {
 namespace {
 
-using testing::MemorySettingsStore;
+using test::MemorySettingsStore;
 
 constexpr const char* kOptions = "Options";
 constexpr const char* kRecent = "Recent Files";
@@ -172,4 +172,4 @@ TEST_F(SettingsIoTest, NoStoreMeansDefaultsAndNothingSaved) {
 }
 
 }  // namespace
-}  // namespace vz
+}  // namespace vz::test

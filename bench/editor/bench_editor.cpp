@@ -94,9 +94,8 @@ void BM_MemcpyGridRegion(benchmark::State& state) {
 // the end. The records lose a column each time; the work does not depend on it.
 void BM_GlobalMoveLargest(benchmark::State& state) {
   Editor& editor = TheEditor();
-  std::vector<vz::GlyphRecord>& table =
-      vz::test::FormAccess::Document(*editor.form).Model.GlyphTable;
-  const std::vector<vz::GlyphRecord> saved = table;
+  vz::GlyphRecords& table = vz::test::FormAccess::Document(*editor.form).Model.GlyphTable;
+  const vz::GlyphRecords saved = table;
   for (auto _ : state) {
     editor.form->Right2Click();
     benchmark::ClobberMemory();

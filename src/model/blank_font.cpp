@@ -3,11 +3,10 @@
 namespace vz {
 
 void MakeBlankFont(int charCount, FontModel& font) {
-  for (GlyphRecord& glyph : font.GlyphTable) {
-    glyph.width = 2;
-    glyph.height = 1;
-    glyph.bitmap.fill(0);
-  }
+  GlyphRecord blank;
+  blank.width = 2;
+  blank.height = 1;
+  font.GlyphTable.Fill(blank);
   font.SetRange(charCount);
 }
 

@@ -2,9 +2,11 @@
 // The font as the editor holds it in memory: 256 glyph records and the range
 // of codes that belongs to the font.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <type_traits>
+#include <vector>  // for the files that include this one for it
 
 namespace vz {
 
@@ -21,9 +23,51 @@ struct GlyphRecord {
   int RowBytes() const { return (width + 7) / 8; }
 };
 
+// Zero bytes are a valid record (an aggregate, so calloc'd memory holds records),
+// and records are copied as bytes.
+static_assert(std::is_trivially_copyable_v<GlyphRecord> && std::is_aggregate_v<GlyphRecord>);
+
+// The 256 glyph records of a font, in one block of zero-filled memory from
+// calloc. A block this size gets fresh pages that cost nothing until a record
+// is written, so a font of small glyphs, or one not loaded yet, commits a few
+// pages rather than 1.8 MB (the editor's start-up memory and a short tool run).
+class GlyphRecords {
+ public:
+  static constexpr size_t kCount = 256;
+
+  GlyphRecords();  // 256 zero records: 0 x 0, every bit clear
+  // 256 records of unspecified bytes, for a reader that writes every one.
+  static GlyphRecords ForOverwrite();
+  GlyphRecords(const GlyphRecords& other);
+  GlyphRecords(GlyphRecords&& other) noexcept;
+  GlyphRecords& operator=(const GlyphRecords& other);
+  GlyphRecords& operator=(GlyphRecords&& other) noexcept;
+  ~GlyphRecords();
+
+  GlyphRecord& operator[](size_t code) { return records_[code]; }
+  const GlyphRecord& operator[](size_t code) const { return records_[code]; }
+  // 256, or 0 for a table whose records were moved away.
+  size_t size() const { return records_ ? kCount : 0; }
+  GlyphRecord* begin() { return records_; }
+  GlyphRecord* end() { return records_ + size(); }
+  const GlyphRecord* begin() const { return records_; }
+  const GlyphRecord* end() const { return records_ + size(); }
+
+  // Back to 256 zero records, in place; the pages written so far go back to the system.
+  void Clear();
+  // Every record a copy of `record` (which may be one of them). Zero bytes at
+  // the end of its bitmap are left to the fresh block rather than written.
+  void Fill(const GlyphRecord& record);
+
+ private:
+  explicit GlyphRecords(GlyphRecord* records) : records_(records) {}
+
+  GlyphRecord* records_ = nullptr;
+};
+
 struct FontModel {
   // On the heap: a font is 1.8 MB, too large to pass around on a thread's stack.
-  std::vector<GlyphRecord> GlyphTable = std::vector<GlyphRecord>(256);
+  GlyphRecords GlyphTable;
   int32_t FontCharCount = 96;
   int32_t FirstChar = 32;
   int32_t LastChar = 127;

@@ -1,9 +1,16 @@
 // Reading a font file: the whole file is checked before any record changes.
 #include "model/zvk_file.h"
 
+#include <sys/uio.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "model/regular_file.h"
 #include "model/zvk_layout.h"
@@ -32,47 +39,178 @@ struct FreeDeleter {
   void operator()(uint8_t* block) const { std::free(block); }
 };
 
+// The grid a file must fit, and the cell its header gives.
+struct Grid {
+  int columns = 0;
+  int rows = 0;
+};
+
+struct Cell {
+  int widthBytes = 0;
+  int height = 0;
+  int charCount = 96;
+  int bytes = 0;  // widthBytes * height: at most 127 x 255, more than a record holds
+};
+
+Cell CellOf(uint8_t first, uint8_t second) {
+  Cell cell;
+  cell.widthBytes = first & 0x7F;
+  cell.height = second;
+  cell.charCount = (first & 0x80) ? 256 : 96;
+  cell.bytes = cell.widthBytes * cell.height;
+  return cell;
+}
+
+bool CellFits(const Cell& cell, const Grid& grid) {
+  return cell.widthBytes * 8 <= grid.columns && cell.height <= grid.rows &&
+         cell.bytes <= kMaxCellBytes;
+}
+
+// One block's widths, then its heights.
+bool SizesFit(std::span<const uint8_t> sizes, const Grid& grid) {
+  const size_t n = sizes.size() / 2;
+  for (size_t i = 0; i < n; ++i) {
+    if (sizes[i] > grid.columns || sizes[n + i] > grid.rows) return false;
+  }
+  return true;
+}
+
+// `got` bytes were read from the start of the file, `trailing` the ones after the glyph blocks.
+void NoteFacts(const Cell& cell, size_t got, std::span<const uint8_t> trailing, int64_t fileSize,
+               FileFacts& facts) {
+  facts.FileCellWidthBytes = cell.widthBytes;
+  facts.FileCellHeight = cell.height;
+  facts.FileCellBytes = cell.bytes;
+  facts.FileCharCount = cell.charCount;
+  facts.FileSizeBytes = std::max<int64_t>(fileSize, static_cast<int64_t>(got));
+  // Our properties block, when the trailing bytes are exactly one intact block.
+  facts.Properties.reset();
+  if (fileSize == static_cast<int64_t>(got) && !trailing.empty())
+    facts.Properties = DecodePropertiesBlock(trailing);
+}
+
+#ifndef VUZ_NO_FAST_PATHS
+// Fast path for zvk_read <= 2.0 (1.1 with it, 2.2-2.3 without): a 256-character file whose cells
+// fill most of each record is read straight into a new block of records, which replaces the old one
+// once the file is checked, instead of being read whole and copied over: one pass over its bytes
+// rather than two.
+bool CellsFillRecords(const Cell& cell) {
+  return cell.charCount == 256 && 2 * cell.bytes > kGlyphBitmapBytes && cell.bytes <= kMaxCellBytes;
+}
+
+// Reads from the start of the file into `pieces` in turn; nullopt on a failed read.
+std::optional<size_t> ReadPieces(int fd, std::vector<iovec>& pieces) {
+  size_t got = 0;
+  size_t next = 0;
+  while (next < pieces.size()) {
+    const int count = static_cast<int>(std::min<size_t>(pieces.size() - next, IOV_MAX));
+    const ssize_t n = ::preadv(fd, pieces.data() + next, count, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+    for (size_t left = static_cast<size_t>(n); left > 0 && next < pieces.size();) {
+      iovec& piece = pieces[next];
+      const size_t taken = std::min(left, piece.iov_len);
+      piece.iov_base = static_cast<uint8_t*>(piece.iov_base) + taken;
+      piece.iov_len -= taken;
+      left -= taken;
+      if (piece.iov_len == 0) ++next;
+    }
+  }
+  return got;
+}
+
+// The same checks and result as ReadFontBytes. Nullopt when the header read
+// now differs from `cell`, which laid out the read (the file changed meanwhile).
+std::optional<ReadOutcome> ReadIntoNewRecords(const RegularFile& file, const Cell& cell,
+                                              int64_t wanted, int64_t fileSize,
+                                              const std::string& path, const Grid& grid,
+                                              FontModel& font, FileFacts& facts) {
+  const size_t cellBytes = static_cast<size_t>(cell.bytes);
+  const size_t glyphBytes = static_cast<size_t>(FontFileSize(256, cell.bytes));
+  // The file's bytes but the cells: header, each block's sizes, what follows the blocks.
+  std::vector<uint8_t> rest(static_cast<size_t>(std::max<int64_t>(wanted, glyphBytes)) -
+                            256 * cellBytes);
+  GlyphRecords fresh = GlyphRecords::ForOverwrite();
+  std::vector<iovec> pieces;
+  pieces.push_back({rest.data(), 2});
+  size_t restAt = 2;
+  for (const CodeBlock& block : BlocksOf(256)) {
+    const size_t n = static_cast<size_t>(block.Count());
+    pieces.push_back({rest.data() + restAt, 2 * n});
+    restAt += 2 * n;
+    for (int code = block.first; code <= block.last; ++code)
+      pieces.push_back({fresh[static_cast<size_t>(code)].bitmap.data(), cellBytes});
+  }
+  if (rest.size() > restAt) pieces.push_back({rest.data() + restAt, rest.size() - restAt});
+  const std::optional<size_t> got = ReadPieces(file.Fd(), pieces);
+  if (!got) return CannotOpen(path);
+  if (*got < 2) return std::nullopt;
+  const Cell now = CellOf(rest[0], rest[1]);
+  if (now.widthBytes != cell.widthBytes || now.height != cell.height || now.charCount != 256)
+    return std::nullopt;
+  if (!CellFits(now, grid)) return DoesNotFit(path);
+  if (*got < glyphBytes) return Damaged(path);
+  restAt = 2;
+  for (const CodeBlock& block : BlocksOf(256)) {
+    const size_t n = static_cast<size_t>(block.Count());
+    if (!SizesFit(std::span(rest).subspan(restAt, 2 * n), grid)) return DoesNotFit(path);
+    restAt += 2 * n;
+  }
+
+  // As a copy over the old records would leave them: the bytes past the cell are kept.
+  restAt = 2;
+  for (const CodeBlock& block : BlocksOf(256)) {
+    const size_t n = static_cast<size_t>(block.Count());
+    for (size_t i = 0; i < n; ++i) {
+      const size_t code = static_cast<size_t>(block.first) + i;
+      GlyphRecord& glyph = fresh[code];
+      glyph.width = rest[restAt + i];
+      glyph.height = rest[restAt + n + i];
+      uint8_t* tail = glyph.bitmap.data() + cellBytes;
+      const size_t tailBytes = glyph.bitmap.size() - cellBytes;
+      if (code < font.GlyphTable.size())
+        std::memcpy(tail, font.GlyphTable[code].bitmap.data() + cellBytes, tailBytes);
+      else
+        std::memset(tail, 0, tailBytes);
+    }
+    restAt += 2 * n;
+  }
+  font.GlyphTable = std::move(fresh);
+  font.SetRange(256);
+  NoteFacts(now, *got, std::span(rest).subspan(restAt, *got - glyphBytes),
+            std::max<int64_t>(fileSize, static_cast<int64_t>(*got)), facts);
+  return ReadOutcome{};
+}
+#endif
+
 }  // namespace
 
 ReadOutcome ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize, const std::string& path,
                           int maxColumns, int maxRows, FontModel& font, FileFacts& facts) {
   if (bytes.size() < 2) return Damaged(path);
   // No grid is larger than a glyph record can hold, whatever the caller asks.
-  const int columns = std::min(maxColumns, kMaxGridSize);
-  const int rows = std::min(maxRows, kMaxGridSize);
-  const int cellWidthBytes = bytes[0] & 0x7F;
-  const int cellHeight = bytes[1];
-  const int charCount = (bytes[0] & 0x80) ? 256 : 96;
-  if (cellWidthBytes * 8 > columns || cellHeight > rows) return DoesNotFit(path);
-
-  const int cellBytes = cellWidthBytes * cellHeight;  // at most 30 x 240 = kMaxCellBytes here
-  if (cellBytes > kMaxCellBytes) return DoesNotFit(path);
-  if (static_cast<int64_t>(bytes.size()) < FontFileSize(charCount, cellBytes)) return Damaged(path);
+  const Grid grid{std::min(maxColumns, kMaxGridSize), std::min(maxRows, kMaxGridSize)};
+  const Cell cell = CellOf(bytes[0], bytes[1]);
+  if (!CellFits(cell, grid)) return DoesNotFit(path);
+  if (static_cast<int64_t>(bytes.size()) < FontFileSize(cell.charCount, cell.bytes))
+    return Damaged(path);
 
   // The header vouches only for the cell; each glyph's own size must fit too.
   size_t offset = 2;
-  for (const CodeBlock& block : BlocksOf(charCount)) {
+  for (const CodeBlock& block : BlocksOf(cell.charCount)) {
     const size_t n = static_cast<size_t>(block.Count());
-    for (size_t i = 0; i < n; ++i) {
-      if (bytes[offset + i] > columns || bytes[offset + n + i] > rows) return DoesNotFit(path);
-    }
-    offset += n * (2 + static_cast<size_t>(cellBytes));
+    if (!SizesFit(bytes.subspan(offset, 2 * n), grid)) return DoesNotFit(path);
+    offset += n * (2 + static_cast<size_t>(cell.bytes));
   }
 
   offset = 2;
-  for (const CodeBlock& block : BlocksOf(charCount))
-    offset += ReadGlyphBlock(bytes.subspan(offset), block.first, block.last, cellBytes, font);
-  font.SetRange(charCount);
-  facts.FileCellWidthBytes = cellWidthBytes;
-  facts.FileCellHeight = cellHeight;
-  facts.FileCellBytes = cellBytes;
-  facts.FileCharCount = charCount;
-  facts.FileSizeBytes = std::max<int64_t>(fileSize, static_cast<int64_t>(bytes.size()));
-  // Our properties block, when the trailing bytes are exactly one intact block.
-  const size_t glyphBytes = static_cast<size_t>(FontFileSize(charCount, cellBytes));
-  facts.Properties.reset();
-  if (fileSize == static_cast<int64_t>(bytes.size()) && bytes.size() > glyphBytes)
-    facts.Properties = DecodePropertiesBlock(bytes.subspan(glyphBytes));
+  for (const CodeBlock& block : BlocksOf(cell.charCount))
+    offset += ReadGlyphBlock(bytes.subspan(offset), block.first, block.last, cell.bytes, font);
+  font.SetRange(cell.charCount);
+  const size_t glyphBytes = static_cast<size_t>(FontFileSize(cell.charCount, cell.bytes));
+  NoteFacts(cell, bytes.size(), bytes.subspan(glyphBytes), fileSize, facts);
   return {};
 }
 
@@ -98,6 +236,14 @@ ReadOutcome ReadFontFile(const std::string& path, int maxColumns, int maxRows, F
     if (fileSize - glyphBytes > static_cast<int64_t>(kMaxPropertiesBlockBytes)) wanted = glyphBytes;
   }
   wanted = std::clamp<int64_t>(wanted, 0, kMaxFontFileBytes + kMaxPropertiesBlockBytes);
+#ifndef VUZ_NO_FAST_PATHS
+  if (*headerBytes == sizeof header && CellsFillRecords(CellOf(header[0], header[1]))) {
+    const Grid grid{std::min(maxColumns, kMaxGridSize), std::min(maxRows, kMaxGridSize)};
+    if (std::optional<ReadOutcome> outcome = ReadIntoNewRecords(
+            *file, CellOf(header[0], header[1]), wanted, fileSize, path, grid, font, facts))
+      return *outcome;
+  }
+#endif
 
   // Left uninitialised, as the read fills it. Aligned to a cache line: the
   // kernel copies a large read into it about a tenth faster.

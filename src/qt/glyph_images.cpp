@@ -25,11 +25,9 @@ Box BoxOf(const GlyphRecord& glyph) {
   return box;
 }
 
-bool SameGlyph(const GlyphRecord& a, const GlyphRecord& b) {
-  if (a.width != b.width || a.height != b.height) return false;
-  const Box box = BoxOf(a);
-  return std::memcmp(a.bitmap.data(), b.bitmap.data(),
-                     static_cast<size_t>(box.rowBytes) * box.height) == 0;
+size_t ImageBytes(const GlyphRecord& glyph) {
+  const Box box = BoxOf(glyph);
+  return static_cast<size_t>(box.rowBytes) * box.height;
 }
 
 }  // namespace
@@ -61,8 +59,14 @@ bool GlyphImages::Update(const TForm1& form) {
   for (int code = first_; code <= last_; ++code) {
     const size_t i = static_cast<size_t>(code);
     const GlyphRecord now = form.Editor().GlyphNow(code);
-    if (!known_[i] || !SameGlyph(now, seen_[i])) {
-      seen_[i] = now;
+    Seen& seen = seen_[i];
+    const size_t bytes = ImageBytes(now);
+    const bool same = known_[i] && now.width == seen.width && now.height == seen.height &&
+                      (bytes == 0 || std::memcmp(now.bitmap.data(), seen.image.data(), bytes) == 0);
+    if (!same) {
+      seen.width = now.width;
+      seen.height = now.height;
+      seen.image.assign(now.bitmap.begin(), now.bitmap.begin() + static_cast<ptrdiff_t>(bytes));
       images_[i] = Render(now);
       known_[i] = true;
       changed = true;

@@ -29,7 +29,14 @@ class GlyphImages {
   static QImage Render(const GlyphRecord& glyph);
 
  private:
-  std::vector<GlyphRecord> seen_ = std::vector<GlyphRecord>(256);
+  // What each image was drawn from: the box and the bytes inside it only
+  // (a full record each would be a second 1.8 MB copy of the font).
+  struct Seen {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> image;
+  };
+  std::vector<Seen> seen_ = std::vector<Seen>(256);
   std::vector<QImage> images_ = std::vector<QImage>(256);
   std::vector<bool> known_ = std::vector<bool>(256, false);
   int first_ = 0;

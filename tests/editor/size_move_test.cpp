@@ -269,7 +269,7 @@ TEST_F(SizeMoveTest, GlobalMoveGivesWhatMovingEachGlyphOnTheScreenGives) {
     SCOPED_TRACE(c.name);
     fill();
     F().KeyPress(c.key, ssShift);
-    const std::vector<GlyphRecord> moved = F().Document().Model.GlyphTable;
+    const GlyphRecords moved = F().Document().Model.GlyphTable;
     const std::vector<uint8_t> movedPicture = picture();
     EXPECT_FALSE(F().Undo1.Enabled);
 

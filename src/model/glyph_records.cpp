@@ -1,0 +1,94 @@
+// The glyph table's block: calloc for zero records, bytes for copies.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "model/font.h"
+
+namespace vz {
+namespace {
+
+GlyphRecord* ZeroRecords() {
+  void* block = std::calloc(GlyphRecords::kCount, sizeof(GlyphRecord));
+  if (block == nullptr) throw std::bad_alloc();
+  return static_cast<GlyphRecord*>(block);
+}
+
+}  // namespace
+
+GlyphRecords::GlyphRecords() : records_(ZeroRecords()) {}
+
+GlyphRecords GlyphRecords::ForOverwrite() {
+  void* block = std::malloc(kCount * sizeof(GlyphRecord));
+  if (block == nullptr) throw std::bad_alloc();
+  return GlyphRecords(static_cast<GlyphRecord*>(block));
+}
+
+GlyphRecords::GlyphRecords(const GlyphRecords& other) : records_(ZeroRecords()) {
+  if (other.records_) std::memcpy(records_, other.records_, kCount * sizeof(GlyphRecord));
+}
+
+GlyphRecords::GlyphRecords(GlyphRecords&& other) noexcept
+    : records_(std::exchange(other.records_, nullptr)) {}
+
+GlyphRecords& GlyphRecords::operator=(const GlyphRecords& other) {
+  if (this == &other) return *this;
+  if (!other.records_) {
+    std::free(std::exchange(records_, nullptr));
+    return *this;
+  }
+  if (!records_) records_ = ZeroRecords();
+  std::memcpy(records_, other.records_, kCount * sizeof(GlyphRecord));
+  return *this;
+}
+
+GlyphRecords& GlyphRecords::operator=(GlyphRecords&& other) noexcept {
+  std::swap(records_, other.records_);
+  return *this;
+}
+
+GlyphRecords::~GlyphRecords() {
+  std::free(records_);
+}
+
+void GlyphRecords::Clear() {
+  if (!records_) {
+    records_ = ZeroRecords();
+    return;
+  }
+  // The records stay where they are. Writing zeros would commit every page;
+  // the whole pages inside the block are handed back instead and read as zeros
+  // from then on, and only the partial pages at its ends are written.
+  const uintptr_t begin = reinterpret_cast<uintptr_t>(records_);
+  const uintptr_t end = begin + kCount * sizeof(GlyphRecord);
+  const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const uintptr_t first = (begin + page - 1) & ~(page - 1);
+  const uintptr_t last = end & ~(page - 1);
+  if (last <= first ||
+      ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) != 0) {
+    std::memset(static_cast<void*>(records_), 0, kCount * sizeof(GlyphRecord));
+    return;
+  }
+  std::memset(static_cast<void*>(records_), 0, first - begin);
+  std::memset(reinterpret_cast<void*>(last), 0, end - last);
+}
+
+void GlyphRecords::Fill(const GlyphRecord& record) {
+  const auto copy = std::make_unique<GlyphRecord>(record);
+  size_t used = copy->bitmap.size();
+  while (used > 0 && copy->bitmap[used - 1] == 0) --used;
+  Clear();
+  for (GlyphRecord& glyph : *this) {
+    glyph.width = copy->width;
+    glyph.height = copy->height;
+    std::memcpy(glyph.bitmap.data(), copy->bitmap.data(), used);
+  }
+}
+
+}  // namespace vz

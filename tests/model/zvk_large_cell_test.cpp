@@ -1,0 +1,86 @@
+// Files whose cells fill most of each record (256 characters, 30 bytes by 121
+// rows and more): the file reader must give exactly what the in-memory reader
+// gives from the same bytes, the bytes past each cell included, and refuse
+// the same files without changing anything.
+#include <gtest/gtest.h>
+
+#include "model/zvk_file.h"
+#include "model/zvk_properties.h"
+#include "model_test_support.h"
+
+namespace vz::test {
+namespace {
+
+// 256 glyphs of varied sizes on a 240 x 121 cell, and a properties block after them.
+Bytes LargeCellFile() {
+  auto font = std::make_unique<FontModel>();
+  font->SetRange(256);
+  for (int code = 0; code < 256; ++code) {
+    GlyphRecord& glyph = font->GlyphTable[code];
+    glyph.width = code == 0 ? 240 : 1 + code % 240;
+    glyph.height = code == 1 ? 121 : 1 + code % 121;
+    for (size_t i = 0; i < glyph.bitmap.size(); ++i)
+      glyph.bitmap[i] = static_cast<uint8_t>(code * 31 + i * 3);
+  }
+  FontProperties properties;
+  properties.family = "Large";
+  properties.baseline = 20;
+  Bytes bytes;
+  FileFacts facts;
+  std::string error;
+  EXPECT_TRUE(EncodeFontFile(*font, bytes, facts, error, &properties)) << error;
+  EXPECT_EQ(facts.FileCellBytes, 30 * 121);
+  return bytes;
+}
+
+struct Read {
+  ReadOutcome outcome;
+  std::unique_ptr<FontModel> font = MarkedFont();
+  FileFacts facts = MarkedFacts();
+};
+
+TEST(ZvkLargeCell, FileReadMatchesBytesRead) {
+  TempDir dir;
+  const Bytes whole = LargeCellFile();
+  const size_t glyphBytes = 2 + 256 * (2 + 30 * 121);
+  Bytes wide = whole;
+  wide[2 + 3 * (128 + 64 * 30 * 121) + 63] = 241;  // last block: one glyph wider than any grid
+  const struct {
+    const char* name;
+    Bytes bytes;
+    int grid;
+    ReadResult result;
+  } cases[] = {
+      {"whole", whole, 240, ReadResult::Loaded},
+      {"without properties", Bytes(whole.begin(), whole.begin() + glyphBytes), 240,
+       ReadResult::Loaded},
+      {"damaged properties", Bytes(whole.begin(), whole.end() - 1), 240, ReadResult::Loaded},
+      {"cell wider than the grid", whole, 239, ReadResult::DoesNotFit},
+      {"glyph wider than the grid", wide, 240, ReadResult::DoesNotFit},
+      {"one byte short", Bytes(whole.begin(), whole.begin() + glyphBytes - 1), 240,
+       ReadResult::Damaged},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(dir.File("f.zvk"), c.bytes);
+    Read fromFile;
+    fromFile.outcome =
+        ReadFontFile(dir.File("f.zvk"), c.grid, c.grid, *fromFile.font, fromFile.facts);
+    Read fromBytes;
+    fromBytes.outcome =
+        ReadFontBytes(c.bytes, static_cast<int64_t>(c.bytes.size()), dir.File("f.zvk"), c.grid,
+                      c.grid, *fromBytes.font, fromBytes.facts);
+    EXPECT_EQ(fromFile.outcome.result, c.result) << fromFile.outcome.message;
+    EXPECT_EQ(fromFile.outcome.message, fromBytes.outcome.message);
+    ExpectUnchanged(*fromBytes.font, *fromFile.font, fromBytes.facts, fromFile.facts);
+    EXPECT_EQ(fromFile.facts.Properties, fromBytes.facts.Properties);
+    if (c.result == ReadResult::Loaded && c.bytes.size() == whole.size()) {
+      EXPECT_EQ(fromFile.facts.Properties.value_or(FontProperties{}).family, "Large");
+    }
+    if (c.result != ReadResult::Loaded)
+      ExpectUnchanged(*MarkedFont(), *fromFile.font, MarkedFacts(), fromFile.facts);
+  }
+}
+
+}  // namespace
+}  // namespace vz::test

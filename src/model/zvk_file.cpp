@@ -12,20 +12,18 @@
 namespace vz {
 namespace {
 
-ReadOutcome CannotOpen(const std::string& path) {
-  return {ReadResult::CannotOpen, "Unable to load font file\r" + path};
+Error CannotOpen(const std::string& path) {
+  return Fail("Unable to load font file\r" + path);
 }
 
-ReadOutcome DoesNotFit(const std::string& path) {
-  return {ReadResult::DoesNotFit,
-          "The font file\r" + path +
+Error DoesNotFit(const std::string& path) {
+  return Fail("The font file\r" + path +
               "\rcannot be loaded because it contains glyphs that are wider or taller than the "
-              "current edit grid size."};
+              "current edit grid size.");
 }
 
-ReadOutcome Damaged(const std::string& path) {
-  return {ReadResult::Damaged,
-          "The font file\r" + path + "\ris damaged: it ends before all of its glyphs."};
+Error Damaged(const std::string& path) {
+  return Fail("The font file\r" + path + "\ris damaged: it ends before all of its glyphs.");
 }
 
 struct FreeDeleter {
@@ -34,8 +32,8 @@ struct FreeDeleter {
 
 }  // namespace
 
-ReadOutcome ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize, const std::string& path,
-                          int maxColumns, int maxRows, FontModel& font, FileFacts& facts) {
+Status ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize, const std::string& path,
+                     int maxColumns, int maxRows, FontModel& font, FileFacts& facts) {
   if (bytes.size() < 2) return Damaged(path);
   // No grid is larger than a glyph record can hold, whatever the caller asks.
   const int columns = std::min(maxColumns, kMaxGridSize);
@@ -76,12 +74,12 @@ ReadOutcome ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize, cons
   return {};
 }
 
-ReadOutcome ReadFontFile(const std::string& path, int maxColumns, int maxRows, FontModel& font,
-                         FileFacts& facts) {
+Status ReadFontFile(const std::string& path, int maxColumns, int maxRows, FontModel& font,
+                    FileFacts& facts) {
   OpenProblem problem = OpenProblem::None;
   Result<RegularFile> file = RegularFile::Open(path, "The font file", &problem);
   if (!file) {
-    if (problem == OpenProblem::NotRegular) return {ReadResult::CannotOpen, file.message()};
+    if (problem == OpenProblem::NotRegular) return file.error();
     return CannotOpen(path);
   }
   const int64_t fileSize = file->Size();

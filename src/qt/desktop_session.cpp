@@ -45,28 +45,26 @@ class DesktopFontEngine : public FontEngine {
   BuiltinFontEngine builtin_;
 };
 
-// The desktop's own settings, beside the form's keys.
-constexpr const char* kDesktopKey = "Desktop";
+// The desktop's own settings, a group beside the form's.
+constexpr const char* kDesktopGroup = "Desktop";
 
 DesktopViewSettings LoadViewSettings(SettingsStore& store) {
   DesktopViewSettings settings;
-  if (!store.OpenKey(kDesktopKey, false)) return settings;
-  if (auto zoom = store.ReadInteger("Zoom")) settings.zoom = *zoom;
-  if (auto scale = store.ReadInteger("Overview Scale")) settings.overviewScale = *scale;
-  if (auto scale = store.ReadInteger("Sample Scale")) settings.sampleScale = *scale;
-  if (auto text = store.ReadString("Sample Text"))
+  if (auto zoom = store.ReadInteger({kDesktopGroup, "Zoom"})) settings.zoom = *zoom;
+  if (auto scale = store.ReadInteger({kDesktopGroup, "Overview Scale"}))
+    settings.overviewScale = *scale;
+  if (auto scale = store.ReadInteger({kDesktopGroup, "Sample Scale"}))
+    settings.sampleScale = *scale;
+  if (auto text = store.ReadString({kDesktopGroup, "Sample Text"}))
     settings.sampleText = QString::fromStdString(*text);
-  store.CloseKey();
   return settings;
 }
 
 void SaveViewSettings(SettingsStore& store, const DesktopViewSettings& settings) {
-  store.OpenKey(kDesktopKey, true);
-  store.WriteInteger("Zoom", settings.zoom);
-  store.WriteInteger("Overview Scale", settings.overviewScale);
-  store.WriteInteger("Sample Scale", settings.sampleScale);
-  store.WriteString("Sample Text", settings.sampleText.toStdString());
-  store.CloseKey();
+  store.WriteInteger({kDesktopGroup, "Zoom"}, settings.zoom);
+  store.WriteInteger({kDesktopGroup, "Overview Scale"}, settings.overviewScale);
+  store.WriteInteger({kDesktopGroup, "Sample Scale"}, settings.sampleScale);
+  store.WriteString({kDesktopGroup, "Sample Text"}, settings.sampleText.toStdString());
 }
 
 // A window frame's size before the window manager has drawn one.

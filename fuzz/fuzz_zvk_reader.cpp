@@ -32,6 +32,19 @@ vz::FontModel& Model(int slot) {
   return models[slot];
 }
 
+// An anonymous in-memory file for the path-based reader, named the same way
+// in the memory reader's messages so the two can be compared word for word.
+int MemoryFile() {
+  static const int fd = ::memfd_create("fuzz-zvk", 0);
+  Check(fd >= 0);
+  return fd;
+}
+
+const std::string& MemoryFilePath() {
+  static const std::string path = "/proc/self/fd/" + std::to_string(MemoryFile());
+  return path;
+}
+
 bool SameFacts(const vz::FileFacts& a, const vz::FileFacts& b) {
   return a.FileCellWidthBytes == b.FileCellWidthBytes && a.FileCellHeight == b.FileCellHeight &&
          a.FileCellBytes == b.FileCellBytes && a.FileCharCount == b.FileCharCount &&
@@ -42,14 +55,13 @@ bool SameFacts(const vz::FileFacts& a, const vz::FileFacts& b) {
 void CheckRoundTrip(const vz::FontModel& font, int columns, int rows) {
   std::vector<uint8_t> bytes;
   vz::FileFacts facts;
-  std::string error;
-  Check(vz::EncodeFontFile(font, bytes, facts, error));
+  Check(vz::EncodeFontFile(font, bytes, facts).ok());
   Check(static_cast<int64_t>(bytes.size()) == facts.FileSizeBytes);
   vz::FontModel& again = Model(3);
   vz::FileFacts againFacts;
   const auto outcome = vz::ReadFontBytes(bytes, static_cast<int64_t>(bytes.size()), "again",
                                          columns, rows, again, againFacts);
-  Check(outcome.result == vz::ReadResult::Loaded);
+  Check(outcome.ok());
   Check(SameFacts(facts, againFacts));
   for (int code = font.FirstChar; code <= font.LastChar; ++code) {
     const vz::GlyphRecord& a = font.GlyphTable[code];
@@ -60,11 +72,11 @@ void CheckRoundTrip(const vz::FontModel& font, int columns, int rows) {
   }
 }
 
-vz::ReadOutcome ReadFromMemory(const uint8_t* data, size_t size, int columns, int rows,
-                               vz::FontModel& font, vz::FileFacts& facts) {
-  const auto outcome = vz::ReadFontBytes({data, size}, static_cast<int64_t>(size), "input", columns,
-                                         rows, font, facts);
-  if (outcome.result == vz::ReadResult::Loaded) {
+vz::Status ReadFromMemory(const uint8_t* data, size_t size, int columns, int rows,
+                          vz::FontModel& font, vz::FileFacts& facts) {
+  const auto outcome = vz::ReadFontBytes({data, size}, static_cast<int64_t>(size), MemoryFilePath(),
+                                         columns, rows, font, facts);
+  if (outcome.ok()) {
     for (int code = font.FirstChar; code <= font.LastChar; ++code) {
       Check(font.GlyphTable[code].width <= columns);
       Check(font.GlyphTable[code].height <= rows);
@@ -76,23 +88,22 @@ vz::ReadOutcome ReadFromMemory(const uint8_t* data, size_t size, int columns, in
 
 // The same bytes through ReadFontFile, by way of an anonymous in-memory file.
 void CheckFileReaderAgrees(const uint8_t* data, size_t size, int columns, int rows,
-                           const vz::ReadOutcome& expected, const vz::FileFacts& expectedFacts) {
-  static const int fd = ::memfd_create("fuzz-zvk", 0);
-  Check(fd >= 0);
+                           const vz::Status& expected, const vz::FileFacts& expectedFacts) {
+  const int fd = MemoryFile();
   Check(::ftruncate(fd, 0) == 0);
   Check(size == 0 || ::pwrite(fd, data, size, 0) == static_cast<ssize_t>(size));
   vz::FileFacts facts;
-  const auto outcome =
-      vz::ReadFontFile("/proc/self/fd/" + std::to_string(fd), columns, rows, Model(2), facts);
-  Check(outcome.result == expected.result);
-  if (outcome.result == vz::ReadResult::Loaded) Check(SameFacts(facts, expectedFacts));
+  const auto outcome = vz::ReadFontFile(MemoryFilePath(), columns, rows, Model(2), facts);
+  Check(outcome.ok() == expected.ok());
+  if (outcome.ok()) Check(SameFacts(facts, expectedFacts));
+  if (!outcome.ok()) Check(outcome.message() == expected.message());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vz::FileFacts facts;
-  ReadFromMemory(data, size, vz::kMaxGridSize, vz::kMaxGridSize, Model(0), facts);
+  (void)ReadFromMemory(data, size, vz::kMaxGridSize, vz::kMaxGridSize, Model(0), facts);
 
   if (size >= 2) {
     const int columns = 8 * (1 + data[size - 1] % 30);

@@ -41,17 +41,17 @@ bool LoadAnyFont(const std::string& path, int grid, AnyFont& loaded) {
     loaded.withoutCode = read->withoutCode;
     loaded.cut = read->cut;
     // The cell and range as a ZVK file would hold them; the size is the file's own.
+    // Readers keep glyphs within a record, so the encoding cannot fail.
     std::vector<uint8_t> bytes;
-    std::string error;
-    EncodeFontFile(*loaded.font, bytes, loaded.facts, error);
+    (void)EncodeFontFile(*loaded.font, bytes, loaded.facts);
     struct stat info {};
     loaded.facts.FileSizeBytes = ::stat(loaded.path.c_str(), &info) == 0 ? info.st_size : 0;
     return true;
   }
   loaded.font = std::make_unique<FontModel>();
-  const ReadOutcome outcome = ReadFontFile(loaded.path, grid, grid, *loaded.font, loaded.facts);
-  if (outcome.result != ReadResult::Loaded) {
-    PrintMessage(outcome.message);
+  const Status read = ReadFontFile(loaded.path, grid, grid, *loaded.font, loaded.facts);
+  if (!read) {
+    PrintMessage(read.message());
     return false;
   }
   loaded.format = "ZVK";

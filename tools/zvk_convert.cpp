@@ -71,10 +71,10 @@ int ZvkConvert(int argc, char** argv) {
     // As Save writes it: the properties block only when there is something in it.
     const bool withProperties = loaded.propertiesInFile || properties != FontProperties{};
     FileFacts facts;
-    const WriteOutcome written =
+    const Status written =
         WriteFontFile(out, *loaded.font, facts, withProperties ? &properties : nullptr);
-    if (!written.ok) {
-      PrintMessage(written.message);
+    if (!written) {
+      PrintMessage(written.message());
       return kExitFailed;
     }
     return kExitOk;

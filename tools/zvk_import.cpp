@@ -172,10 +172,10 @@ int RunImport(const ImportArgs& args, const vz::Geometry& screen) {
     const auto session = std::make_unique<ImportSession>(screen);
     vz::ImportInstalledFont(session->editor, session->document, **font, args.request);
     vz::FontDocument& document = session->document;
-    const vz::WriteOutcome written =
+    const vz::Status written =
         vz::WriteFontFile(args.out, document.Model, document.LastFile, document.PropertiesToSave());
-    if (!written.ok) {
-      vz::tool::PrintMessage(written.message);
+    if (!written) {
+      vz::tool::PrintMessage(written.message());
       status = kExitFailed;
     } else {
       std::printf("%s\n", vz::ImportTitle(vz::UsedRequest(args.request, **font)).c_str());

@@ -18,9 +18,9 @@ int ZvkNew(int argc, char** argv) {
   auto font = std::make_unique<FontModel>();
   MakeBlankFont(args.wide ? 256 : 96, *font);
   FileFacts facts;
-  const WriteOutcome outcome = WriteFontFile(args.positional[0], *font, facts);
-  if (outcome.ok) return kExitOk;
-  PrintMessage(outcome.message);
+  const Status written = WriteFontFile(args.positional[0], *font, facts);
+  if (written) return kExitOk;
+  PrintMessage(written.message());
   return kExitFailed;
 }
 

@@ -30,13 +30,11 @@ std::vector<std::string> MoveLines() {
 
 class SettingsInMemory : public vz::SettingsStore {
  public:
-  bool OpenKey(const std::string&, bool) override { return true; }
-  void CloseKey() override {}
-  bool ValueExists(const std::string&) override { return false; }
-  std::optional<int32_t> ReadInteger(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> ReadString(const std::string&) override { return std::nullopt; }
-  bool WriteInteger(const std::string&, int32_t) override { return true; }
-  bool WriteString(const std::string&, const std::string&) override { return true; }
+  bool Contains(const vz::SettingKey&) override { return false; }
+  std::optional<int32_t> ReadInteger(const vz::SettingKey&) override { return std::nullopt; }
+  std::optional<std::string> ReadString(const vz::SettingKey&) override { return std::nullopt; }
+  bool WriteInteger(const vz::SettingKey&, int32_t) override { return true; }
+  bool WriteString(const vz::SettingKey&, const std::string&) override { return true; }
 };
 
 struct Session {

@@ -40,9 +40,9 @@ struct Fixture {
       std::exit(2);
     }
     vz::FileFacts facts;
-    const vz::ReadOutcome read = vz::ReadFontFile(path, 240, 240, *font, facts);
+    const vz::Status read = vz::ReadFontFile(path, 240, 240, *font, facts);
     std::filesystem::remove_all(dir);
-    if (read.result != vz::ReadResult::Loaded) std::exit(2);
+    if (!read) std::exit(2);
     properties.family = "DejaVu Sans";
     properties.baseline = 9;  // about the font's descent at 32 pixels
     properties.pixelSize = 32;

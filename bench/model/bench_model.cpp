@@ -45,9 +45,8 @@ struct Fixture {
         glyph.bitmap[i] = static_cast<uint8_t>(code + i * 7);
     }
     vz::FileFacts facts;
-    std::string error;
-    if (!vz::EncodeFontFile(*font, bytes, facts, error)) std::abort();
-    if (!vz::WriteFontFile(File("read.zvk"), *font, facts).ok) std::abort();
+    if (!vz::EncodeFontFile(*font, bytes, facts)) std::abort();
+    if (!vz::WriteFontFile(File("read.zvk"), *font, facts)) std::abort();
   }
   ~Fixture() { std::filesystem::remove_all(dir); }
   std::string File(const char* name) const { return dir + "/" + name; }
@@ -64,8 +63,7 @@ void BM_ReadFontFile(benchmark::State& state) {
   vz::FileFacts facts;
   const std::string path = f.File("read.zvk");
   for (auto _ : state) {
-    if (vz::ReadFontFile(path, 240, 240, *font, facts).result != vz::ReadResult::Loaded)
-      state.SkipWithError("read failed");
+    if (!vz::ReadFontFile(path, 240, 240, *font, facts)) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(font->GlyphTable[255].bitmap[7199]);
   }
 }
@@ -88,7 +86,7 @@ void BM_WriteFontFile(benchmark::State& state) {
   vz::FileFacts facts;
   const std::string path = f.File("ours.zvk");
   for (auto _ : state) {
-    if (!vz::WriteFontFile(path, *f.font, facts).ok) state.SkipWithError("write failed");
+    if (!vz::WriteFontFile(path, *f.font, facts)) state.SkipWithError("write failed");
   }
 }
 

@@ -1,40 +1,36 @@
 #include "app/controls.h"
 
-#include <cstdlib>
+#include <charconv>
 
 namespace vz {
 
+namespace {
+
+// The keys with a name of their own in shortcut text.
+constexpr struct {
+  const char* name;
+  Key key;
+} kNamedKeys[] = {{"PageUp", Key::PageUp}, {"PageDown", Key::PageDown}, {"End", Key::End},
+                  {"Home", Key::Home},     {"Left", Key::Left},         {"Up", Key::Up},
+                  {"Right", Key::Right},   {"Down", Key::Down}};
+
+}  // namespace
+
 std::string ShortCut::Text() const {
-  if (key == 0) return "";
+  if (key == Key::None) return "";
   std::string text;
-  if (shift & ssShift) text += "Shift+";
-  if (shift & ssCtrl) text += "Ctrl+";
-  if (shift & ssAlt) text += "Alt+";
-  if (key >= VK_F1 && key < VK_F1 + 24) return text + "F" + std::to_string(key - VK_F1 + 1);
-  switch (key) {
-    case VK_PRIOR:
-      return text + "PageUp";
-    case VK_NEXT:
-      return text + "PageDown";
-    case VK_END:
-      return text + "End";
-    case VK_HOME:
-      return text + "Home";
-    case VK_LEFT:
-      return text + "Left";
-    case VK_UP:
-      return text + "Up";
-    case VK_RIGHT:
-      return text + "Right";
-    case VK_DOWN:
-      return text + "Down";
-    default:
-      break;
+  if (modifiers.Has(Modifier::Shift)) text += "Shift+";
+  if (modifiers.Has(Modifier::Ctrl)) text += "Ctrl+";
+  if (modifiers.Has(Modifier::Alt)) text += "Alt+";
+  if (const int n = FunctionKeyNumber(key)) return text + "F" + std::to_string(n);
+  for (const auto& named : kNamedKeys) {
+    if (key == named.key) return text + named.name;
   }
-  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
-    return text + static_cast<char>(key);
+  const int code = static_cast<int>(key);
+  if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) {
+    return text + static_cast<char>(code);
   }
-  return text + "#" + std::to_string(key);
+  return text + "#" + std::to_string(code);
 }
 
 ShortCut ShortCut::Parse(const std::string& text) {
@@ -42,26 +38,20 @@ ShortCut ShortCut::Parse(const std::string& text) {
   std::string rest = text;
   for (;;) {
     if (rest.rfind("Shift+", 0) == 0) {
-      result.shift |= ssShift;
+      result.modifiers |= Modifier::Shift;
       rest.erase(0, 6);
     } else if (rest.rfind("Ctrl+", 0) == 0) {
-      result.shift |= ssCtrl;
+      result.modifiers |= Modifier::Ctrl;
       rest.erase(0, 5);
     } else if (rest.rfind("Alt+", 0) == 0) {
-      result.shift |= ssAlt;
+      result.modifiers |= Modifier::Alt;
       rest.erase(0, 4);
     } else {
       break;
     }
   }
   if (rest.empty()) return {};
-  static const struct {
-    const char* name;
-    int key;
-  } kNamed[] = {{"PageUp", VK_PRIOR}, {"PageDown", VK_NEXT}, {"End", VK_END},
-                {"Home", VK_HOME},    {"Left", VK_LEFT},     {"Up", VK_UP},
-                {"Right", VK_RIGHT},  {"Down", VK_DOWN}};
-  for (const auto& named : kNamed) {
+  for (const auto& named : kNamedKeys) {
     if (rest == named.name) {
       result.key = named.key;
       return result;
@@ -69,9 +59,11 @@ ShortCut ShortCut::Parse(const std::string& text) {
   }
   if (rest.size() >= 2 && rest[0] == 'F' &&
       rest.find_first_not_of("0123456789", 1) == std::string::npos) {
-    const int n = std::atoi(rest.c_str() + 1);
-    if (n >= 1 && n <= 24) {
-      result.key = VK_F1 + n - 1;
+    int n = 0;
+    const std::from_chars_result read =
+        std::from_chars(rest.data() + 1, rest.data() + rest.size(), n);
+    if (read.ec == std::errc() && n >= 1 && n <= kFunctionKeyCount) {
+      result.key = FunctionKey(n);
       return result;
     }
     return {};
@@ -80,7 +72,7 @@ ShortCut ShortCut::Parse(const std::string& text) {
     char c = rest[0];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-      result.key = c;
+      result.key = Key{c};
       return result;
     }
   }

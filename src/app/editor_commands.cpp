@@ -40,12 +40,12 @@ void TForm1::ShowInfo(const std::string& text) {
   ui_.MessageBox(MessageKind::Info, text);
 }
 
-void TForm1::FormMouseDown(MouseButton button, unsigned shift, int x, int y) {
+void TForm1::FormMouseDown(MouseButton button, Modifiers shift, int x, int y) {
   if (button == MouseButton::Middle) return;
   editor_.MouseDown(button == MouseButton::Left, x, y);
 }
 
-void TForm1::FormMouseMove(unsigned shift, int x, int y) {
+void TForm1::FormMouseMove(Modifiers shift, int x, int y) {
   editor_.MouseMove(x, y);
   if (Coordinates1.Checked) {
     const Geometry& g = editor_.Layout();
@@ -61,7 +61,7 @@ void TForm1::FormMouseMove(unsigned shift, int x, int y) {
   }
 }
 
-void TForm1::FormMouseUp(MouseButton button, unsigned shift, int x, int y) {
+void TForm1::FormMouseUp(MouseButton button, Modifiers shift, int x, int y) {
   editor_.MouseUp();
 }
 

@@ -37,17 +37,9 @@ void PrepareFileDialog(FileDialogOptions& dialog, const std::string& fileName, b
   dialog.pathMustExist = pathMustExist;
 }
 
-// The reader's text for a refused file; it names the file and the cause.
-std::string RefusalText(const ReadOutcome& outcome, const std::string& path) {
-  if (!outcome.message.empty()) return outcome.message;
-  if (outcome.result == ReadResult::DoesNotFit) return texts::GlyphsDoNotFit(path);
-  return texts::UnableToLoad(path);
-}
-
 // Replaces `path` with a copy of `opened` in one step; failures are ignored like a failed copy.
 void WriteBackup(const std::string& path, const RegularFile& opened) {
-  std::string ignored;
-  (void)ReplaceWithCopy(path, opened, ignored);
+  (void)ReplaceWithCopy(path, opened);
 }
 
 }  // namespace
@@ -69,11 +61,11 @@ void TForm1::OpenChosenFontFile() {
   }
   ui().SetCursor(CursorShape::Hourglass);
   const Geometry& g = editor_.Layout();
-  const ReadOutcome outcome = ReadFontFile(document_.FontFileName, g.GridColumns, g.GridRows,
-                                           document_.Model, document_.LastFile);
+  const Status read = ReadFontFile(document_.FontFileName, g.GridColumns, g.GridRows,
+                                   document_.Model, document_.LastFile);
   ui().SetCursor(CursorShape::Default);
-  if (outcome.result != ReadResult::Loaded) {
-    ShowError(RefusalText(outcome, document_.FontFileName));
+  if (!read) {
+    ShowError(read.message());
     document_.FontFileName = PreviousFileName;
     return;
   }
@@ -124,11 +116,11 @@ bool TForm1::SaveFontFile() {
     if (file) opened.emplace(std::move(*file));
   }
 
-  const WriteOutcome written = WriteFontFile(document_.FontFileName, document_.Model,
-                                             document_.LastFile, document_.PropertiesToSave());
+  const Status written = WriteFontFile(document_.FontFileName, document_.Model, document_.LastFile,
+                                       document_.PropertiesToSave());
   ui().SetCursor(CursorShape::Default);
-  if (!written.ok) {
-    ShowError(written.message);
+  if (!written) {
+    ShowError(written.message());
     return false;
   }
   if (opened) WriteBackup(backupName, *opened);

@@ -150,8 +150,8 @@ bool TForm1::Click(MenuItem& item) {
   return true;
 }
 
-void TForm1::KeyPress(int key, unsigned shift) {
-  const ShortCut pressed{key, shift & (ssShift | ssAlt | ssCtrl)};
+void TForm1::KeyPress(Key key, Modifiers shift) {
+  const ShortCut pressed{key, shift.KeysOnly()};
   if (MenuItem* item = menu_.FindShortcut(pressed)) {
     (this->*item->OnClick)();
     return;

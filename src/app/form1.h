@@ -96,7 +96,7 @@ class TForm1 {
   std::vector<MenuItem*> AllItems() { return menu_.All(); }  // every item of the tree, depth first
   // A key press as the window receives it: an enabled menu shortcut runs its
   // command; any other key goes to FormKeyDown.
-  void KeyPress(int key, unsigned shift);
+  void KeyPress(Key key, Modifiers shift);
   // The close box: FormClose; true when the window may close.
   bool CloseQuery();
   void SetCaption(const std::string& caption);
@@ -116,10 +116,10 @@ class TForm1 {
   // buffers, the layer's state and the palette. FormDestroy does this; a run
   // stopped half-way does only this, storing no settings.
   void ReleaseGraphics();
-  void FormKeyDown(int key, unsigned shift);
-  void FormMouseDown(MouseButton button, unsigned shift, int x, int y);
-  void FormMouseMove(unsigned shift, int x, int y);
-  void FormMouseUp(MouseButton button, unsigned shift, int x, int y);
+  void FormKeyDown(Key key, Modifiers shift);
+  void FormMouseDown(MouseButton button, Modifiers shift, int x, int y);
+  void FormMouseMove(Modifiers shift, int x, int y);
+  void FormMouseUp(MouseButton button, Modifiers shift, int x, int y);
 
   // ---- Menu handlers ----
   void New1Click();

@@ -4,15 +4,14 @@
 
 namespace vz {
 
-namespace {
+void TForm1::FormKeyDown(Key key, Modifiers shift) {
+  // The handler's steps keep the key names they were first written in.
+  constexpr Key VK_PRIOR = Key::PageUp, VK_NEXT = Key::PageDown, VK_END = Key::End,
+                VK_HOME = Key::Home, VK_LEFT = Key::Left, VK_RIGHT = Key::Right, VK_UP = Key::Up,
+                VK_DOWN = Key::Down;
+  constexpr Modifiers ssShift = Modifier::Shift;
 
-constexpr unsigned kModifiersAndButtons = ssShift | ssAlt | ssCtrl | ssLeft | ssRight | ssMiddle;
-
-}  // namespace
-
-void TForm1::FormKeyDown(int key, unsigned shift) {
-  const unsigned held = shift & kModifiersAndButtons;
-  if (held == 0) {
+  if (shift.None()) {
     switch (key) {
       case VK_PRIOR:
         if (Prev1.Enabled) Prev1Click();
@@ -47,7 +46,7 @@ void TForm1::FormKeyDown(int key, unsigned shift) {
       default:
         break;
     }
-  } else if (held == ssShift) {
+  } else if (shift == ssShift) {
     switch (key) {
       case VK_LEFT:
         Left2Click();

@@ -21,8 +21,8 @@ MenuItem* MenuTree::Find(const std::string& name) const {
 
 MenuItem* MenuTree::FindShortcut(const ShortCut& pressed) const {
   for (MenuItem* item : All()) {
-    if (item->Shortcut.key != 0 && item->Shortcut == pressed && item->Enabled && item->Visible &&
-        item->OnClick != nullptr) {
+    if (item->Shortcut.key != Key::None && item->Shortcut == pressed && item->Enabled &&
+        item->Visible && item->OnClick != nullptr) {
       return item;
     }
   }

@@ -1,6 +1,6 @@
 // Loading the options and the recent-file list at start-up and storing them at
 // shutdown. Both run against platform().settings; a store that is missing,
-// refuses a key or holds values of another type leaves the defaults in place,
+// holds no value or holds values of another type leaves the defaults in place,
 // and a store that cannot write never stops the shutdown.
 #include "app/form1.h"
 #include "app/match_display.h"
@@ -41,8 +41,8 @@ ResolutionChoice MatchDisplayChoice(Display* display) {
 }
 
 // True when the value was there to apply.
-bool ApplyFlag(SettingsStore& store, const char* name, MenuItem& item) {
-  std::optional<int32_t> value = store.ReadInteger(name);
+bool ApplyFlag(SettingsStore& store, const SettingKey& key, MenuItem& item) {
+  std::optional<int32_t> value = store.ReadInteger(key);
   if (value) item.Checked = *value != 0;
   return value.has_value();
 }
@@ -62,28 +62,23 @@ void ApplyResolution(TForm1& form, int32_t stored) {
 
 void TForm1::LoadSettings() {
   if (SettingsStore* store = platform().settings) {
-    store->OpenKey(kOptionsKey, true);
-    if (ApplyFlag(*store, kAsciiInfoValue, ASCIIinfo1)) Panel1.Visible = ASCIIinfo1.Checked;
-    if (ApplyFlag(*store, kCoordinatesValue, Coordinates1)) {
+    if (ApplyFlag(*store, kAsciiInfoSetting, ASCIIinfo1)) Panel1.Visible = ASCIIinfo1.Checked;
+    if (ApplyFlag(*store, kCoordinatesSetting, Coordinates1)) {
       Panel2.Visible = Coordinates1.Checked;
     }
-    ApplyFlag(*store, kGridValue, Grid1);
-    ApplyFlag(*store, k256CharacterFontValue, N256CharacterFont1);
-    if (std::optional<int32_t> spacing = store->ReadInteger(kGridSpacingValue)) {
+    ApplyFlag(*store, kGridSetting, Grid1);
+    ApplyFlag(*store, k256CharacterFontSetting, N256CharacterFont1);
+    if (std::optional<int32_t> spacing = store->ReadInteger(kGridSpacingSetting)) {
       Normal1.Checked = *spacing == 0;
       Compressed1.Checked = !Normal1.Checked;
     }
-    if (std::optional<int32_t> resolution = store->ReadInteger(kResolutionValue)) {
+    if (std::optional<int32_t> resolution = store->ReadInteger(kResolutionSetting)) {
       ApplyResolution(*this, *resolution);
     }
-    store->CloseKey();
-
-    store->OpenKey(kRecentFilesKey, true);
     for (int slot = 1; slot <= 5; ++slot) {
-      std::optional<std::string> name = store->ReadString(RecentFileValueName(slot));
+      std::optional<std::string> name = store->ReadString(RecentFileSetting(slot));
       recent_.Load(slot, name.value_or(""));
     }
-    store->CloseKey();
   }
 
   ResolutionChoice chosen = kFixedResolutions[3];
@@ -104,32 +99,28 @@ void TForm1::SaveSettings() {
   SettingsStore* store = platform().settings;
   if (store == nullptr) return;
   // Write failures are not reported: the shutdown goes on regardless.
-  store->OpenKey(kOptionsKey, true);
-  store->WriteInteger(kAsciiInfoValue, ASCIIinfo1.Checked ? 1 : 0);
-  store->WriteInteger(kCoordinatesValue, Coordinates1.Checked ? 1 : 0);
-  store->WriteInteger(kGridValue, Grid1.Checked ? 1 : 0);
-  store->WriteInteger(k256CharacterFontValue, N256CharacterFont1.Checked ? 1 : 0);
-  store->WriteInteger(kGridSpacingValue, Normal1.Checked ? 0 : 1);
+  store->WriteInteger(kAsciiInfoSetting, ASCIIinfo1.Checked ? 1 : 0);
+  store->WriteInteger(kCoordinatesSetting, Coordinates1.Checked ? 1 : 0);
+  store->WriteInteger(kGridSetting, Grid1.Checked ? 1 : 0);
+  store->WriteInteger(k256CharacterFontSetting, N256CharacterFont1.Checked ? 1 : 0);
+  store->WriteInteger(kGridSpacingSetting, Normal1.Checked ? 0 : 1);
   if (MatchDisplay1.Checked) {
-    store->WriteInteger(kResolutionValue, 0);
+    store->WriteInteger(kResolutionSetting, 0);
   } else {
     for (const ResolutionChoice& choice : kFixedResolutions) {
       if ((this->*choice.item).Checked) {
-        store->WriteInteger(kResolutionValue, choice.width);
+        store->WriteInteger(kResolutionSetting, choice.width);
         break;
       }
     }
   }
-  store->CloseKey();
 
   // Empty slots are neither written nor deleted: older entries stay stored.
-  store->OpenKey(kRecentFilesKey, true);
   for (int slot = 1; slot <= 5; ++slot) {
     if (!RecentFiles()[slot - 1].empty()) {
-      store->WriteString(RecentFileValueName(slot), RecentFiles()[slot - 1]);
+      store->WriteString(RecentFileSetting(slot), RecentFiles()[slot - 1]);
     }
   }
-  store->CloseKey();
 }
 
 }  // namespace vz

@@ -30,16 +30,6 @@ inline std::string ResolutionChange(const std::string& what) {
   return "The resolution change to " + what + " will be in effect the next time you start VUZeviv.";
 }
 
-inline std::string GlyphsDoNotFit(const std::string& path) {
-  return "The font file\r" + path +
-         "\rcannot be loaded because it contains glyphs that are wider or taller than the "
-         "current edit grid size.";
-}
-
-inline std::string UnableToLoad(const std::string& path) {
-  return "Unable to load font file\r" + path;
-}
-
 inline constexpr const char* kNewFontTitle = "VUZeviv - new font";
 inline std::string FileTitle(const std::string& fileName) {
   return "VUZeviv - " + fileName;

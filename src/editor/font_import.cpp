@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/font_lookup.h"
+
 namespace vz {
 
 namespace {
@@ -28,7 +30,8 @@ Result<std::unique_ptr<Font>> CreateImportFont(FontEngine* engine, const FontReq
 
 FontRequest UsedRequest(const FontRequest& request, const Font& font) {
   FontRequest used = request;
-  if (std::string family = font.ResolvedFamily(); !family.empty()) used.face = std::move(family);
+  if (std::string family = font.Family(); !family.empty() && GenericFamily(request.face))
+    used.face = std::move(family);
   return used;
 }
 

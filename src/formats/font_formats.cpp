@@ -79,8 +79,8 @@ Status ExportFont(const std::string& path, ExportFormat format, const FontModel&
   }();
   const std::string failed = "Unable to export font file\r" + path + "\r";
   if (!bytes) return Fail(failed + bytes.message());
-  std::string why;
-  if (!ReplaceWholeFile(path, *bytes, why)) return Fail(failed + why);
+  if (Status written = ReplaceWholeFile(path, *bytes); !written)
+    return Fail(failed + written.message());
   return {};
 }
 

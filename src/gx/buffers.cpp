@@ -11,7 +11,7 @@
 #include "gx/gx_state.h"
 #include "platform/window_surface.h"
 
-using gx::S;
+using gx::LayerState;
 using gx::State;
 
 namespace {
@@ -19,9 +19,7 @@ namespace {
 constexpr int64_t kMaxBufferBytes = int64_t{1} << 31;
 
 void ForgetActive(State& s) {
-  s.active = -1;
-  s.pixels = nullptr;
-  s.header = nullptr;
+  s.open = nullptr;
 }
 
 void ReleaseSlot(gx::Slot& slot) {
@@ -62,7 +60,7 @@ void gx::ReleasePixelStore::operator()(uint8_t* bytes) const {
 }
 
 int32_t GxInitialize() {
-  State& s = S();
+  State& s = LayerState();
   GxSelectStockFont(vz::BuiltinFontEngine::kOemFixedFont);
   for (gx::Slot& slot : s.slots) ReleaseSlot(slot);
   s.dibColorUse = GxGetColorDepth() <= 8 ? gx::kDibPalColors : gx::kDibRgbColors;
@@ -76,7 +74,7 @@ int32_t GxInitialize() {
 }
 
 int32_t GxShutdown() {
-  State& s = S();
+  State& s = LayerState();
   bool allInUse = true;
   for (const gx::Slot& slot : s.slots) allInUse = allInUse && slot.pixels;
   if (allInUse) return 0;
@@ -90,14 +88,14 @@ int32_t GxShutdown() {
 }
 
 int32_t GxSetWindowDC(vz::WindowSurface* dc) {
-  State& s = S();
+  State& s = LayerState();
   s.windowDC = dc;
   s.textDC = GxDC{dc, false};
   return 0;
 }
 
 int32_t GxCreateBuffer(int32_t width, int32_t height) {
-  State& s = S();
+  State& s = LayerState();
   int handle = -1;
   for (int i = 0; i < gx::kSlotCount && handle < 0; ++i) {
     if (!s.slots[i].pixels) handle = i;
@@ -129,45 +127,40 @@ int32_t GxCreateBuffer(int32_t width, int32_t height) {
 }
 
 int32_t GxFreeBuffer(int32_t handle) {
-  State& s = S();
+  State& s = LayerState();
   if (handle >= gx::kSlotCount) return 0;
   if (handle < 0) {
-    if (s.active < 0) return 0;
+    if (!s.open) return 0;
     for (gx::Slot& slot : s.slots) ReleaseSlot(slot);
     ForgetActive(s);  // the active buffer is gone with the rest
     return 0;
   }
-  if (handle != s.active) ReleaseSlot(s.slots[handle]);
+  if (&s.slots[handle] != s.open) ReleaseSlot(s.slots[handle]);
   return 0;
 }
 
 int32_t GxOpenBuffer(int32_t handle) {
-  State& s = S();
+  State& s = LayerState();
   if (handle < 0 || handle >= gx::kSlotCount) return -1;
   gx::Slot& slot = s.slots[handle];
   if (!slot.pixels) return -2;
-  s.active = handle;
-  s.pixels = slot.pixels.get();
-  s.header = slot.header.get();
-  s.width = slot.width;
-  s.height = slot.height;
-  s.maxy = slot.height - 1;
-  s.stride = slot.stride;
-  s.sizeBytes = int64_t{slot.stride} * slot.height;
-  s.clip = slot.clip;
+  s.open = &slot;
+  s.lastOpenedWidth = slot.width;
   s.dibColorUse = GxGetColorDepth() <= 8 ? gx::kDibPalColors : gx::kDibRgbColors;
-  if (s.dibColorUse == gx::kDibRgbColors) gx::WriteColorTable(s, s.header, gx::kDibRgbColors);
+  if (s.dibColorUse == gx::kDibRgbColors) {
+    gx::WriteColorTable(s, slot.header.get(), gx::kDibRgbColors);
+  }
   return 0;
 }
 
 int32_t GxCloseBuffer() {
-  ForgetActive(S());
+  ForgetActive(LayerState());
   return 0;
 }
 
 int32_t GxSyncColorTable() {
-  State& s = S();
-  if (s.active >= 0) gx::WriteColorTable(s, s.header, s.dibColorUse);
+  State& s = LayerState();
+  if (s.open) gx::WriteColorTable(s, s.open->header.get(), s.dibColorUse);
   return 0;
 }
 
@@ -178,19 +171,20 @@ GxDC GxGetBufferDC() {
 
 int32_t GxCopyToWindow(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy, int32_t destx,
                        int32_t desty) {
-  State& s = S();
-  if (s.active < 0 || !s.windowDC) return 0;
+  State& s = LayerState();
+  if (!s.open || !s.windowDC) return 0;
+  const gx::Slot& slot = *s.open;
   vz::DibTransfer t;
   t.destX = destx;
   t.destY = static_cast<int>(int64_t{desty} - (int64_t{maxy} - miny));
   t.width = static_cast<int>(int64_t{maxx} - minx + 1);
   t.height = static_cast<int>(int64_t{maxy} - miny + 1);
   t.srcX = minx;
-  t.srcY = static_cast<int>(int64_t{s.height} - 1 - maxy);
+  t.srcY = static_cast<int>(int64_t{slot.height} - 1 - maxy);
   t.startScan = 0;
-  t.scanLines = s.height;
-  t.bits = s.pixels;
-  t.bitmapInfo = s.header;
+  t.scanLines = slot.height;
+  t.bits = slot.pixels.get();
+  t.bitmapInfo = slot.header.get();
   t.colorUse = s.dibColorUse;
   s.windowDC->SetDIBitsToDevice(t);
   return 0;
@@ -198,11 +192,11 @@ int32_t GxCopyToWindow(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy, i
 
 GxBufferView GxGetBufferView(int32_t handle) {
   if (handle < 0 || handle >= gx::kSlotCount) return {};
-  const gx::Slot& slot = S().slots[handle];
+  const gx::Slot& slot = LayerState().slots[handle];
   if (!slot.pixels) return {};
   return {slot.pixels.get(), slot.width, slot.height, slot.stride, slot.header.get()};
 }
 
 int32_t GxGetActiveBuffer() {
-  return S().active;
+  return gx::ActiveHandle(LayerState());
 }

@@ -11,7 +11,7 @@
 #include "platform/clipboard_dib.h"
 #include "platform/ink_picture.h"
 
-using gx::S;
+using gx::LayerState;
 using gx::State;
 
 namespace {
@@ -23,21 +23,21 @@ constexpr int kPasteKeepsClipboard = 2;
 // Copies the rows of an 8-bit picture into the ActiveBuffer, its first stored
 // row on maxy, cut at the rectangle's top and right; the rows' filler columns
 // come along.
-void CopyRows(State& s, const vz::DibView& dib, int32_t minx, int32_t maxx, int32_t miny,
-              int32_t maxy) {
+void CopyRows(const gx::Slot& slot, const vz::DibView& dib, int32_t minx, int32_t maxx,
+              int32_t miny, int32_t maxy) {
   const int64_t h = std::min<int64_t>(int64_t{maxy} - miny + 1, dib.height);
   const int64_t w = std::min<int64_t>(int64_t{maxx} - minx + 1, dib.rowLength);
   const uint8_t* row = dib.rows;
   for (int64_t i = 0; w >= 1 && i < h; ++i, row += dib.rowLength) {
-    std::memcpy(gx::PixelAddress(s, minx, int64_t{maxy} - i), row, static_cast<size_t>(w));
+    std::memcpy(gx::PixelAddress(slot, minx, int64_t{maxy} - i), row, static_cast<size_t>(w));
   }
 }
 
 }  // namespace
 
 int32_t GxCopyToClipboard(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy) {
-  State& s = S();
-  if (s.active < 0) return 0;
+  State& s = LayerState();
+  if (!s.open) return 0;
   vz::Clipboard* clipboard = s.platform.clipboard;
   if (!clipboard) return -1;
   const int64_t w = int64_t{maxx} - minx + 1;
@@ -55,7 +55,7 @@ int32_t GxCopyToClipboard(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy
   }
   uint8_t* row = block.data() + vz::kDibHeaderBlockSize;
   for (int64_t y = maxy; y >= miny; --y, row += w4) {
-    std::memcpy(row, gx::PixelAddress(s, minx, y), static_cast<size_t>(w));
+    std::memcpy(row, gx::PixelAddress(*s.open, minx, y), static_cast<size_t>(w));
     std::memset(row + w, 0xFF, static_cast<size_t>(w4 - w));
   }
   vz::LogicalPalette palette = s.layerPalette;
@@ -71,8 +71,8 @@ int32_t GxCopyToClipboard(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy
 
 int32_t GxPasteFromClipboard(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy,
                              int32_t flags) {
-  State& s = S();
-  if (s.active < 0) return 0;
+  State& s = LayerState();
+  if (!s.open) return 0;
   vz::Clipboard* clipboard = s.platform.clipboard;
   if (!clipboard || !clipboard->Open()) return -1;
   const std::optional<std::vector<uint8_t>> block = clipboard->GetDib();
@@ -91,7 +91,7 @@ int32_t GxPasteFromClipboard(int32_t minx, int32_t maxx, int32_t miny, int32_t m
     colors[3 * i + 1] = dib->colorTable[4 * i + 1];
     colors[3 * i + 2] = dib->colorTable[4 * i];
   }
-  CopyRows(s, *dib, minx, maxx, miny, maxy);
+  CopyRows(*s.open, *dib, minx, maxx, miny, maxy);
   if (!(flags & kPasteKeepsClipboard)) clipboard->Empty();
   clipboard->Close();
   if (!(flags & kPasteKeepsPalette)) GxSetPalettes(10, 246, colors.data() + 30);
@@ -99,7 +99,7 @@ int32_t GxPasteFromClipboard(int32_t minx, int32_t maxx, int32_t miny, int32_t m
 }
 
 int32_t GxReadClipboardPicture(std::vector<uint8_t>& dib, uint8_t ink, uint8_t paper) {
-  State& s = S();
+  State& s = LayerState();
   vz::Clipboard* clipboard = s.platform.clipboard;
   if (!clipboard || !clipboard->Open()) return -1;
   std::optional<std::vector<uint8_t>> block = clipboard->GetDib();
@@ -118,10 +118,10 @@ int32_t GxReadClipboardPicture(std::vector<uint8_t>& dib, uint8_t ink, uint8_t p
 
 int32_t GxPasteDib(const std::vector<uint8_t>& block, int32_t minx, int32_t maxx, int32_t miny,
                    int32_t maxy) {
-  State& s = S();
-  if (s.active < 0) return 0;
+  State& s = LayerState();
+  if (!s.open) return 0;
   const vz::Result<vz::DibView> dib = vz::ReadDib(block);
   if (!dib || dib->bitsPerPixel != 8) return -3;
-  CopyRows(s, *dib, minx, maxx, miny, maxy);
+  CopyRows(*s.open, *dib, minx, maxx, miny, maxy);
   return 0;
 }

@@ -21,7 +21,7 @@ void Settle(vz::Display& display) {
 }  // namespace
 
 int32_t GxSetDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel, int32_t flags) {
-  vz::Display* display = gx::S().platform.display;
+  vz::Display* display = gx::LayerState().platform.display;
   if (!display) return 0;
   if (bitsPerPixel == 0) {
     const int32_t result = display->ChangeMode(std::nullopt, vz::ModeChange{});

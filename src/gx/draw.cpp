@@ -5,7 +5,7 @@
 
 #include "gx/gx_state.h"
 
-using gx::S;
+using gx::LayerState;
 using gx::State;
 
 namespace {
@@ -62,36 +62,34 @@ bool ClipLine(Point& p1, Point& p2, const gx::ClipRect& c) {
 
 // Straight lines need no error term: a row is one run, a column one pass up
 // the store. They are the same pixels the stepping below gives for them.
-void TraceStraight(State& s, const Point& a, const Point& b) {
-  const uint8_t value = s.color;
+void TraceStraight(const gx::Slot& slot, const Point& a, const Point& b, uint8_t value) {
   if (a.y == b.y) {
     const int64_t left = std::min(a.x, b.x);
     const size_t count = static_cast<size_t>(std::max(a.x, b.x) - left + 1);
-    std::memset(gx::PixelAddress(s, left, a.y), value, count);
+    std::memset(gx::PixelAddress(slot, left, a.y), value, count);
     return;
   }
   const int64_t top = std::min(a.y, b.y);
   const int64_t count = std::max(a.y, b.y) - top + 1;
-  uint8_t* at = gx::PixelAddress(s, a.x, top);
-  const int64_t stride = s.stride;
+  uint8_t* at = gx::PixelAddress(slot, a.x, top);
+  const int64_t stride = slot.stride;
   for (int64_t i = 0; i < count; ++i, at -= stride) *at = value;  // row y + 1 lies one stride lower
 }
 
 // Bresenham from the upper end, ties stepping diagonally.
-void TraceLine(State& s, Point a, Point b) {
-  if (a.x == b.x || a.y == b.y) return TraceStraight(s, a, b);
+void TraceLine(const gx::Slot& slot, Point a, Point b, uint8_t value) {
+  if (a.x == b.x || a.y == b.y) return TraceStraight(slot, a, b, value);
   if (b.y < a.y) std::swap(a, b);
   const int64_t dy = b.y - a.y;
   const int64_t dx = b.x - a.x;
   const int64_t sx = dx >= 0 ? 1 : -1;
   const int64_t adx = dx >= 0 ? dx : -dx;
-  const uint8_t value = s.color;
   int64_t x = a.x;
   int64_t y = a.y;
   if (adx >= dy) {
     int64_t d = 2 * dy - adx;
     for (int64_t i = 0; i < adx; ++i) {
-      *gx::PixelAddress(s, x, y) = value;
+      *gx::PixelAddress(slot, x, y) = value;
       if (d >= 0) {
         ++y;
         d += 2 * dy - 2 * adx;
@@ -100,9 +98,9 @@ void TraceLine(State& s, Point a, Point b) {
       }
       x += sx;
     }
-    *gx::PixelAddress(s, x, y) = value;
+    *gx::PixelAddress(slot, x, y) = value;
   } else {
-    *gx::PixelAddress(s, x, y) = value;
+    *gx::PixelAddress(slot, x, y) = value;
     int64_t d = 2 * adx - dy;
     for (int64_t i = 0; i < dy; ++i) {
       if (d >= 0) {
@@ -112,7 +110,7 @@ void TraceLine(State& s, Point a, Point b) {
         d += 2 * adx;
       }
       ++y;
-      *gx::PixelAddress(s, x, y) = value;
+      *gx::PixelAddress(slot, x, y) = value;
     }
   }
 }
@@ -143,80 +141,85 @@ void FillNarrow(uint8_t* at, int64_t stride, int64_t rows, size_t run, uint8_t v
 }  // namespace
 
 int32_t GxSetColor(int32_t color) {
-  S().color = static_cast<uint8_t>(color & 0xFF);
+  LayerState().color = static_cast<uint8_t>(color & 0xFF);
   return 0;
 }
 
 int32_t GxGetColor() {
-  return S().color;
+  return LayerState().color;
 }
 
 int32_t GxSetClip(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy) {
-  State& s = S();
-  s.clip = {minx, maxx, miny, maxy};
-  if (s.active >= 0) s.slots[s.active].clip = s.clip;
+  State& s = LayerState();
+  // The rectangle belongs to the open buffer and comes back when it is opened again.
+  if (s.open) s.open->clip = {minx, maxx, miny, maxy};
   return 0;
 }
 
 int32_t GxMoveTo(int32_t x, int32_t y) {
-  State& s = S();
+  State& s = LayerState();
   s.cursorX = x;
   s.cursorY = y;
   return 0;
 }
 
 int32_t GxDrawLine(int32_t x, int32_t y) {
-  State& s = S();
+  State& s = LayerState();
   Point p1{s.cursorX, s.cursorY};
   Point p2{x, y};
   s.cursorX = x;
   s.cursorY = y;
-  if (s.active >= 0 && ClipLine(p1, p2, s.clip)) TraceLine(s, p1, p2);
+  if (s.open && ClipLine(p1, p2, s.open->clip)) TraceLine(*s.open, p1, p2, s.color);
   return 0;
 }
 
 int32_t GxDrawRelative(int32_t dx, int32_t dy) {
-  const State& s = S();
+  const State& s = LayerState();
   return GxDrawLine(static_cast<int32_t>(int64_t{s.cursorX} + dx),
                     static_cast<int32_t>(int64_t{s.cursorY} + dy));
 }
 
 int32_t GxDrawPoint(int32_t x, int32_t y) {
-  State& s = S();
-  const gx::ClipRect& c = s.clip;
-  if (s.active >= 0 && x >= c.minx && x <= c.maxx && y >= c.miny && y <= c.maxy) {
-    *gx::PixelAddress(s, x, y) = s.color;
+  State& s = LayerState();
+  if (!s.open) return 0;
+  const gx::ClipRect& c = s.open->clip;
+  if (x >= c.minx && x <= c.maxx && y >= c.miny && y <= c.maxy) {
+    *gx::PixelAddress(*s.open, x, y) = s.color;
   }
   return 0;
 }
 
 int32_t GxGetPixel(int32_t x, int32_t y) {
-  const State& s = S();
-  return s.active >= 0 ? *gx::PixelAddress(s, x, y) : 0;
+  const State& s = LayerState();
+  return s.open ? *gx::PixelAddress(*s.open, x, y) : 0;
 }
 
 int32_t GxFillRect(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy) {
-  State& s = S();
-  if (s.active < 0 || minx > maxx) return 0;
+  State& s = LayerState();
+  if (!s.open || minx > maxx) return 0;
+  const gx::Slot& slot = *s.open;
   const size_t run = static_cast<size_t>(int64_t{maxx} - minx + 1);
-  if (minx == 0 && run == static_cast<size_t>(s.stride) && miny <= maxy) {
+  if (minx == 0 && run == static_cast<size_t>(slot.stride) && miny <= maxy) {
     // Whole rows lie back to back in the store, the bottom one first.
-    std::memset(gx::PixelAddress(s, 0, maxy), s.color, run * (int64_t{maxy} - miny + 1));
+    std::memset(gx::PixelAddress(slot, 0, maxy), s.color, run * (int64_t{maxy} - miny + 1));
     return 0;
   }
   if (miny > maxy) return 0;
-  uint8_t* at = gx::PixelAddress(s, minx, maxy);
+  uint8_t* at = gx::PixelAddress(slot, minx, maxy);
   const int64_t rows = int64_t{maxy} - miny + 1;
   if (run <= 16) {
-    FillNarrow(at, s.stride, rows, run, s.color);
+    FillNarrow(at, slot.stride, rows, run, s.color);
   } else {
-    for (int64_t r = 0; r < rows; ++r, at += s.stride) std::memset(at, s.color, run);
+    const int64_t stride = slot.stride;
+    for (int64_t r = 0; r < rows; ++r, at += stride) std::memset(at, s.color, run);
   }
   return 0;
 }
 
 int32_t GxFillRectClipped(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy) {
-  const gx::ClipRect& c = S().clip;
+  const State& s = LayerState();
+  if (!s.open) return 0;  // nothing to fill, and no rectangle to cut it to
+  const gx::ClipRect& c = s.open->clip;
   if (minx > c.maxx || maxx < c.minx || miny > c.maxy || maxy < c.miny) return 0;
   return GxFillRect(std::max(minx, c.minx), std::min(maxx, c.maxx), std::max(miny, c.miny),
                     std::min(maxy, c.maxy));
@@ -231,13 +234,17 @@ int32_t GxDrawBox(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy) {
 }
 
 int32_t GxEraseBuffer() {
-  State& s = S();
-  if (s.active >= 0) std::memset(s.pixels, s.color, static_cast<size_t>(s.sizeBytes));
+  State& s = LayerState();
+  if (s.open) {
+    const gx::Slot& slot = *s.open;
+    std::memset(slot.pixels.get(), s.color,
+                static_cast<size_t>(int64_t{slot.stride} * slot.height));
+  }
   return 0;
 }
 
 void GxGetCursor(int32_t* x, int32_t* y) {
-  const State& s = S();
+  const State& s = LayerState();
   if (x) *x = s.cursorX;
   if (y) *y = s.cursorY;
 }

@@ -32,5 +32,5 @@ const vz::Font* FallbackFont(State& s) {
 }  // namespace gx
 
 void GxSetPlatform(const GxPlatform& platform) {
-  gx::S().platform = platform;
+  gx::LayerState().platform = platform;
 }

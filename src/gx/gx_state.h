@@ -51,17 +51,12 @@ struct State {
 
   std::array<Slot, kSlotCount> slots;
 
-  // The ActiveBuffer and its cached geometry. `width` stays from the last
-  // opened buffer after a close (the text cursor clamp reads it).
-  int32_t active = -1;
-  uint8_t* pixels = nullptr;
-  uint8_t* header = nullptr;
-  int32_t width = 0;
-  int32_t height = 0;
-  int32_t maxy = -1;
-  int32_t stride = 0;
-  int64_t sizeBytes = 0;
-  ClipRect clip;
+  // The ActiveBuffer, or null while none is open. Its geometry is read from
+  // the slot itself.
+  Slot* open = nullptr;
+  // The width of the last buffer opened, kept after it closes: GxDrawText
+  // clamps the cursor to it whether or not a buffer is open.
+  int32_t lastOpenedWidth = 0;
 
   // Colour model.
   vz::LogicalPalette layerPalette;
@@ -86,14 +81,19 @@ struct State {
 
 // Inline so that every primitive reaches the state without a call; the
 // function-local object is built on first use, whatever runs first.
-inline State& S() {
+inline State& LayerState() {
   static State state;
   return state;
 }
 
-// Pixel (x, y) of the ActiveBuffer: row 0 is the last one in memory.
-inline uint8_t* PixelAddress(const State& s, int64_t x, int64_t y) {
-  return s.pixels + int64_t{s.stride} * (s.height - 1 - y) + x;
+// The handle of the ActiveBuffer, -1 while none is open.
+inline int32_t ActiveHandle(const State& s) {
+  return s.open ? static_cast<int32_t>(s.open - s.slots.data()) : -1;
+}
+
+// Pixel (x, y) of a buffer: row 0 is the last one in memory.
+inline uint8_t* PixelAddress(const Slot& slot, int64_t x, int64_t y) {
+  return slot.pixels.get() + int64_t{slot.stride} * (slot.height - 1 - y) + x;
 }
 
 // The colour table of `header` in the form `colorUse` selects.

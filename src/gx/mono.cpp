@@ -6,7 +6,7 @@
 #include "gx/gx_state.h"
 #include "gx/mono_rows.h"
 
-using gx::S;
+using gx::LayerState;
 using gx::State;
 
 namespace {
@@ -23,9 +23,10 @@ void DrawMaskedByte(unsigned bits, uint8_t* row, int64_t x, uint8_t value) {
 }  // namespace
 
 int32_t GxDrawMonoBitmap(const uint8_t* bitmap, int32_t bytesPerRow, int32_t rows) {
-  State& s = S();
-  if (s.active < 0 || !bitmap || bytesPerRow < 1 || rows < 1) return 0;
-  const gx::ClipRect& c = s.clip;
+  State& s = LayerState();
+  if (!s.open || !bitmap || bytesPerRow < 1 || rows < 1) return 0;
+  const gx::Slot& slot = *s.open;
+  const gx::ClipRect& c = slot.clip;
   const int64_t cx = s.cursorX;
   const int64_t cy = s.cursorY;
   // Memory row r lies on buffer row cy - r; column j on cx + j.
@@ -50,8 +51,8 @@ int32_t GxDrawMonoBitmap(const uint8_t* bitmap, int32_t bytesPerRow, int32_t row
   const int64_t wholeLast = lastByte - (rightEdge ? 1 : 0);
   const uint8_t value = s.color;
   // Memory row r + 1 lies one buffer row up: one stride further on in the store.
-  const int64_t stride = s.stride;
-  uint8_t* const firstLine = gx::PixelAddress(s, 0, cy - firstRow);
+  const int64_t stride = slot.stride;
+  uint8_t* const firstLine = gx::PixelAddress(slot, 0, cy - firstRow);
   const uint8_t* const firstBits = bitmap + firstRow * bytesPerRow;
   const int64_t rowCount = lastRow - firstRow + 1;
   if (wholeFirst <= wholeLast) {
@@ -69,10 +70,10 @@ int32_t GxDrawMonoBitmap(const uint8_t* bitmap, int32_t bytesPerRow, int32_t row
 }
 
 int32_t GxReadMonoBitmap(uint8_t* bitmap, int32_t bytesPerRow, int32_t rows) {
-  State& s = S();
-  if (s.active < 0 || !bitmap || bytesPerRow < 1 || rows < 1) return 0;
-  const gx::MonoRows shape{bytesPerRow, rows, bytesPerRow, s.stride};
-  gx::ReadMonoRows(gx::PixelAddress(s, s.cursorX, s.cursorY), bitmap, shape, s.color);
+  State& s = LayerState();
+  if (!s.open || !bitmap || bytesPerRow < 1 || rows < 1) return 0;
+  const gx::MonoRows shape{bytesPerRow, rows, bytesPerRow, s.open->stride};
+  gx::ReadMonoRows(gx::PixelAddress(*s.open, s.cursorX, s.cursorY), bitmap, shape, s.color);
   return 0;
 }
 

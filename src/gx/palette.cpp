@@ -7,7 +7,7 @@
 #include "platform/display.h"
 #include "platform/window_surface.h"
 
-using gx::S;
+using gx::LayerState;
 using gx::State;
 
 namespace {
@@ -29,14 +29,14 @@ void CopyFromSystem(State& s, int systemFirst, int count, int layerFirst) {
 }  // namespace
 
 int32_t GxGetColorDepth() {
-  vz::Display* display = S().platform.display;
+  vz::Display* display = LayerState().platform.display;
   if (!display) return kNoDisplayDepth;
   const int depth = display->BitsPerPixel() * display->Planes();
   return depth == 15 ? 16 : depth;
 }
 
 GxPaletteHandle GxCreatePalette() {
-  State& s = S();
+  State& s = LayerState();
   const int depth = GxGetColorDepth();
   if (depth == 8) {
     CopyFromSystem(s, 0, 10, 0);
@@ -60,7 +60,7 @@ void GxDeletePalette(GxPaletteHandle palette) {
 }
 
 int32_t GxRealizePalette(GxPaletteHandle palette) {
-  State& s = S();
+  State& s = LayerState();
   s.currentPalette = palette;
   if (!s.windowDC) return 0;
   const vz::LogicalPalette* displaced = s.windowDC->SelectPalette(palette);
@@ -72,8 +72,8 @@ int32_t GxRealizePalette(GxPaletteHandle palette) {
 }
 
 int32_t GxSetPalettes(int32_t first, int32_t count, const uint8_t* rgb) {
-  State& s = S();
-  if (s.active < 0 || count == 0) return 0;
+  State& s = LayerState();
+  if (!s.open || count == 0) return 0;
   // Entries outside the palette would be written past its end.
   if (first < 0 || count < 0 || count > 256 - first || !rgb) return 0;
   for (int i = 0; i < count; ++i) {
@@ -81,7 +81,9 @@ int32_t GxSetPalettes(int32_t first, int32_t count, const uint8_t* rgb) {
                                          vz::kPcReserved};
   }
   gx::RebuildColorTable(s, first, count);
-  if (s.dibColorUse == gx::kDibRgbColors) gx::WriteColorTable(s, s.header, gx::kDibRgbColors);
+  if (s.dibColorUse == gx::kDibRgbColors) {
+    gx::WriteColorTable(s, s.open->header.get(), gx::kDibRgbColors);
+  }
   if (s.windowDC && s.currentPalette) {
     s.windowDC->AnimatePalette(s.currentPalette, first, count,
                                s.layerPalette.entries.data() + first);
@@ -90,11 +92,11 @@ int32_t GxSetPalettes(int32_t first, int32_t count, const uint8_t* rgb) {
 }
 
 const vz::LogicalPalette& GxGetLayerPalette() {
-  return S().layerPalette;
+  return LayerState().layerPalette;
 }
 const uint8_t* GxGetLayerColorTable() {
-  return S().layerColorTable.data();
+  return LayerState().layerColorTable.data();
 }
 int32_t GxGetDibColorUse() {
-  return S().dibColorUse;
+  return LayerState().dibColorUse;
 }

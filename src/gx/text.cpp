@@ -2,7 +2,7 @@
 #include "gx/gx_state.h"
 #include "platform/font_engine.h"
 
-using gx::S;
+using gx::LayerState;
 using gx::State;
 
 namespace {
@@ -20,17 +20,17 @@ void SelectAndMeasure(State& s, const vz::Font* font) {
 }  // namespace
 
 int32_t GxSelectTextDC(GxDC dc) {
-  S().textDC = dc;  // the text font is layer-wide and goes with it
+  LayerState().textDC = dc;  // the text font is layer-wide and goes with it
   return 0;
 }
 
 int32_t GxSelectFont(const vz::Font* font) {
-  SelectAndMeasure(S(), font);
+  SelectAndMeasure(LayerState(), font);
   return 0;
 }
 
 int32_t GxSelectStockFont(int32_t index) {
-  State& s = S();
+  State& s = LayerState();
   const vz::Font* font = s.platform.fonts ? s.platform.fonts->StockFont(index) : nullptr;
   if (!font) font = s.builtinFonts.StockFont(index);
   SelectAndMeasure(s, font);
@@ -38,22 +38,24 @@ int32_t GxSelectStockFont(int32_t index) {
 }
 
 int32_t GxDrawText(const uint8_t* text, int32_t count) {
-  State& s = S();
+  State& s = LayerState();
   if (!text || count < 0) count = 0;
   const vz::Font* font = s.textFont ? s.textFont : gx::FallbackFont(s);
   const int extent = count > 0 ? font->TextExtent(text, count) : 0;
   s.cursorY = static_cast<int32_t>(int64_t{s.cursorY} - s.textLineHeight);
   // Only the memory context has pixels to draw on; the window shows buffers only.
   // The font writes the colour index itself, so no colour matching can blend it.
-  if (count > 0 && s.textDC.memory && s.active >= 0) {
-    const vz::PixelTarget target{s.pixels, s.stride, s.width, s.height};
+  if (count > 0 && s.textDC.memory && s.open) {
+    const gx::Slot& slot = *s.open;
+    const vz::PixelTarget target{slot.pixels.get(), slot.stride, slot.width, slot.height};
     font->DrawText(target, s.cursorX, s.cursorY, text, count, s.color);
   }
   const auto x = static_cast<uint32_t>(int64_t{s.cursorX} + extent);
-  s.cursorX = x > static_cast<uint32_t>(s.width) ? s.width : static_cast<int32_t>(x);
+  const int32_t width = s.lastOpenedWidth;
+  s.cursorX = x > static_cast<uint32_t>(width) ? width : static_cast<int32_t>(x);
   return 0;
 }
 
 int32_t GxGetTextLineHeight() {
-  return S().textLineHeight;
+  return LayerState().textLineHeight;
 }

@@ -33,9 +33,9 @@ bool ReadWholeBinaryFile(const std::string& path, std::vector<uint8_t>& bytes, s
 
 bool WriteWholeBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes,
                           std::string* why) {
-  std::string reason;
-  if (ReplaceWholeFile(path, bytes, reason)) return true;
-  if (why) *why = "The picture " + path + " cannot be written: " + reason;
+  const Status written = ReplaceWholeFile(path, bytes);
+  if (written) return true;
+  if (why) *why = "The picture " + path + " cannot be written: " + written.message();
   return false;
 }
 

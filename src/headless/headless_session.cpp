@@ -41,18 +41,6 @@ MouseButton ParseButton(const ScriptWord& word) {
   throw ScriptError("bad mouse button \"" + word.text + "\" (left, right or middle)");
 }
 
-unsigned ButtonFlag(MouseButton button) {
-  switch (button) {
-    case MouseButton::Left:
-      return ssLeft;
-    case MouseButton::Right:
-      return ssRight;
-    case MouseButton::Middle:
-      return ssMiddle;
-  }
-  return 0;
-}
-
 std::optional<std::string> DialogPath(const ScriptWord& word) {
   if (IsWord(word, "cancel")) return std::nullopt;
   return FullPath(word.text);
@@ -70,30 +58,22 @@ HeadlessSession::HeadlessSession(int screenWidth, int screenHeight, std::ostream
       settings_(settings ? std::move(settings) : std::make_unique<IniSettingsStore>()),
       ui_(out) {}
 
-HeadlessSession::~HeadlessSession() {
-  if (form_ && !form_->Destroyed) {
-    // A run that stopped half-way: give back what the graphics layer holds,
-    // but store no settings.
-    form_->ReleaseGraphics();
-  }
-  form_.reset();
-  GxSetWindowDC(nullptr);
-  GxSetPlatform(GxPlatform{});
-}
+// A run that stopped half-way gives back what the graphics layer holds, but
+// stores no settings: the form session sees to that.
+HeadlessSession::~HeadlessSession() = default;
 
 void HeadlessSession::Start(const std::string& fontPath) {
-  GxSetPlatform(GxPlatform{&display_, &clipboard_, fonts_.get()});
   Platform platform;
   platform.surface = &surface_;
   platform.display = &display_;
   platform.clipboard = &clipboard_;
   platform.fonts = fonts_.get();
   platform.settings = settings_.get();
-  form_ = std::make_unique<TForm1>(platform, ui_);
-  form_->FormCreate();
-  form_->FormActivate();
-  form_->FormPaint();
-  if (!fontPath.empty()) form_->OpenFromCommandLine(fontPath);
+  form_ = std::make_unique<FormSession>(platform, ui_);
+  form_->Create();
+  Form().FormActivate();
+  Form().FormPaint();
+  if (!fontPath.empty()) Form().OpenFromCommandLine(fontPath);
 }
 
 void HeadlessSession::Execute(const std::string& line) {
@@ -103,7 +83,7 @@ void HeadlessSession::Execute(const std::string& line) {
   RunCommand(words);
   // Nothing shows the window's changed rectangles: drop them as they come.
   surface_.TakeDirty();
-  if (!ended_ && (form_->Terminated || ui_.TerminateCalled())) Shutdown();
+  if (!ended_ && (Form().Terminated || ui_.TerminateCalled())) Shutdown();
 }
 
 void HeadlessSession::Finish() {
@@ -113,17 +93,17 @@ void HeadlessSession::Finish() {
 }
 
 void HeadlessSession::Quit() {
-  if (form_->CloseQuery()) Shutdown();
+  if (Form().CloseQuery()) Shutdown();
 }
 
 void HeadlessSession::Shutdown() {
-  form_->FormDestroy();
+  form_->Destroy();
   ended_ = true;
 }
 
 void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
   const std::string& command = words[0].text;
-  TForm1& form = *form_;
+  TForm1& form = Form();
   if (command == "menu") {
     ExpectCount(words, 2, 2, "menu NAME");
     MenuItem* item = form.FindItem(words[1].text);
@@ -132,8 +112,8 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
   } else if (command == "key") {
     ExpectCount(words, 2, 2, "key KEYS");
     const ShortCut key = ShortCut::Parse(words[1].text);
-    if (key.key == 0) throw ScriptError("bad key \"" + words[1].text + "\"");
-    form.KeyPress(key.key, key.shift | heldButtons_);
+    if (key.key == Key::None) throw ScriptError("bad key \"" + words[1].text + "\"");
+    form.KeyPress(key.key, key.modifiers | heldButtons_);
   } else if (command == "mouse") {
     Mouse(words);
   } else if (command == "click") {
@@ -249,7 +229,7 @@ void HeadlessSession::Mouse(const std::vector<ScriptWord>& words) {
     ExpectCount(words, 4, 4, "mouse move X Y");
     const int x = ParseScriptInteger(words[2], "x");
     const int y = ParseScriptInteger(words[3], "y");
-    form_->FormMouseMove(heldButtons_, x, y);
+    Form().FormMouseMove(heldButtons_, x, y);
     return;
   }
   ExpectCount(words, 5, 5, "mouse down|up BUTTON X Y");
@@ -257,18 +237,18 @@ void HeadlessSession::Mouse(const std::vector<ScriptWord>& words) {
   const int x = ParseScriptInteger(words[3], "x");
   const int y = ParseScriptInteger(words[4], "y");
   if (words[1].text == "down") {
-    heldButtons_ |= ButtonFlag(button);
-    form_->FormMouseDown(button, heldButtons_, x, y);
+    heldButtons_ |= HeldButton(button);
+    Form().FormMouseDown(button, heldButtons_, x, y);
   } else if (words[1].text == "up") {
-    heldButtons_ &= ~ButtonFlag(button);
-    form_->FormMouseUp(button, heldButtons_, x, y);
+    heldButtons_ = heldButtons_.Without(HeldButton(button));
+    Form().FormMouseUp(button, heldButtons_, x, y);
   } else {
     throw ScriptError("usage: mouse down|up BUTTON X Y, mouse move X Y");
   }
 }
 
 void HeadlessSession::PrintGlyph(int code) {
-  const GlyphRecord& glyph = form_->Document().Model.GlyphTable[code];
+  const GlyphRecord& glyph = Form().Document().Model.GlyphTable[code];
   out_ << "code " << code << " width " << glyph.width << " height " << glyph.height << "\n";
   const int rowBytes = glyph.RowBytes();
   for (int row = 0; row < glyph.height; ++row) {
@@ -284,9 +264,9 @@ void HeadlessSession::PrintGlyph(int code) {
 }
 
 void HeadlessSession::Screenshot(const std::string& path) {
-  const GxBufferView view = form_->Editor().Picture();
+  const GxBufferView view = Form().Editor().Picture();
   if (view.pixels == nullptr) throw ScriptError("there is no screen buffer to write");
-  const int width = std::min(form_->Editor().Layout().ScreenWidth, view.width);
+  const int width = std::min(Form().Editor().Layout().ScreenWidth, view.width);
   const Result<std::vector<uint8_t>> file = BmpFileFromDib(MakeDib8(
       width, view.height, view.pixels, static_cast<size_t>(view.stride), GxGetLayerColorTable()));
   if (!file) throw ScriptError(file.message());

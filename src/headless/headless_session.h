@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/form_session.h"
+#include "app/keys.h"
 #include "headless/script_line.h"
 #include "headless/scripted_ui.h"
 #include "platform/font_engine.h"
@@ -16,8 +18,6 @@
 #include "platform/settings_store.h"
 
 namespace vz {
-
-class TForm1;
 
 class HeadlessSession {
  public:
@@ -39,7 +39,7 @@ class HeadlessSession {
   // True once shutdown has run (Exit, or a close that went through).
   bool Ended() const { return ended_; }
 
-  TForm1& Form() { return *form_; }
+  TForm1& Form() { return form_->Form(); }
   ScriptedUi& Ui() { return ui_; }
   MemoryClipboard& Clipboard() { return clipboard_; }
   HeadlessDisplay& Display() { return display_; }
@@ -63,8 +63,8 @@ class HeadlessSession {
   std::unique_ptr<FontEngine> fonts_;
   std::unique_ptr<SettingsStore> settings_;
   ScriptedUi ui_;
-  std::unique_ptr<TForm1> form_;
-  unsigned heldButtons_ = 0;
+  std::unique_ptr<FormSession> form_;  // made at Start
+  Modifiers heldButtons_;
   bool ended_ = false;
 };
 

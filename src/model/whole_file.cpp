@@ -135,28 +135,26 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 
 // Writes a new file through `fill` beside `target` and renames it over
 // `target`. `existing` is the file being replaced, if any: its permission
-// bits carry over. On failure nothing is left behind and `why` says why.
-bool ReplaceWith(const std::string& target, const struct stat* existing,
-                 const std::function<bool(int)>& fill, std::string& why) {
+// bits carry over. On failure nothing is left behind and the message says why.
+Status ReplaceWith(const std::string& target, const struct stat* existing,
+                   const std::function<bool(int)>& fill) {
   RemoveStaleTemporaries(target);
   std::string temporary;
   // Private until it has the old file's permissions.
   OpenFile file{CreateBeside(target, existing ? 0600 : 0666, temporary)};
   if (file.fd < 0) {
     if (errno == EACCES || errno == EROFS || errno == EPERM) {
-      why = "The folder " + FolderOf(target) +
-            " is read-only: a save writes a new file beside the old one.";
-    } else {
-      why = SystemText(errno);
+      return Fail("The folder " + FolderOf(target) +
+                  " is read-only: a save writes a new file beside the old one.");
     }
-    return false;
+    return Fail(SystemText(errno));
   }
   const auto fail = [&]() {
-    why = SystemText(errno);
+    Error error = Fail(SystemText(errno));
     if (file.fd >= 0) ::close(file.fd);
     file.fd = -1;
     ::unlink(temporary.c_str());
-    return false;
+    return error;
   };
   // Some file systems (FAT) refuse permission bits; the bytes matter more.
   if (existing) (void)::fchmod(file.fd, existing->st_mode & 07777);
@@ -165,7 +163,7 @@ bool ReplaceWith(const std::string& target, const struct stat* existing,
   if (::fsync(file.fd) != 0 && errno != EINVAL) return fail();
   if (!file.Close()) return fail();
   if (::rename(temporary.c_str(), target.c_str()) != 0) return fail();
-  return true;
+  return {};
 }
 
 // Copies bytes from..to of `in` to the same place in `out`: the kernel's copy
@@ -222,47 +220,31 @@ bool CopyKeepingHoles(int in, int out) {
 
 }  // namespace
 
-bool ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes, std::string& why) {
-  if (path.empty()) {
-    why = SystemText(ENOENT);
-    return false;
-  }
+Status ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
+  if (path.empty()) return Fail(SystemText(ENOENT));
   struct stat existing {};
   const bool exists = ::stat(path.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) {
-    why = "Filename refers to a directory";
-    return false;
-  }
+  if (exists && S_ISDIR(existing.st_mode)) return Fail("Filename refers to a directory");
   // A device or a FIFO is not a file to be replaced by one.
-  if (exists && !S_ISREG(existing.st_mode)) {
-    why = "It is not a regular file, so it is not replaced.";
-    return false;
-  }
+  if (exists && !S_ISREG(existing.st_mode))
+    return Fail("It is not a regular file, so it is not replaced.");
   // Renaming would replace a file its owner protected; refuse as writing to it would.
-  if (exists && ::access(path.c_str(), W_OK) != 0) {
-    why = "Existing file " + path + " is not writable";
-    return false;
-  }
-  return ReplaceWith(
-      FinalTarget(path), exists ? &existing : nullptr,
-      [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, why);
+  if (exists && ::access(path.c_str(), W_OK) != 0)
+    return Fail("Existing file " + path + " is not writable");
+  return ReplaceWith(FinalTarget(path), exists ? &existing : nullptr,
+                     [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
 }
 
-bool ReplaceWithCopy(const std::string& path, const RegularFile& source, std::string& why) {
-  if (path.empty()) {
-    why = SystemText(ENOENT);
-    return false;
-  }
+Status ReplaceWithCopy(const std::string& path, const RegularFile& source) {
+  if (path.empty()) return Fail(SystemText(ENOENT));
   struct stat existing {};
   if (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
       !S_ISLNK(existing.st_mode)) {
-    why = "It is not a regular file, so it is not replaced.";
-    return false;
+    return Fail("It is not a regular file, so it is not replaced.");
   }
   struct stat original {};
   original.st_mode = source.Mode();
-  return ReplaceWith(
-      path, &original, [&](int fd) { return CopyKeepingHoles(source.Fd(), fd); }, why);
+  return ReplaceWith(path, &original, [&](int fd) { return CopyKeepingHoles(source.Fd(), fd); });
 }
 
 }  // namespace vz

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/result.h"
+
 namespace vz {
 
 class RegularFile;
@@ -16,15 +18,15 @@ class RegularFile;
 // Writes `bytes` to a new file beside `path` (beside the file a symbolic link
 // names, so the link stays a link), makes sure every byte reached the disk,
 // gives it the old file's permission bits, and renames it over `path`. On any
-// failure the new file is removed, the old one is untouched, and `why` holds
-// the reason in the system's words. An existing `path` that is not a regular
+// failure the new file is removed, the old one is untouched, and the message
+// is the reason in the system's words. An existing `path` that is not a regular
 // file (a device, a FIFO, a folder) is refused.
-bool ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes, std::string& why);
+Status ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes);
 
 // Replaces `path` with a copy of `source` made the same way, streamed (the
 // kernel's copy where it can, holes kept) and never whole in memory. A
 // symbolic link at `path` is replaced itself, never written through; any
 // other file there that is not regular is refused.
-bool ReplaceWithCopy(const std::string& path, const RegularFile& source, std::string& why);
+Status ReplaceWithCopy(const std::string& path, const RegularFile& source);
 
 }  // namespace vz

@@ -19,20 +19,18 @@
 namespace vz {
 namespace {
 
-ReadOutcome CannotOpen(const std::string& path) {
-  return {ReadResult::CannotOpen, "Unable to load font file\r" + path};
+Error CannotOpen(const std::string& path) {
+  return Fail("Unable to load font file\r" + path);
 }
 
-ReadOutcome DoesNotFit(const std::string& path) {
-  return {ReadResult::DoesNotFit,
-          "The font file\r" + path +
+Error DoesNotFit(const std::string& path) {
+  return Fail("The font file\r" + path +
               "\rcannot be loaded because it contains glyphs that are wider or taller than the "
-              "current edit grid size."};
+              "current edit grid size.");
 }
 
-ReadOutcome Damaged(const std::string& path) {
-  return {ReadResult::Damaged,
-          "The font file\r" + path + "\ris damaged: it ends before all of its glyphs."};
+Error Damaged(const std::string& path) {
+  return Fail("The font file\r" + path + "\ris damaged: it ends before all of its glyphs.");
 }
 
 struct FreeDeleter {
@@ -123,10 +121,9 @@ std::optional<size_t> ReadPieces(int fd, std::vector<iovec>& pieces) {
 
 // The same checks and result as ReadFontBytes. Nullopt when the header read
 // now differs from `cell`, which laid out the read (the file changed meanwhile).
-std::optional<ReadOutcome> ReadIntoNewRecords(const RegularFile& file, const Cell& cell,
-                                              int64_t wanted, int64_t fileSize,
-                                              const std::string& path, const Grid& grid,
-                                              FontModel& font, FileFacts& facts) {
+std::optional<Status> ReadIntoNewRecords(const RegularFile& file, const Cell& cell, int64_t wanted,
+                                         int64_t fileSize, const std::string& path,
+                                         const Grid& grid, FontModel& font, FileFacts& facts) {
   const size_t cellBytes = static_cast<size_t>(cell.bytes);
   const size_t glyphBytes = static_cast<size_t>(FontFileSize(256, cell.bytes));
   // The file's bytes but the cells: header, each block's sizes, what follows the blocks.
@@ -181,14 +178,14 @@ std::optional<ReadOutcome> ReadIntoNewRecords(const RegularFile& file, const Cel
   font.SetRange(256);
   NoteFacts(now, *got, std::span(rest).subspan(restAt, *got - glyphBytes),
             std::max<int64_t>(fileSize, static_cast<int64_t>(*got)), facts);
-  return ReadOutcome{};
+  return Status{};
 }
 #endif
 
 }  // namespace
 
-ReadOutcome ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize, const std::string& path,
-                          int maxColumns, int maxRows, FontModel& font, FileFacts& facts) {
+Status ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize, const std::string& path,
+                     int maxColumns, int maxRows, FontModel& font, FileFacts& facts) {
   if (bytes.size() < 2) return Damaged(path);
   // No grid is larger than a glyph record can hold, whatever the caller asks.
   const Grid grid{std::min(maxColumns, kMaxGridSize), std::min(maxRows, kMaxGridSize)};
@@ -214,12 +211,12 @@ ReadOutcome ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize, cons
   return {};
 }
 
-ReadOutcome ReadFontFile(const std::string& path, int maxColumns, int maxRows, FontModel& font,
-                         FileFacts& facts) {
+Status ReadFontFile(const std::string& path, int maxColumns, int maxRows, FontModel& font,
+                    FileFacts& facts) {
   OpenProblem problem = OpenProblem::None;
   Result<RegularFile> file = RegularFile::Open(path, "The font file", &problem);
   if (!file) {
-    if (problem == OpenProblem::NotRegular) return {ReadResult::CannotOpen, file.message()};
+    if (problem == OpenProblem::NotRegular) return file.error();
     return CannotOpen(path);
   }
   const int64_t fileSize = file->Size();
@@ -239,7 +236,7 @@ ReadOutcome ReadFontFile(const std::string& path, int maxColumns, int maxRows, F
 #ifndef VUZ_NO_FAST_PATHS
   if (*headerBytes == sizeof header && CellsFillRecords(CellOf(header[0], header[1]))) {
     const Grid grid{std::min(maxColumns, kMaxGridSize), std::min(maxRows, kMaxGridSize)};
-    if (std::optional<ReadOutcome> outcome = ReadIntoNewRecords(
+    if (std::optional<Status> outcome = ReadIntoNewRecords(
             *file, CellOf(header[0], header[1]), wanted, fileSize, path, grid, font, facts))
       return *outcome;
   }

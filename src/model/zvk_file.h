@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/font.h"
+#include "model/result.h"
 
 namespace vz {
 
@@ -28,29 +29,17 @@ struct FileFacts {
   std::optional<FontProperties> Properties = std::nullopt;
 };
 
-enum class ReadResult { Loaded, CannotOpen, DoesNotFit, Damaged };
-
-struct ReadOutcome {
-  ReadResult result = ReadResult::Loaded;
-  // For every result but Loaded: the text of the error box, lines separated by '\r'.
-  std::string message;
-};
-
-struct WriteOutcome {
-  bool ok = true;
-  std::string message;  // the platform's text for a failed write
-};
-
 // Replaces the records of the file's range, the font's range and `facts` only
-// when the whole file is valid; otherwise nothing changes. Damaged means the
-// file ends before its header or its glyphs do.
-ReadOutcome ReadFontFile(const std::string& path, int maxColumns, int maxRows, FontModel& font,
-                         FileFacts& facts);
+// when the whole file is valid; otherwise nothing changes and the failure's
+// message names the file and the cause: it cannot be opened, its glyphs do not
+// fit the grid, or it ends before its header or its glyphs do.
+Status ReadFontFile(const std::string& path, int maxColumns, int maxRows, FontModel& font,
+                    FileFacts& facts);
 
 // Writes FirstChar..LastChar atomically: on failure the old file stays as it was.
 // With `properties`, their block follows the last glyph block.
-WriteOutcome WriteFontFile(const std::string& path, const FontModel& font, FileFacts& facts,
-                           const FontProperties* properties = nullptr);
+Status WriteFontFile(const std::string& path, const FontModel& font, FileFacts& facts,
+                     const FontProperties* properties = nullptr);
 
 // ---- Building blocks, also used by the tool, the tests and the fuzzer ----
 
@@ -58,14 +47,14 @@ WriteOutcome WriteFontFile(const std::string& path, const FontModel& font, FileF
 // `bytes` is the start of the file (at least every byte the font needs, or all
 // of it); `fileSize` is the whole file's size, trailing bytes included
 // (at least bytes.size()). `path` only names the file in messages.
-ReadOutcome ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize, const std::string& path,
-                          int maxColumns, int maxRows, FontModel& font, FileFacts& facts);
+Status ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize, const std::string& path,
+                     int maxColumns, int maxRows, FontModel& font, FileFacts& facts);
 
-// The bytes WriteFontFile stores for `font`, and the facts they give. False,
-// with `error` set, when a glyph of the range is outside 0..240 pixels either
-// way and so cannot be stored.
-bool EncodeFontFile(const FontModel& font, std::vector<uint8_t>& bytes, FileFacts& facts,
-                    std::string& error, const FontProperties* properties = nullptr);
+// The bytes WriteFontFile stores for `font`, and the facts they give. Fails
+// when a glyph of the range is outside 0..240 pixels either way and so cannot
+// be stored; then `bytes` and `facts` are left as they were.
+Status EncodeFontFile(const FontModel& font, std::vector<uint8_t>& bytes, FileFacts& facts,
+                      const FontProperties* properties = nullptr);
 
 // Size of a file of `charCount` characters with `cellBytes` bytes per glyph.
 int64_t FontFileSize(int charCount, int cellBytes);

@@ -10,8 +10,8 @@
 
 namespace vz {
 
-bool EncodeFontFile(const FontModel& font, std::vector<uint8_t>& bytes, FileFacts& facts,
-                    std::string& error, const FontProperties* properties) {
+Status EncodeFontFile(const FontModel& font, std::vector<uint8_t>& bytes, FileFacts& facts,
+                      const FontProperties* properties) {
   const int charCount = font.FontCharCount == 256 ? 256 : 96;
   int widest = 0;
   int tallest = 0;
@@ -20,9 +20,8 @@ bool EncodeFontFile(const FontModel& font, std::vector<uint8_t>& bytes, FileFact
       const GlyphRecord& glyph = font.GlyphTable[code];
       if (glyph.width < 0 || glyph.width > kMaxGridSize || glyph.height < 0 ||
           glyph.height > kMaxGridSize) {
-        error = "Glyph " + std::to_string(code) + " is " + std::to_string(glyph.width) + "x" +
-                std::to_string(glyph.height) + " pixels, larger than a font file can hold.";
-        return false;
+        return Fail("Glyph " + std::to_string(code) + " is " + std::to_string(glyph.width) + "x" +
+                    std::to_string(glyph.height) + " pixels, larger than a font file can hold.");
       }
       widest = std::max(widest, glyph.width);
       tallest = std::max(tallest, glyph.height);
@@ -49,20 +48,19 @@ bool EncodeFontFile(const FontModel& font, std::vector<uint8_t>& bytes, FileFact
   facts.FileCellBytes = cellBytes;
   facts.FileCharCount = charCount;
   facts.FileSizeBytes = static_cast<int64_t>(bytes.size());
-  return true;
+  return {};
 }
 
-WriteOutcome WriteFontFile(const std::string& path, const FontModel& font, FileFacts& facts,
-                           const FontProperties* properties) {
-  const auto failed = [&path](const std::string& why) {
-    return WriteOutcome{false, "Unable to save font file\r" + path + "\r" + why};
+Status WriteFontFile(const std::string& path, const FontModel& font, FileFacts& facts,
+                     const FontProperties* properties) {
+  const auto failed = [&path](const Status& why) {
+    return Fail("Unable to save font file\r" + path + "\r" + why.message());
   };
   std::vector<uint8_t> bytes;
   FileFacts written;
-  std::string error;
-  if (!EncodeFontFile(font, bytes, written, error, properties)) return failed(error);
-
-  if (!ReplaceWholeFile(path, bytes, error)) return failed(error);
+  if (Status encoded = EncodeFontFile(font, bytes, written, properties); !encoded)
+    return failed(encoded);
+  if (Status replaced = ReplaceWholeFile(path, bytes); !replaced) return failed(replaced);
   facts = written;
   return {};
 }

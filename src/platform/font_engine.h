@@ -37,8 +37,9 @@ class Font {
  public:
   virtual ~Font() = default;
   virtual TextMetric Metrics() const = 0;
-  // The family of the face that serves the font (a substitute's, when the one
-  // asked for is not installed); empty when not known.
+  // The family of the face that serves the font, by the name the installed
+  // fonts know it (the family a generic name such as Sans Serif resolved to;
+  // a font file's own family name); empty when not known.
   virtual std::string Family() const { return {}; }
   // A, B and C widths of the 8-bit codes first..last; false when the font has none.
   virtual bool AbcWidths(int first, int last, AbcWidth* out) const = 0;
@@ -49,10 +50,6 @@ class Font {
   // `color`; nothing outside the target is touched.
   virtual void DrawText(const PixelTarget& target, int x, int y, const uint8_t* text, int count,
                         uint8_t color) const = 0;
-
-  // The installed family a generic family name (Sans Serif) was resolved to;
-  // empty when the font is the family asked for.
-  virtual std::string ResolvedFamily() const { return {}; }
 };
 
 class FontEngine {

@@ -93,11 +93,12 @@ class FreeTypeFont : public Font {
   FreeTypeFont& operator=(const FreeTypeFont&) = delete;
 
   TextMetric Metrics() const override { return metrics_; }
-  std::string ResolvedFamily() const override { return resolvedFamily_; }
-  void SetResolvedFamily(std::string family) { resolvedFamily_ = std::move(family); }
+  // Fontconfig's name for a face it found, else the face's own.
   std::string Family() const override {
+    if (!family_.empty()) return family_;
     return face_->family_name != nullptr ? face_->family_name : std::string();
   }
+  void SetFamily(std::string family) { family_ = std::move(family); }
 
   bool AbcWidths(int first, int last, AbcWidth* out) const override {
     if (first < 0 || last > 255 || first > last || out == nullptr) return false;
@@ -335,7 +336,7 @@ class FreeTypeFont : public Font {
   TextMetric metrics_;
   Band underline_;
   Band strikeout_;
-  std::string resolvedFamily_;
+  std::string family_;
   mutable std::array<CachedGlyph, 256> cache_{};
 };
 
@@ -366,9 +367,8 @@ std::unique_ptr<Font> FreeTypeFontEngine::CreateFont(const FontRequest& request)
   if (!match) return nullptr;
   std::unique_ptr<Font> font =
       OpenFace(match->path, match->faceIndex, pixels, style, match->bold, match->italic);
-  if (font != nullptr && GenericFamily(request.face)) {
-    static_cast<FreeTypeFont&>(*font).SetResolvedFamily(match->family);
-  }
+  // By fontconfig's name: a generic request then names a family that imports the same face.
+  if (font != nullptr) static_cast<FreeTypeFont&>(*font).SetFamily(match->family);
   return font;
 }
 

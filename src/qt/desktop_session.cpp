@@ -45,28 +45,26 @@ class DesktopFontEngine : public FontEngine {
   BuiltinFontEngine builtin_;
 };
 
-// The desktop's own settings, beside the form's keys.
-constexpr const char* kDesktopKey = "Desktop";
+// The desktop's own settings, a group beside the form's.
+constexpr const char* kDesktopGroup = "Desktop";
 
 DesktopViewSettings LoadViewSettings(SettingsStore& store) {
   DesktopViewSettings settings;
-  if (!store.OpenKey(kDesktopKey, false)) return settings;
-  if (auto zoom = store.ReadInteger("Zoom")) settings.zoom = *zoom;
-  if (auto scale = store.ReadInteger("Overview Scale")) settings.overviewScale = *scale;
-  if (auto scale = store.ReadInteger("Sample Scale")) settings.sampleScale = *scale;
-  if (auto text = store.ReadString("Sample Text"))
+  if (auto zoom = store.ReadInteger({kDesktopGroup, "Zoom"})) settings.zoom = *zoom;
+  if (auto scale = store.ReadInteger({kDesktopGroup, "Overview Scale"}))
+    settings.overviewScale = *scale;
+  if (auto scale = store.ReadInteger({kDesktopGroup, "Sample Scale"}))
+    settings.sampleScale = *scale;
+  if (auto text = store.ReadString({kDesktopGroup, "Sample Text"}))
     settings.sampleText = QString::fromStdString(*text);
-  store.CloseKey();
   return settings;
 }
 
 void SaveViewSettings(SettingsStore& store, const DesktopViewSettings& settings) {
-  store.OpenKey(kDesktopKey, true);
-  store.WriteInteger("Zoom", settings.zoom);
-  store.WriteInteger("Overview Scale", settings.overviewScale);
-  store.WriteInteger("Sample Scale", settings.sampleScale);
-  store.WriteString("Sample Text", settings.sampleText.toStdString());
-  store.CloseKey();
+  store.WriteInteger({kDesktopGroup, "Zoom"}, settings.zoom);
+  store.WriteInteger({kDesktopGroup, "Overview Scale"}, settings.overviewScale);
+  store.WriteInteger({kDesktopGroup, "Sample Scale"}, settings.sampleScale);
+  store.WriteString({kDesktopGroup, "Sample Text"}, settings.sampleText.toStdString());
 }
 
 // A window frame's size before the window manager has drawn one.
@@ -119,8 +117,8 @@ DesktopSession::DesktopSession(DesktopOptions options) : options_(std::move(opti
   platform.clipboard = &clipboard_;
   platform.fonts = fonts_.get();
   platform.settings = settings_.get();
-  form_ = std::make_unique<TForm1>(platform, ui_);
-  window_ = std::make_unique<MainWindow>(*form_, surface_);
+  form_ = std::make_unique<FormSession>(platform, ui_);
+  window_ = std::make_unique<MainWindow>(Form(), surface_);
   window_->setWindowIcon(AppIcon());
   window_->OnExitRequested([this] { RequestExit(); });
   ui_.SetMainWindow(window_.get());
@@ -147,8 +145,7 @@ void DesktopSession::Start() {
   QSize area = available.size() - QSize(0, menuHeight);
   if (options_.windowed) area -= kFrameAllowance;
   display_.SetPictureArea(area);
-  GxSetPlatform(GxPlatform{&display_, &clipboard_, fonts_.get()});
-  form_->FormCreate();
+  form_->Create();
   window_->SetFormReady(true);
   window_->ApplyViewSettings(LoadViewSettings(*settings_));
 
@@ -181,13 +178,13 @@ void DesktopSession::Start() {
   if (!options_.fontFile.empty()) {
     const std::string path =
         QFileInfo(QString::fromStdString(options_.fontFile)).absoluteFilePath().toStdString();
-    window_->RunHandler([&] { form_->OpenFromCommandLine(path); });
+    window_->RunHandler([&] { Form().OpenFromCommandLine(path); });
   }
   // The application's activation handler is installed last, as the form's creation ends.
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, window_.get(),
                    [this](Qt::ApplicationState state) {
                      if (state == Qt::ApplicationActive) {
-                       window_->RunHandler([this] { form_->AppOnActivate(); });
+                       window_->RunHandler([this] { Form().AppOnActivate(); });
                      }
                    });
   window_->Refresh();
@@ -248,7 +245,7 @@ void DesktopSession::Shutdown() {
   window_->SetClosing();
   window_->hide();
   window_->SetFormReady(false);
-  form_->FormDestroy();
+  form_->Destroy();
 }
 
 int DesktopSession::Run() {

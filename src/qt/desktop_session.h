@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/form1.h"
+#include "app/form_session.h"
 #include "platform/image_surface.h"
 #include "qt/qt_clipboard.h"
 #include "qt/qt_display.h"
@@ -50,7 +50,7 @@ class DesktopSession {
   // The form ended the run (Exit) or the window's close was accepted.
   bool ExitRequested() const { return exitRequested_; }
 
-  TForm1& Form() { return *form_; }
+  TForm1& Form() { return form_->Form(); }
   MainWindow& Window() { return *window_; }
   ImageSurface& Surface() { return surface_; }
   QtDisplay& Display() { return display_; }
@@ -68,7 +68,7 @@ class DesktopSession {
   ImageSurface surface_{0, 0};  // sized by the display-mode request at start-up
   std::unique_ptr<FontEngine> fonts_;
   std::unique_ptr<SettingsStore> settings_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<FormSession> form_;
   std::unique_ptr<MainWindow> window_;
   QEventLoop* loop_ = nullptr;  // the message loop while Run runs it
   bool started_ = false;

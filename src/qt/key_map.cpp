@@ -1,47 +1,45 @@
 #include "qt/key_map.h"
 
-#include "app/controls.h"
-
 namespace vz {
 
-int VirtualKeyFromQt(int qtKey) {
+Key KeyFromQt(int qtKey) {
   switch (qtKey) {
     case Qt::Key_PageUp:
-      return VK_PRIOR;
+      return Key::PageUp;
     case Qt::Key_PageDown:
-      return VK_NEXT;
+      return Key::PageDown;
     case Qt::Key_End:
-      return VK_END;
+      return Key::End;
     case Qt::Key_Home:
-      return VK_HOME;
+      return Key::Home;
     case Qt::Key_Left:
-      return VK_LEFT;
+      return Key::Left;
     case Qt::Key_Up:
-      return VK_UP;
+      return Key::Up;
     case Qt::Key_Right:
-      return VK_RIGHT;
+      return Key::Right;
     case Qt::Key_Down:
-      return VK_DOWN;
+      return Key::Down;
     default:
       break;
   }
-  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return VK_F1 + (qtKey - Qt::Key_F1);
-  // Qt's codes for letters and digits are their upper-case ASCII codes, as are the virtual keys.
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return FunctionKey(qtKey - Qt::Key_F1 + 1);
+  // Qt's codes for letters and digits are their upper-case ASCII codes, as are the form's.
   if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
-    return qtKey;
+    return Key{qtKey};
   }
-  return 0;
+  return Key::None;
 }
 
-unsigned ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
-  unsigned shift = 0;
-  if (modifiers & Qt::ShiftModifier) shift |= ssShift;
-  if (modifiers & Qt::ControlModifier) shift |= ssCtrl;
-  if (modifiers & Qt::AltModifier) shift |= ssAlt;
-  if (buttons & Qt::LeftButton) shift |= ssLeft;
-  if (buttons & Qt::RightButton) shift |= ssRight;
-  if (buttons & Qt::MiddleButton) shift |= ssMiddle;
-  return shift;
+Modifiers ModifiersFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+  Modifiers held;
+  if (modifiers & Qt::ShiftModifier) held |= Modifier::Shift;
+  if (modifiers & Qt::ControlModifier) held |= Modifier::Ctrl;
+  if (modifiers & Qt::AltModifier) held |= Modifier::Alt;
+  if (buttons & Qt::LeftButton) held |= Modifier::LeftButton;
+  if (buttons & Qt::RightButton) held |= Modifier::RightButton;
+  if (buttons & Qt::MiddleButton) held |= Modifier::MiddleButton;
+  return held;
 }
 
 }  // namespace vz

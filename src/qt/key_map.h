@@ -1,13 +1,15 @@
 #pragma once
-// Translation of Qt input events into the key codes and shift states the form expects.
+// Translation of Qt input events into the keys and modifiers the form expects.
 #include <Qt>
+
+#include "app/keys.h"
 
 namespace vz {
 
-// The virtual-key code of a Qt key, or 0 when the form has no code for it.
-int VirtualKeyFromQt(int qtKey);
+// The form's key for a Qt key, or Key::None when the form has none for it.
+Key KeyFromQt(int qtKey);
 
-// Held modifiers and mouse buttons as ssShift, ssCtrl, ssAlt, ssLeft, ssRight, ssMiddle.
-unsigned ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+// Held modifier keys and mouse buttons.
+Modifiers ModifiersFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 
 }  // namespace vz

@@ -30,18 +30,18 @@ constexpr int kMinPanelWidth = 240;
 
 MainWindow::MainWindow(TForm1& form, ImageSurface& surface) : form_(form), surface_(surface) {
   ScreenView::InputHandlers input;
-  input.mouseDown = [this](MouseButton button, unsigned shift, int x, int y) {
+  input.mouseDown = [this](MouseButton button, Modifiers shift, int x, int y) {
     RunHandler([&] { form_.FormMouseDown(button, shift, x, y); });
   };
-  input.mouseMove = [this](unsigned shift, int x, int y) {
+  input.mouseMove = [this](Modifiers shift, int x, int y) {
     RunHandler([&] { form_.FormMouseMove(shift, x, y); });
   };
-  input.mouseUp = [this](MouseButton button, unsigned shift, int x, int y) {
+  input.mouseUp = [this](MouseButton button, Modifiers shift, int x, int y) {
     RunHandler([&] { form_.FormMouseUp(button, shift, x, y); });
   };
   // Enabled menu shortcuts are taken by their actions before a key gets here,
   // so KeyPress only sees the others (a disabled item's shortcut included).
-  input.keyDown = [this](int key, unsigned shift) {
+  input.keyDown = [this](Key key, Modifiers shift) {
     RunHandler([&] { form_.KeyPress(key, shift); });
   };
   view_ = new ScreenView(surface_, std::move(input), this);

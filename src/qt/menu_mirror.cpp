@@ -7,45 +7,45 @@
 namespace vz {
 
 QKeySequence KeySequenceFromShortCut(const ShortCut& shortcut) {
-  if (shortcut.key == 0) return {};
+  if (shortcut.key == Key::None) return {};
   int key = 0;
-  if (shortcut.key >= VK_F1 && shortcut.key < VK_F1 + 24) {
-    key = Qt::Key_F1 + (shortcut.key - VK_F1);
+  if (const int n = FunctionKeyNumber(shortcut.key)) {
+    key = Qt::Key_F1 + (n - 1);
   } else {
     switch (shortcut.key) {
-      case VK_PRIOR:
+      case Key::PageUp:
         key = Qt::Key_PageUp;
         break;
-      case VK_NEXT:
+      case Key::PageDown:
         key = Qt::Key_PageDown;
         break;
-      case VK_END:
+      case Key::End:
         key = Qt::Key_End;
         break;
-      case VK_HOME:
+      case Key::Home:
         key = Qt::Key_Home;
         break;
-      case VK_LEFT:
+      case Key::Left:
         key = Qt::Key_Left;
         break;
-      case VK_UP:
+      case Key::Up:
         key = Qt::Key_Up;
         break;
-      case VK_RIGHT:
+      case Key::Right:
         key = Qt::Key_Right;
         break;
-      case VK_DOWN:
+      case Key::Down:
         key = Qt::Key_Down;
         break;
       default:
-        key = shortcut.key;
+        key = static_cast<int>(shortcut.key);
         break;  // letters and digits share their codes
     }
   }
   Qt::KeyboardModifiers modifiers;
-  if (shortcut.shift & ssShift) modifiers |= Qt::ShiftModifier;
-  if (shortcut.shift & ssCtrl) modifiers |= Qt::ControlModifier;
-  if (shortcut.shift & ssAlt) modifiers |= Qt::AltModifier;
+  if (shortcut.modifiers.Has(Modifier::Shift)) modifiers |= Qt::ShiftModifier;
+  if (shortcut.modifiers.Has(Modifier::Ctrl)) modifiers |= Qt::ControlModifier;
+  if (shortcut.modifiers.Has(Modifier::Alt)) modifiers |= Qt::AltModifier;
   return QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
 }
 

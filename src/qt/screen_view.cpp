@@ -189,32 +189,31 @@ void ScreenView::mousePressEvent(QMouseEvent* event) {
   const auto button = ButtonOf(event->button());
   if (!button || !handlers_.mouseDown) return;
   const QPoint at = geometry_.ToPicture(event->position().toPoint());
-  handlers_.mouseDown(*button, ShiftStateFromQt(event->modifiers(), event->buttons()), at.x(),
+  handlers_.mouseDown(*button, ModifiersFromQt(event->modifiers(), event->buttons()), at.x(),
                       at.y());
 }
 
 void ScreenView::mouseMoveEvent(QMouseEvent* event) {
   if (!handlers_.mouseMove) return;
   const QPoint at = geometry_.ToPicture(event->position().toPoint());
-  handlers_.mouseMove(ShiftStateFromQt(event->modifiers(), event->buttons()), at.x(), at.y());
+  handlers_.mouseMove(ModifiersFromQt(event->modifiers(), event->buttons()), at.x(), at.y());
 }
 
 void ScreenView::mouseReleaseEvent(QMouseEvent* event) {
   const auto button = ButtonOf(event->button());
   if (!button || !handlers_.mouseUp) return;
   const QPoint at = geometry_.ToPicture(event->position().toPoint());
-  handlers_.mouseUp(*button, ShiftStateFromQt(event->modifiers(), event->buttons()), at.x(),
-                    at.y());
+  handlers_.mouseUp(*button, ModifiersFromQt(event->modifiers(), event->buttons()), at.x(), at.y());
 }
 
 void ScreenView::keyPressEvent(QKeyEvent* event) {
-  const int key = VirtualKeyFromQt(event->key());
-  if (key == 0 || !handlers_.keyDown) {
+  const Key key = KeyFromQt(event->key());
+  if (key == Key::None || !handlers_.keyDown) {
     QWidget::keyPressEvent(event);
     return;
   }
-  handlers_.keyDown(key, ShiftStateFromQt(event->modifiers(), Qt::NoButton) |
-                             ShiftStateFromQt(Qt::NoModifier, QGuiApplication::mouseButtons()));
+  handlers_.keyDown(key, ModifiersFromQt(event->modifiers(), Qt::NoButton) |
+                             ModifiersFromQt(Qt::NoModifier, QGuiApplication::mouseButtons()));
 }
 
 // Tab is a key like any other here; there is nothing to move the focus to.

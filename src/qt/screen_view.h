@@ -21,10 +21,10 @@ class ScreenView : public QWidget {
   Q_OBJECT
  public:
   struct InputHandlers {
-    std::function<void(MouseButton, unsigned shift, int x, int y)> mouseDown;
-    std::function<void(unsigned shift, int x, int y)> mouseMove;
-    std::function<void(MouseButton, unsigned shift, int x, int y)> mouseUp;
-    std::function<void(int key, unsigned shift)> keyDown;
+    std::function<void(MouseButton, Modifiers shift, int x, int y)> mouseDown;
+    std::function<void(Modifiers shift, int x, int y)> mouseMove;
+    std::function<void(MouseButton, Modifiers shift, int x, int y)> mouseUp;
+    std::function<void(Key key, Modifiers shift)> keyDown;
   };
 
   ScreenView(const ImageSurface& surface, InputHandlers handlers, QWidget* parent = nullptr);

@@ -16,6 +16,11 @@ QString ToQString(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+// "group/name": the value's place in the file.
+QString PathOf(const SettingKey& key) {
+  return ToQString(key.group) + '/' + ToQString(key.name);
+}
+
 // The file is read and written only when it is a regular file (after
 // following links) or absent: a FIFO would hang the read, and a link to a
 // device (the usual way to throw settings away) must not be replaced.
@@ -73,46 +78,13 @@ void IniSettingsStore::Load() {
   readable_ = settings_->status() == QSettings::NoError;
 }
 
-bool IniSettingsStore::OpenKey(const std::string& key, bool canCreate) {
-  if (keyOpen_) CloseKey();
-  group_ = key;
-  for (char& c : group_) {
-    if (c == '\\') c = '/';
-  }
-  if (settings_) settings_->beginGroup(ToQString(group_));
-  keyOpen_ = true;
-  // A group comes into being with its first value; the file is always there to write.
-  return readable_ || canCreate;
+bool IniSettingsStore::Contains(const SettingKey& key) {
+  return readable_ && settings_ && settings_->contains(PathOf(key));
 }
 
-void IniSettingsStore::CloseKey() {
-  if (!keyOpen_) return;
-  keyOpen_ = false;
-  if (!settings_) return;
-  settings_->endGroup();
-  if (dirty_ && !UsableSettingsFile(path_)) {
-    // Replaced by something else in the middle of a write. QSettings would
-    // store its pending values on destruction, through whatever is there
-    // now: it is let go of instead, once, on this rare path.
-    (void)settings_.release();
-    ignored_ = true;
-    dirty_ = false;
-    return;
-  }
-  if (dirty_) {
-    settings_->sync();
-    lastWriteOk_ = settings_->status() == QSettings::NoError;
-    dirty_ = false;
-  }
-}
-
-bool IniSettingsStore::ValueExists(const std::string& name) {
-  return readable_ && keyOpen_ && settings_ && settings_->contains(ToQString(name));
-}
-
-std::optional<int32_t> IniSettingsStore::ReadInteger(const std::string& name) {
-  if (!ValueExists(name)) return std::nullopt;
-  const QVariant value = settings_->value(ToQString(name));
+std::optional<int32_t> IniSettingsStore::ReadInteger(const SettingKey& key) {
+  if (!Contains(key)) return std::nullopt;
+  const QVariant value = settings_->value(PathOf(key));
   if (!IsScalar(value)) return std::nullopt;
   bool ok = false;
   const int number = value.toString().trimmed().toInt(&ok, 10);
@@ -120,9 +92,9 @@ std::optional<int32_t> IniSettingsStore::ReadInteger(const std::string& name) {
   return number;
 }
 
-std::optional<std::string> IniSettingsStore::ReadString(const std::string& name) {
-  if (!ValueExists(name)) return std::nullopt;
-  const QVariant value = settings_->value(ToQString(name));
+std::optional<std::string> IniSettingsStore::ReadString(const SettingKey& key) {
+  if (!Contains(key)) return std::nullopt;
+  const QVariant value = settings_->value(PathOf(key));
   if (!IsScalar(value)) return std::nullopt;  // a list or a stored object is not a file name
   std::string text;
   if (value.typeId() == QMetaType::QByteArray) {
@@ -137,10 +109,9 @@ std::optional<std::string> IniSettingsStore::ReadString(const std::string& name)
 }
 
 bool IniSettingsStore::PrepareWrite() {
-  if (!keyOpen_ || ignored_) return false;
-  if (!dirty_ && !UsableSettingsFile(path_)) {
-    // Became a FIFO or a link to a device since start-up: nothing is pending, so let go.
-    settings_->endGroup();
+  if (ignored_) return false;
+  if (!UsableSettingsFile(path_)) {
+    // Became a FIFO or a link to a device since start-up: let go of the file.
     settings_.reset();
     ignored_ = true;
     return false;
@@ -148,28 +119,29 @@ bool IniSettingsStore::PrepareWrite() {
   if (!readable_) {
     // The file on disk is damaged or unreadable: start it afresh rather than
     // never storing the settings again.
-    settings_->endGroup();
     settings_.reset();
     QFile::remove(ToQString(path_));
     Load();
     if (ignored_) return false;
-    settings_->beginGroup(ToQString(group_));
     readable_ = true;
   }
-  dirty_ = true;
   return true;
 }
 
-bool IniSettingsStore::WriteInteger(const std::string& name, int32_t value) {
-  if (!PrepareWrite()) return ignored_ && keyOpen_;  // not saved, as the user chose
-  settings_->setValue(ToQString(name), value);
-  return true;
+bool IniSettingsStore::Write(const SettingKey& key, const QVariant& value) {
+  if (!PrepareWrite()) return true;  // not saved, as the user chose
+  settings_->setValue(PathOf(key), value);
+  settings_->sync();
+  lastWriteOk_ = settings_->status() == QSettings::NoError;
+  return lastWriteOk_;
 }
 
-bool IniSettingsStore::WriteString(const std::string& name, const std::string& value) {
-  if (!PrepareWrite()) return ignored_ && keyOpen_;  // not saved, as the user chose
-  settings_->setValue(ToQString(name), StoredText(value));
-  return true;
+bool IniSettingsStore::WriteInteger(const SettingKey& key, int32_t value) {
+  return Write(key, value);
+}
+
+bool IniSettingsStore::WriteString(const SettingKey& key, const std::string& value) {
+  return Write(key, StoredText(value));
 }
 
 }  // namespace vz

@@ -1,22 +1,25 @@
 #pragma once
-// Names of the stored settings: two keys and their values.
+// The stored settings: the editor's options and its recent files, each a
+// group of the settings store.
 #include <string>
+
+#include "platform/settings_store.h"
 
 namespace vz {
 
-inline constexpr const char* kOptionsKey = "Options";
-inline constexpr const char* kRecentFilesKey = "Recent Files";
+inline constexpr const char* kOptionsGroup = "Options";
+inline constexpr const char* kRecentFilesGroup = "Recent Files";
 
-inline constexpr const char* kAsciiInfoValue = "ASCII Info";
-inline constexpr const char* kCoordinatesValue = "Coordinates";
-inline constexpr const char* kGridValue = "Grid";
-inline constexpr const char* k256CharacterFontValue = "256 Character Font";
-inline constexpr const char* kGridSpacingValue = "Grid Spacing";
-inline constexpr const char* kResolutionValue = "Resolution";
+inline const SettingKey kAsciiInfoSetting{kOptionsGroup, "ASCII Info"};
+inline const SettingKey kCoordinatesSetting{kOptionsGroup, "Coordinates"};
+inline const SettingKey kGridSetting{kOptionsGroup, "Grid"};
+inline const SettingKey k256CharacterFontSetting{kOptionsGroup, "256 Character Font"};
+inline const SettingKey kGridSpacingSetting{kOptionsGroup, "Grid Spacing"};
+inline const SettingKey kResolutionSetting{kOptionsGroup, "Resolution"};
 
-// "File1" .. "File5".
-inline std::string RecentFileValueName(int slot) {
-  return "File" + std::to_string(slot);
+// "File1" .. "File5" of the recent files.
+inline SettingKey RecentFileSetting(int slot) {
+  return {kRecentFilesGroup, "File" + std::to_string(slot)};
 }
 
 }  // namespace vz

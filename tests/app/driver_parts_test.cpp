@@ -42,6 +42,34 @@ TEST(ScriptLineTest, IntegersMustBeWhole) {
   }
 }
 
+// The words of a "key" line are the menus' shortcut texts.
+TEST(ScriptLineTest, KeyWordsAreShortcutTexts) {
+  const struct {
+    const char* text;
+    Key key;
+    Modifiers modifiers;
+    const char* shown;
+  } cases[] = {
+      {"Ctrl+N", Key{'N'}, Modifier::Ctrl, "Ctrl+N"},
+      {"Shift+F5", FunctionKey(5), Modifier::Shift, "Shift+F5"},
+      {"Alt+Ctrl+Shift+PageUp", Key::PageUp, Modifier::Shift | Modifier::Ctrl | Modifier::Alt,
+       "Shift+Ctrl+Alt+PageUp"},
+      {"F24", FunctionKey(24), {}, "F24"},
+      {"n", Key{'N'}, {}, "N"},
+      {"7", Key{'7'}, {}, "7"},
+      {"Down", Key::Down, {}, "Down"},
+  };
+  for (const auto& c : cases) {
+    const ShortCut parsed = ShortCut::Parse(c.text);
+    EXPECT_EQ(parsed, (ShortCut{c.key, c.modifiers})) << c.text;
+    EXPECT_EQ(parsed.Text(), c.shown) << c.text;
+  }
+  for (const char* bad :
+       {"", "Ctrl+", "Ctrl+Banana", "F0", "F25", "F1x", "F99999999999", "ctrl+N"}) {
+    EXPECT_EQ(ShortCut::Parse(bad), ShortCut{}) << bad;
+  }
+}
+
 TEST(StateJsonTest, StringsEscapeQuotesBackslashesAndControls) {
   EXPECT_EQ(JsonString("a\"b\\c\rd\ne\x01"), R"("a\"b\\c\rd\ne\u0001")");
 }

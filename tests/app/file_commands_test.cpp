@@ -172,7 +172,7 @@ TEST_F(FileCommandsTest, ReopenMovesTheListAndDropsAFileThatIsGone) {
   const std::string p3 = WriteFont("p3.zvk", {"#"});
   const std::string p1 = PathOf("p1.zvk"), p2 = PathOf("p2.zvk"), p4 = PathOf("gone.zvk"),
                     p5 = PathOf("p5.zvk");
-  store.keys["Recent Files"] = {
+  store.groups["Recent Files"] = {
       {"File1", p1}, {"File2", p2}, {"File3", p3}, {"File4", p4}, {"File5", p5}};
   Start();
   Open(x);
@@ -191,7 +191,7 @@ TEST_F(FileCommandsTest, ReopenMovesTheListAndDropsAFileThatIsGone) {
 
 TEST_F(FileCommandsTest, ReopenAnsweredNoKeepsFontAndList) {
   const std::string p1 = WriteFont("p1.zvk", {"#"});
-  store.keys["Recent Files"] = {{"File1", p1}};
+  store.groups["Recent Files"] = {{"File1", p1}};
   Start();
   Run({kPaintCorner});
   Run({"answer no", "menu RecentFile1"});
@@ -317,7 +317,7 @@ TEST_F(FileCommandsTest, ExitAsksItsOwnQuestionAndListsTheFile) {
             "message confirm: \"Font has been modified. Exit?\"\n");
   EXPECT_TRUE(session->Ended());
   EXPECT_EQ(ReadBytes(path), opened);  // Exit does not save
-  EXPECT_EQ(settings->keys["Recent Files"]["File1"], test::MemorySettingsStore::Value(path));
+  EXPECT_EQ(settings->groups["Recent Files"]["File1"], test::MemorySettingsStore::Value(path));
 }
 
 TEST_F(FileCommandsTest, ClosingTheWindowDoesNotListTheFile) {
@@ -326,7 +326,7 @@ TEST_F(FileCommandsTest, ClosingTheWindowDoesNotListTheFile) {
   Open(path);
   EXPECT_EQ(Run({"quit"}), "");
   EXPECT_TRUE(session->Ended());
-  EXPECT_TRUE(settings->keys["Recent Files"].empty());
+  EXPECT_TRUE(settings->groups["Recent Files"].empty());
 }
 
 TEST_F(FileCommandsTest, ClosingWithChangesSavesOnYesAndNeverLosesThemOnACancelledSave) {

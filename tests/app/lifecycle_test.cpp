@@ -45,19 +45,19 @@ TEST_F(LifecycleTest, FirstStartWithoutSettingsGivesTheDefaultEditor) {
   Run({"quit"});
   EXPECT_TRUE(session->Ended());
   EXPECT_TRUE(f.Destroyed);
-  EXPECT_EQ(settings->created, (std::set<std::string>{"Options", "Recent Files"}));
-  EXPECT_EQ(settings->keys["Options"].size(), 6u);
+  EXPECT_EQ(settings->groupsUsed, (std::set<std::string>{"Options", "Recent Files"}));
+  EXPECT_EQ(settings->groups["Options"].size(), 6u);
   // The display got its own mode back.
   ASSERT_EQ(session->Display().ChangeCalls().size(), 2u);
   EXPECT_FALSE(session->Display().ChangeCalls()[1].mode.has_value());
 }
 
 TEST_F(LifecycleTest, StoredOptionsShapeTheStartUp) {
-  store.keys["Options"] = {{"Resolution", 800},
-                           {"Grid Spacing", 1},
-                           {"Coordinates", 0},
-                           {"256 Character Font", 1},
-                           {"ASCII Info", 0}};
+  store.groups["Options"] = {{"Resolution", 800},
+                             {"Grid Spacing", 1},
+                             {"Coordinates", 0},
+                             {"256 Character Font", 1},
+                             {"ASCII Info", 0}};
   Start(1280, 1024);
   TForm1& f = Form();
   EXPECT_EQ(f.Editor().Layout().ScreenWidth, 800);
@@ -96,13 +96,11 @@ TEST_F(LifecycleTest, ARunStoppedHalfWayLeavesTheGraphicsLayerFree) {
 // A store that refuses everything, like a settings file nobody may write.
 class RefusingStore : public SettingsStore {
  public:
-  bool OpenKey(const std::string&, bool) override { return false; }
-  void CloseKey() override {}
-  bool ValueExists(const std::string&) override { return false; }
-  std::optional<int32_t> ReadInteger(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> ReadString(const std::string&) override { return std::nullopt; }
-  bool WriteInteger(const std::string&, int32_t) override { return false; }
-  bool WriteString(const std::string&, const std::string&) override { return false; }
+  bool Contains(const SettingKey&) override { return false; }
+  std::optional<int32_t> ReadInteger(const SettingKey&) override { return std::nullopt; }
+  std::optional<std::string> ReadString(const SettingKey&) override { return std::nullopt; }
+  bool WriteInteger(const SettingKey&, int32_t) override { return false; }
+  bool WriteString(const SettingKey&, const std::string&) override { return false; }
 };
 
 TEST_F(LifecycleTest, SettingsThatCannotBeStoredDoNotStopTheShutdown) {

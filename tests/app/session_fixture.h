@@ -77,7 +77,7 @@ class SessionTest : public ::testing::Test {
     }
     FileFacts facts;
     const std::string path = PathOf(name);
-    EXPECT_TRUE(WriteFontFile(path, font, facts).ok);
+    EXPECT_TRUE(WriteFontFile(path, font, facts));
     return path;
   }
 

@@ -7,7 +7,6 @@ namespace vz::test {
 void EditorTest::Start(const EditorOptions& options) {
   // Started as the program starts: Match Display picks the display's size.
   display_.SetScreenSize(options.width, options.height);
-  GxSetPlatform(GxPlatform{&display_, &clipboard_, &fonts_});
   surface_ = std::make_unique<ImageSurface>(options.width, options.height);
 
   Platform platform;
@@ -15,16 +14,16 @@ void EditorTest::Start(const EditorOptions& options) {
   platform.display = &display_;
   platform.clipboard = &clipboard_;
   platform.fonts = &fonts_;
-  form_ = std::make_unique<TForm1>(platform, ui_);
-  form_->Normal1.Checked = options.normalSpacing;
-  form_->Compressed1.Checked = !options.normalSpacing;
-  form_->N256CharacterFont1.Checked = options.font256;
-  form_->FormCreate();
+  session_ = std::make_unique<FormSession>(platform, ui_);
+  F().Normal1.Checked = options.normalSpacing;
+  F().Compressed1.Checked = !options.normalSpacing;
+  F().N256CharacterFont1.Checked = options.font256;
+  session_->Create();
 }
 
 void EditorTest::Stop() {
-  form_->FormDestroy();
-  form_.reset();
+  session_->Destroy();
+  session_.reset();
 }
 void EditorTest::DrawPreview(const std::vector<std::string>& rows) {
   const int count = static_cast<int>(rows.size());
@@ -85,8 +84,8 @@ void EditorTest::SetGlyph(int code, const std::vector<std::string>& rows) {
 }
 
 void EditorTest::Click(MouseButton button, int x, int y) {
-  form_->FormMouseDown(button, 0, x, y);
-  form_->FormMouseUp(button, 0, x, y);
+  F().FormMouseDown(button, {}, x, y);
+  F().FormMouseUp(button, {}, x, y);
 }
 
 bool EditorTest::GridMirrorsPreview() {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../support/form_access.h"
-#include "app/form1.h"
+#include "app/form_session.h"
 #include "headless/scripted_ui.h"
 #include "platform/builtin_font.h"
 #include "platform/headless_display.h"
@@ -35,11 +35,11 @@ class EditorTest : public ::testing::Test {
     Start(options);
   }
 
-  TForm1& F() { return *form_; }
-  const Geometry& G() { return form_->Editor().Layout(); }
-  const GlyphRecord& Glyph(int code) { return form_->Document().Model.GlyphTable[code]; }
+  TForm1& F() { return session_->Form(); }
+  const Geometry& G() { return F().Editor().Layout(); }
+  const GlyphRecord& Glyph(int code) { return F().Document().Model.GlyphTable[code]; }
   // The record of `code` for set-up to change before the form shows it.
-  GlyphRecord& EditGlyph(int code) { return FormAccess::Document(*form_).Model.GlyphTable[code]; }
+  GlyphRecord& EditGlyph(int code) { return FormAccess::Document(F()).Model.GlyphTable[code]; }
 
   // Draws pixel art into the preview, its last row on the preview's bottom row
   // and its first column on the left edge: '#' ink, '.' paper, a digit that colour.
@@ -70,7 +70,7 @@ class EditorTest : public ::testing::Test {
   BuiltinFontEngine fonts_;
   std::unique_ptr<ImageSurface> surface_;
   ScriptedUi ui_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<FormSession> session_;
 
  private:
   void Start(const EditorOptions& options);

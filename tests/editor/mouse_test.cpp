@@ -40,17 +40,17 @@ TEST_F(MouseTest, CellsUnderThePointer) {
 }
 
 TEST_F(MouseTest, CoordinatesPanelFollowsThePointerInsideTheGrid) {
-  F().FormMouseMove(0, 202, 401);
+  F().FormMouseMove({}, 202, 401);
   EXPECT_TRUE(F().Panel2.Visible);
   EXPECT_EQ(F().Panel2.Caption, "x = 0, y = 0");
-  F().FormMouseMove(0, 599, 5);
+  F().FormMouseMove({}, 599, 5);
   EXPECT_EQ(F().Panel2.Caption, "x = 79, y = 79");
-  F().FormMouseMove(0, 200, 50);
+  F().FormMouseMove({}, 200, 50);
   EXPECT_FALSE(F().Panel2.Visible);
 
   F().Coordinates1.Checked = false;
   F().Panel2.Visible = true;
-  F().FormMouseMove(0, 10, 10);
+  F().FormMouseMove({}, 10, 10);
   EXPECT_TRUE(F().Panel2.Visible);  // left alone while the option is off
 }
 
@@ -75,16 +75,16 @@ TEST_F(MouseTest, SettingOutsideTheBoxGrowsItAndClearingEnablesShrinking) {
 }
 
 TEST_F(MouseTest, DragPaintsEveryCellOnTheLineUntilRelease) {
-  F().FormMouseDown(MouseButton::Left, 0, CellX(0), CellY(0));
-  F().FormMouseMove(ssLeft, CellX(2), CellY(0));
-  F().FormMouseMove(ssLeft, CellX(5), CellY(0));
-  F().FormMouseUp(MouseButton::Left, 0, CellX(5), CellY(0));
-  F().FormMouseMove(0, CellX(7), CellY(0));
+  F().FormMouseDown(MouseButton::Left, {}, CellX(0), CellY(0));
+  F().FormMouseMove(Modifier::LeftButton, CellX(2), CellY(0));
+  F().FormMouseMove(Modifier::LeftButton, CellX(5), CellY(0));
+  F().FormMouseUp(MouseButton::Left, {}, CellX(5), CellY(0));
+  F().FormMouseMove({}, CellX(7), CellY(0));
   EXPECT_EQ(PreviewArt(8, 1), Art({"######.."}));
 
-  F().FormMouseDown(MouseButton::Right, 0, CellX(1), CellY(0));
-  F().FormMouseMove(ssRight, CellX(3), CellY(0));
-  F().FormMouseUp(MouseButton::Right, 0, CellX(3), CellY(0));
+  F().FormMouseDown(MouseButton::Right, {}, CellX(1), CellY(0));
+  F().FormMouseMove(Modifier::RightButton, CellX(3), CellY(0));
+  F().FormMouseUp(MouseButton::Right, {}, CellX(3), CellY(0));
   EXPECT_EQ(PreviewArt(8, 1), Art({"#...##.."}));
 
   // The whole stroke is one undo step.
@@ -107,9 +107,9 @@ TEST_F(MouseTest, StrokeLinesAreGaplessInEveryDirection) {
     SCOPED_TRACE(std::to_string(c.fromColumn) + "," + std::to_string(c.fromRow) + " to " +
                  std::to_string(c.toColumn) + "," + std::to_string(c.toRow));
     F().Clear1Click();
-    F().FormMouseDown(MouseButton::Left, 0, CellX(c.fromColumn), CellY(c.fromRow));
-    F().FormMouseMove(ssLeft, CellX(c.toColumn), CellY(c.toRow));
-    F().FormMouseUp(MouseButton::Left, 0, CellX(c.toColumn), CellY(c.toRow));
+    F().FormMouseDown(MouseButton::Left, {}, CellX(c.fromColumn), CellY(c.fromRow));
+    F().FormMouseMove(Modifier::LeftButton, CellX(c.toColumn), CellY(c.toRow));
+    F().FormMouseUp(MouseButton::Left, {}, CellX(c.toColumn), CellY(c.toRow));
     EXPECT_EQ(PreviewArt(6, 4), Art(c.art));
     EXPECT_TRUE(GridMirrorsPreview());
   }
@@ -117,24 +117,24 @@ TEST_F(MouseTest, StrokeLinesAreGaplessInEveryDirection) {
 
 TEST_F(MouseTest, StrokeThroughTheOutsideOnlyPaintsCellsOnTheGrid) {
   // From inside the grid to far left of it and back: the part over the grid is painted.
-  F().FormMouseDown(MouseButton::Left, 0, CellX(3), CellY(0));
-  F().FormMouseMove(ssLeft, 20, CellY(0));
-  F().FormMouseMove(ssLeft, CellX(1), CellY(1));
-  F().FormMouseUp(MouseButton::Left, 0, CellX(1), CellY(1));
+  F().FormMouseDown(MouseButton::Left, {}, CellX(3), CellY(0));
+  F().FormMouseMove(Modifier::LeftButton, 20, CellY(0));
+  F().FormMouseMove(Modifier::LeftButton, CellX(1), CellY(1));
+  F().FormMouseUp(MouseButton::Left, {}, CellX(1), CellY(1));
   EXPECT_EQ(PreviewArt(5, 2), Art({"##...", "####."}));
   // Ending on the left outer line paints no cell under the pointer.
   F().Clear1Click();
-  F().FormMouseDown(MouseButton::Left, 0, CellX(2), CellY(0));
-  F().FormMouseMove(ssLeft, G().GridLeft, CellY(0));
-  F().FormMouseUp(MouseButton::Left, 0, G().GridLeft, CellY(0));
+  F().FormMouseDown(MouseButton::Left, {}, CellX(2), CellY(0));
+  F().FormMouseMove(Modifier::LeftButton, G().GridLeft, CellY(0));
+  F().FormMouseUp(MouseButton::Left, {}, G().GridLeft, CellY(0));
   EXPECT_EQ(PreviewArt(4, 1), Art({".##."}));
   F().Undo1Click();
   EXPECT_EQ(PreviewArt(4, 1), Art({"...."}));
 }
 
 TEST_F(MouseTest, MiddleButtonDoesNothing) {
-  F().FormMouseDown(MouseButton::Middle, 0, CellX(0), CellY(0));
-  F().FormMouseMove(ssMiddle, CellX(1), CellY(0));
+  F().FormMouseDown(MouseButton::Middle, {}, CellX(0), CellY(0));
+  F().FormMouseMove(Modifier::MiddleButton, CellX(1), CellY(0));
   EXPECT_FALSE(F().Undo1.Enabled);
   EXPECT_FALSE(F().Editor().DragActive());
   EXPECT_EQ(PreviewArt(2, 1), Art({".."}));
@@ -145,15 +145,15 @@ TEST_F(MouseTest, PaintedGlyphIsCommittedWithItsGrownSizeWhenLeft) {
                    "#......#",
                    ".######.",
                });
-  F().FormKeyDown(VK_HOME, 0);
+  F().FormKeyDown(Key::Home, {});
   Click(MouseButton::Left, CellX(9), CellY(1));  // column 9: the glyph becomes 10 wide
-  F().FormKeyDown(VK_END, 0);
+  F().FormKeyDown(Key::End, {});
   EXPECT_EQ(Glyph(32).width, 10);
   EXPECT_EQ(GlyphArt(32), Art({
                               "#......#.#",
                               ".######...",
                           }));
-  F().FormKeyDown(VK_HOME, 0);
+  F().FormKeyDown(Key::Home, {});
   EXPECT_EQ(PreviewArt(10, 2), Art({
                                    "#......#.#",
                                    ".######...",

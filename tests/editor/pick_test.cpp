@@ -184,8 +184,8 @@ TEST_F(PickTest, NextAndPrevStopAtTheEndsOfTheRange) {
   EXPECT_EQ(F().Editor().CurrentGlyph(), 127);
   EXPECT_FALSE(F().Next1.Enabled);
   EXPECT_TRUE(F().Prev1.Enabled);
-  F().KeyPress(VK_F1 + 3, 0);  // F4
-  F().KeyPress(VK_NEXT, 0);
+  F().KeyPress(FunctionKey(4), {});  // F4
+  F().KeyPress(Key::PageDown, {});
   EXPECT_EQ(F().Editor().CurrentGlyph(), 127);
 
   F().MakeCurrent(33);

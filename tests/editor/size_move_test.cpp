@@ -141,7 +141,7 @@ TEST_F(SizeMoveTest, MoveRightOfAFullWidthGlyphLosesTheRightmostColumn) {
   DrawPreview({"#"});
   GxSetColor(InkColor);
   GxDrawPoint(G().PreviewRight, G().PreviewBottom);
-  F().KeyPress(VK_RIGHT, 0);
+  F().KeyPress(Key::Right, {});
   EXPECT_EQ(Glyph(65).width, G().GridColumns);
   EXPECT_EQ(PreviewArt(3, 1), Art({".#."}));
   EXPECT_EQ(GxGetPixel(G().PreviewRight, G().PreviewBottom), PaperColor);
@@ -150,7 +150,7 @@ TEST_F(SizeMoveTest, MoveRightOfAFullWidthGlyphLosesTheRightmostColumn) {
 TEST_F(SizeMoveTest, GlobalMoveAnsweredNoChangesNothing) {
   Click(MouseButton::Left, CellX(0), CellY(0));
   ui_.QueueAnswer(MessageAnswer::No);
-  F().KeyPress(VK_UP, ssShift);
+  F().KeyPress(Key::Up, Modifier::Shift);
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].text,
             "You will not be able to undo the global move up operation. Continue?");
@@ -165,7 +165,7 @@ TEST_F(SizeMoveTest, GlobalMoveUpShiftsOnlyTheFontsRange) {
   SetGlyph(31, {"##"});
   SetGlyph(128, {"##"});
   Click(MouseButton::Left, CellX(1), CellY(0));  // a pending edit of the current glyph 65
-  F().KeyPress(VK_UP, ssShift);
+  F().KeyPress(Key::Up, Modifier::Shift);
 
   EXPECT_EQ(ui_.messages.back().text,
             "You will not be able to undo the global move up operation. Continue?");
@@ -189,9 +189,9 @@ TEST_F(SizeMoveTest, GlobalMoveLeftAndDownShrinkEveryBox) {
                    "##.",
                    ".##",
                });
-  F().KeyPress(VK_LEFT, ssShift);
+  F().KeyPress(Key::Left, Modifier::Shift);
   EXPECT_EQ(GlyphArt(40), Art({"#.", "##"}));
-  F().KeyPress(VK_DOWN, ssShift);
+  F().KeyPress(Key::Down, Modifier::Shift);
   EXPECT_EQ(GlyphArt(40), Art({"#."}));
   EXPECT_EQ(Glyph(100).width, 1);  // a blank 2 x 1 glyph: 1 x 1 after both
   EXPECT_EQ(Glyph(100).height, 1);
@@ -238,13 +238,13 @@ TEST_F(SizeMoveTest, GlobalMoveGivesWhatMovingEachGlyphOnTheScreenGives) {
   struct Case {
     const char* name;
     void (TForm1::*move)();
-    int key;
+    Key key;
   };
   const Case cases[] = {
-      {"left", &TForm1::Left1Click, VK_LEFT},
-      {"right", &TForm1::Right1Click, VK_RIGHT},
-      {"up", &TForm1::Up1Click, VK_UP},
-      {"down", &TForm1::Down1Click, VK_DOWN},
+      {"left", &TForm1::Left1Click, Key::Left},
+      {"right", &TForm1::Right1Click, Key::Right},
+      {"up", &TForm1::Up1Click, Key::Up},
+      {"down", &TForm1::Down1Click, Key::Down},
   };
   const auto fill = [&] {
     uint32_t seed = 12345;
@@ -268,7 +268,7 @@ TEST_F(SizeMoveTest, GlobalMoveGivesWhatMovingEachGlyphOnTheScreenGives) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fill();
-    F().KeyPress(c.key, ssShift);
+    F().KeyPress(c.key, Modifier::Shift);
     const GlyphRecords moved = F().Document().Model.GlyphTable;
     const std::vector<uint8_t> movedPicture = picture();
     EXPECT_FALSE(F().Undo1.Enabled);
@@ -295,24 +295,24 @@ TEST_F(SizeMoveTest, GlobalMoveGivesWhatMovingEachGlyphOnTheScreenGives) {
 }
 
 TEST_F(SizeMoveTest, KeysWithOtherModifiersDoNothing) {
-  F().KeyPress(VK_LEFT, ssShift | ssCtrl);
-  F().KeyPress(VK_LEFT, ssAlt);
-  F().FormKeyDown(VK_HOME, ssLeft);
+  F().KeyPress(Key::Left, Modifier::Shift | Modifier::Ctrl);
+  F().KeyPress(Key::Left, Modifier::Alt);
+  F().FormKeyDown(Key::Home, Modifier::LeftButton);
   EXPECT_TRUE(ui_.messages.empty());
   EXPECT_FALSE(F().Undo1.Enabled);
   EXPECT_EQ(F().Editor().CurrentGlyph(), 65);
 }
 
 TEST_F(SizeMoveTest, HomeAndEndJumpToTheEndsOfTheRange) {
-  F().FormKeyDown(VK_END, 0);
+  F().FormKeyDown(Key::End, {});
   EXPECT_EQ(F().Editor().CurrentGlyph(), 127);
   EXPECT_FALSE(F().Next1.Enabled);
   EXPECT_TRUE(F().Prev1.Enabled);
-  F().KeyPress(VK_NEXT, 0);
+  F().KeyPress(Key::PageDown, {});
   EXPECT_EQ(F().Editor().CurrentGlyph(), 127);
 
-  F().FormKeyDown(VK_HOME, 0);
-  F().FormKeyDown(VK_HOME, 0);  // already there: a step all the same
+  F().FormKeyDown(Key::Home, {});
+  F().FormKeyDown(Key::Home, {});  // already there: a step all the same
   EXPECT_EQ(F().Editor().CurrentGlyph(), 32);
   EXPECT_FALSE(F().Prev1.Enabled);
   EXPECT_TRUE(F().Next1.Enabled);

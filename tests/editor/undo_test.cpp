@@ -93,7 +93,7 @@ TEST_F(UndoTest, FullRingDropsTheOldestAndRedoReachesTheSpare) {
 
 TEST_F(UndoTest, UndoAfterLeavingAGlyphReturnsToItAsItWas) {
   Click(MouseButton::Left, CellX(4), CellY(2));
-  F().FormKeyDown(VK_HOME, 0);
+  F().FormKeyDown(Key::Home, {});
   ASSERT_EQ(F().Editor().CurrentGlyph(), 32);
   ASSERT_FALSE(F().Prev1.Enabled);
 

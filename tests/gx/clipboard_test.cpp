@@ -1,6 +1,7 @@
 // Region copy between buffers and clipboard transfer of DIB blocks.
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "gx_fixture.h"
 
@@ -65,6 +66,37 @@ TEST_F(Clipboard, RegionCopyPlacesTheLowerLeftAndNeedsNoActiveBuffer) {
   EXPECT_EQ(GxGetPixel(100, 109), 2);
   EXPECT_EQ(GxGetPixel(109, 100), 2);
   EXPECT_EQ(GxGetPixel(0, 0), 0);
+}
+
+// Moving a rectangle down or across inside one buffer: the rows the copy reads
+// must not have been overwritten by rows it has already written.
+TEST_F(Clipboard, RegionCopyWithinOneBufferKeepsOverlappingRows) {
+  struct Case {
+    int32_t destx, desty;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {4, 6,
+       Art({"............", "..##........", "..#.#.......", "..#.##......", "..###.#.....",
+            "....#..#....", "....######..", "............"})},
+      {5, 4,
+       Art({"............", "..##.##.....", "..#.##.#....", "..#..#..#...", "..#########.",
+            "............", "............", "............"})},
+  };
+  for (const Case& c : cases) {
+    const int32_t buffer = OpenNewBuffer(12, 8);
+    const char* source[] = {"##....", "#.#...", "#..#..", "######"};
+    GxSetColor(1);
+    for (int32_t row = 0; row < 4; ++row) {
+      for (int32_t col = 0; col < 6; ++col) {
+        if (source[row][col] == '#') GxDrawPoint(2 + col, 1 + row);
+      }
+    }
+    GxCopyBufferRegion(2, 7, 1, 4, c.destx, c.desty, buffer, buffer);
+    EXPECT_EQ(Picture(0, 11, 0, 7, 1), c.expected) << "to (" << c.destx << "," << c.desty << ")";
+    GxCloseBuffer();
+    GxFreeBuffer(buffer);
+  }
 }
 
 TEST_F(Clipboard, CopyPutsAnEightBitDibWithFillerAndThePalette) {

@@ -95,6 +95,26 @@ TEST_F(Text, CursorXIsClampedToTheBufferWidthAsAnUnsignedNumber) {
   EXPECT_EQ(y, 23);
 }
 
+// With no buffer open the clamp still uses the width of the last one opened,
+// even once that buffer is freed.
+TEST_F(Text, WithNoBufferOpenTheCursorIsClampedToTheLastOpenedWidth) {
+  OpenNewBuffer(60, 40);
+  const int32_t last = OpenNewBuffer(30, 40);  // 32 wide
+  GxSelectTextDC(GxGetBufferDC());
+  int32_t x, y;
+  GxCloseBuffer();
+  GxMoveTo(20, 39);
+  GxDrawText(Bytes("xy"), 2);
+  GxGetCursor(&x, &y);
+  EXPECT_EQ(x, 32);
+  GxOpenBuffer(last);
+  GxFreeBuffer(-1);  // every buffer, the open one too
+  GxMoveTo(20, 39);
+  GxDrawText(Bytes("xy"), 2);
+  GxGetCursor(&x, &y);
+  EXPECT_EQ(x, 32);
+}
+
 TEST_F(Text, TextOnTheWindowDrawsNothingButMovesTheCursor) {
   RecordingSurface window;
   GxSetWindowDC(&window);

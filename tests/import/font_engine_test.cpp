@@ -116,12 +116,12 @@ TEST(FreeTypeFontEngine, GenericFamiliesResolveToAnInstalledFamily) {
     SCOPED_TRACE(generic);
     const std::unique_ptr<Font> font = engine.CreateFont({generic, 12});
     ASSERT_NE(font, nullptr);
-    const std::string family = font->ResolvedFamily();
+    const std::string family = font->Family();
     EXPECT_FALSE(family.empty());
     EXPECT_FALSE(GenericFamily(family).has_value()) << family;
     const std::unique_ptr<Font> named = engine.CreateFont({family, 12});
     ASSERT_NE(named, nullptr);
-    EXPECT_EQ(named->ResolvedFamily(), "");
+    EXPECT_EQ(named->Family(), family);
     EXPECT_EQ(named->Metrics().height, font->Metrics().height);
   }
   EXPECT_EQ(engine.CreateFont({"Sans Serif 7f3a", 12}), nullptr);

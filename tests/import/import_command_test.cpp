@@ -259,6 +259,8 @@ TEST_F(ImportTest, TitleNamesFaceSizeAndStyle) {
        "VUZeviv - imported DejaVu Sans 9pt strikeout"},
       {{"DejaVu Sans Mono", 11, true, true, true, true},
        "VUZeviv - imported DejaVu Sans Mono 11pt bold italic underline strikeout"},
+      // A particular family is named as it was asked for, in any letter case.
+      {{"dejavu sans", 10}, "VUZeviv - imported dejavu sans 10pt regular"},
   };
   for (const Case& c : cases) {
     Import(c.request);

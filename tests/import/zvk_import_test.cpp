@@ -81,8 +81,8 @@ TEST_F(ZvkImportTest, WritesA256CharacterFontAndPrintsTheTitle) {
   EXPECT_EQ(run.out, "VUZeviv - imported DejaVu Sans 12pt bold underline\n");
   vz::FontModel font;
   vz::FileFacts facts;
-  const vz::ReadOutcome read = vz::ReadFontFile(out, 80, 80, font, facts);
-  ASSERT_EQ(read.result, vz::ReadResult::Loaded) << read.message;
+  const vz::Status read = vz::ReadFontFile(out, 80, 80, font, facts);
+  ASSERT_TRUE(read) << read.message();
   EXPECT_EQ(font.FontCharCount, 256);
   EXPECT_EQ(font.GlyphTable[32].width, font.GlyphTable[95].width / 2);
 
@@ -181,7 +181,7 @@ TEST_F(ZvkImportTest, TheEditorsImportSavesTheSameFile) {
     // A struck-out space keeps its strike-out row.
     vz::FontModel font;
     vz::FileFacts facts;
-    ASSERT_EQ(vz::ReadFontFile(fromZvk, 192, 192, font, facts).result, vz::ReadResult::Loaded);
+    ASSERT_TRUE(vz::ReadFontFile(fromZvk, 192, 192, font, facts));
     const vz::GlyphRecord& space = font.GlyphTable[32];
     EXPECT_EQ(space.width, font.GlyphTable[95].width / 2);
     const bool inked =

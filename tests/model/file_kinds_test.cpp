@@ -88,9 +88,8 @@ TEST(RegularFile, FontReaderRefusesWhatIsNotARegularFileAndChangesNothing) {
     SCOPED_TRACE(path);
     auto font = MarkedFont();
     FileFacts facts = MarkedFacts();
-    const ReadOutcome outcome = ReadFontFile(path, 240, 240, *font, facts);
-    EXPECT_EQ(outcome.result, ReadResult::CannotOpen);
-    EXPECT_EQ(outcome.message, "The font file\r" + path + "\ris not a regular file.");
+    const Status outcome = ReadFontFile(path, 240, 240, *font, facts);
+    EXPECT_EQ(MessageOf(outcome), "The font file\r" + path + "\ris not a regular file.");
     ExpectUnchanged(*MarkedFont(), *font, MarkedFacts(), facts);
   }
 }
@@ -103,14 +102,14 @@ TEST(RegularFile, FontWithAHugeSparseTailLoadsFromItsGlyphsAlone) {
   MakeBlankFont(256, *font);
   Paint(font->GlyphTable[65], {"#..#", ".##.", "#..#"});
   FileFacts written;
-  ASSERT_TRUE(WriteFontFile(dir.File("tail.zvk"), *font, written).ok);
+  ASSERT_TRUE(WriteFontFile(dir.File("tail.zvk"), *font, written));
   const int64_t size = int64_t{3} << 30;
   ASSERT_EQ(::truncate(dir.File("tail.zvk").c_str(), size), 0);
 
   auto loaded = MarkedFont();
   FileFacts facts;
-  const ReadOutcome outcome = ReadFontFile(dir.File("tail.zvk"), 240, 240, *loaded, facts);
-  ASSERT_EQ(outcome.result, ReadResult::Loaded) << outcome.message;
+  const Status outcome = ReadFontFile(dir.File("tail.zvk"), 240, 240, *loaded, facts);
+  ASSERT_TRUE(outcome) << outcome.message();
   EXPECT_EQ(facts.FileSizeBytes, size);
   EXPECT_EQ(Art(loaded->GlyphTable[65]), Art(font->GlyphTable[65]));
 }
@@ -122,9 +121,9 @@ TEST(ReplaceWholeFile, RefusesATargetThatIsNotARegularFile) {
     SCOPED_TRACE(path);
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
-    std::string why;
-    EXPECT_FALSE(ReplaceWholeFile(path, bytes, why));
-    EXPECT_FALSE(why.empty());
+    const Status replaced = ReplaceWholeFile(path, bytes);
+    EXPECT_FALSE(replaced);
+    EXPECT_FALSE(MessageOf(replaced).empty());
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino) << "replaced";
@@ -151,7 +150,7 @@ TEST(ReplaceWholeFile, RemovesTemporariesThatEarlierRunsLeftBehind) {
   auto font = std::make_unique<FontModel>();
   MakeBlankFont(96, *font);
   FileFacts facts;
-  ASSERT_TRUE(WriteFontFile(dir.File("f.zvk"), *font, facts).ok);
+  ASSERT_TRUE(WriteFontFile(dir.File("f.zvk"), *font, facts));
   std::vector<std::string> names = dir.Names();
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"f.zvk", "f.zvk.bak", "f.zvk.vztmp-Cd4wVu",
@@ -205,7 +204,7 @@ TEST(ReplaceWholeFile, ReadOnlyFolderIsNamedAsTheCause) {
     auto font = std::make_unique<FontModel>();
     MakeBlankFont(96, *font);
     FileFacts facts;
-    return WriteFontFile(path, *font, facts).message;
+    return MessageOf(WriteFontFile(path, *font, facts));
   });
   EXPECT_EQ(message, "Unable to save font file\r" + path + "\rThe folder " + folder +
                          " is read-only: a save writes a new file beside the old one.");
@@ -229,8 +228,8 @@ TEST(ReplaceWithCopy, StreamsTheFileKeepingHolesAndReplacesALinkItself) {
 
   Result<RegularFile> source = RegularFile::Open(dir.File("old.zvk"));
   ASSERT_TRUE(source) << source.message();
-  std::string why;
-  ASSERT_TRUE(ReplaceWithCopy(dir.File("old.bak"), *source, why)) << why;
+  const Status copied = ReplaceWithCopy(dir.File("old.bak"), *source);
+  ASSERT_TRUE(copied) << copied.message();
 
   EXPECT_FALSE(fs::is_symlink(dir.File("old.bak")));
   EXPECT_EQ(ReadBytes(dir.File("other")), (Bytes{'k', 'e', 'e', 'p'}));
@@ -258,7 +257,7 @@ TEST(ReplaceWithCopy, StreamsTheFileKeepingHolesAndReplacesALinkItself) {
 
   // Never replaces a FIFO or a device.
   ASSERT_EQ(::mkfifo(dir.File("fifo.bak").c_str(), 0600), 0);
-  EXPECT_FALSE(ReplaceWithCopy(dir.File("fifo.bak"), *source, why));
+  EXPECT_FALSE(ReplaceWithCopy(dir.File("fifo.bak"), *source));
   EXPECT_TRUE(fs::is_fifo(dir.File("fifo.bak")));
 }
 

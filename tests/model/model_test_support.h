@@ -23,6 +23,11 @@ namespace vz::test {
 
 using Bytes = std::vector<uint8_t>;
 
+// A failure's message, or "succeeded": one check shows both whether and why.
+inline std::string MessageOf(const Status& status) {
+  return status ? "succeeded" : status.message();
+}
+
 // Sets the glyph's size from the art and its image from the rows ('#' set,
 // '.' clear). Bytes after the image are left as they are.
 inline void Paint(GlyphRecord& glyph, std::initializer_list<std::string_view> rows) {

@@ -27,14 +27,14 @@ Bytes LargeCellFile() {
   properties.baseline = 20;
   Bytes bytes;
   FileFacts facts;
-  std::string error;
-  EXPECT_TRUE(EncodeFontFile(*font, bytes, facts, error, &properties)) << error;
+  const Status encoded = EncodeFontFile(*font, bytes, facts, &properties);
+  EXPECT_TRUE(encoded) << encoded.message();
   EXPECT_EQ(facts.FileCellBytes, 30 * 121);
   return bytes;
 }
 
 struct Read {
-  ReadOutcome outcome;
+  Status outcome;
   std::unique_ptr<FontModel> font = MarkedFont();
   FileFacts facts = MarkedFacts();
 };
@@ -49,16 +49,14 @@ TEST(ZvkLargeCell, FileReadMatchesBytesRead) {
     const char* name;
     Bytes bytes;
     int grid;
-    ReadResult result;
+    const char* refusal;  // a phrase of the message, or nullptr when the file loads
   } cases[] = {
-      {"whole", whole, 240, ReadResult::Loaded},
-      {"without properties", Bytes(whole.begin(), whole.begin() + glyphBytes), 240,
-       ReadResult::Loaded},
-      {"damaged properties", Bytes(whole.begin(), whole.end() - 1), 240, ReadResult::Loaded},
-      {"cell wider than the grid", whole, 239, ReadResult::DoesNotFit},
-      {"glyph wider than the grid", wide, 240, ReadResult::DoesNotFit},
-      {"one byte short", Bytes(whole.begin(), whole.begin() + glyphBytes - 1), 240,
-       ReadResult::Damaged},
+      {"whole", whole, 240, nullptr},
+      {"without properties", Bytes(whole.begin(), whole.begin() + glyphBytes), 240, nullptr},
+      {"damaged properties", Bytes(whole.begin(), whole.end() - 1), 240, nullptr},
+      {"cell wider than the grid", whole, 239, "wider or taller"},
+      {"glyph wider than the grid", wide, 240, "wider or taller"},
+      {"one byte short", Bytes(whole.begin(), whole.begin() + glyphBytes - 1), 240, "is damaged"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,14 +68,19 @@ TEST(ZvkLargeCell, FileReadMatchesBytesRead) {
     fromBytes.outcome =
         ReadFontBytes(c.bytes, static_cast<int64_t>(c.bytes.size()), dir.File("f.zvk"), c.grid,
                       c.grid, *fromBytes.font, fromBytes.facts);
-    EXPECT_EQ(fromFile.outcome.result, c.result) << fromFile.outcome.message;
-    EXPECT_EQ(fromFile.outcome.message, fromBytes.outcome.message);
+    ASSERT_EQ(fromFile.outcome.ok(), c.refusal == nullptr)
+        << (fromFile.outcome ? "loaded" : fromFile.outcome.message());
+    ASSERT_EQ(fromBytes.outcome.ok(), fromFile.outcome.ok());
+    if (c.refusal != nullptr) {
+      EXPECT_NE(fromFile.outcome.message().find(c.refusal), std::string::npos);
+      EXPECT_EQ(fromFile.outcome.message(), fromBytes.outcome.message());
+    }
     ExpectUnchanged(*fromBytes.font, *fromFile.font, fromBytes.facts, fromFile.facts);
     EXPECT_EQ(fromFile.facts.Properties, fromBytes.facts.Properties);
-    if (c.result == ReadResult::Loaded && c.bytes.size() == whole.size()) {
+    if (c.refusal == nullptr && c.bytes.size() == whole.size()) {
       EXPECT_EQ(fromFile.facts.Properties.value_or(FontProperties{}).family, "Large");
     }
-    if (c.result != ReadResult::Loaded)
+    if (c.refusal != nullptr)
       ExpectUnchanged(*MarkedFont(), *fromFile.font, MarkedFacts(), fromFile.facts);
   }
 }

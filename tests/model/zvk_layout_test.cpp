@@ -32,7 +32,7 @@ TEST(ZvkLayout, NinetySixCharactersRoundTripAndLeaveOtherCodesAlone) {
   font->GlyphTable['G'].bitmap[1] |= 0x01;
 
   FileFacts written;
-  ASSERT_TRUE(WriteFontFile(dir.File("f.zvk"), *font, written).ok);
+  ASSERT_TRUE(WriteFontFile(dir.File("f.zvk"), *font, written));
   const Bytes bytes = ReadBytes(dir.File("f.zvk"));
   // Widest 17 -> 3 bytes a row, tallest 5 rows: 15 bytes a cell.
   ASSERT_EQ(bytes.size(), 194u + 96u * 15u);
@@ -46,8 +46,8 @@ TEST(ZvkLayout, NinetySixCharactersRoundTripAndLeaveOtherCodesAlone) {
   const auto before = MarkedFont();
   loaded->SetRange(256);
   FileFacts read = MarkedFacts();
-  const ReadOutcome outcome = ReadFontFile(dir.File("f.zvk"), 240, 240, *loaded, read);
-  ASSERT_EQ(outcome.result, ReadResult::Loaded) << outcome.message;
+  const Status outcome = ReadFontFile(dir.File("f.zvk"), 240, 240, *loaded, read);
+  ASSERT_TRUE(outcome) << outcome.message();
   EXPECT_EQ(loaded->FontCharCount, 96);
   EXPECT_EQ(loaded->FirstChar, 32);
   EXPECT_EQ(loaded->LastChar, 127);
@@ -83,7 +83,7 @@ TEST(ZvkLayout, TwoHundredFiftySixCharactersAreFourBlocksOfSixtyFour) {
   font->GlyphTable[200].width = 13;  // widest 13, tallest 16: header 130, 16
 
   FileFacts written;
-  ASSERT_TRUE(WriteFontFile(dir.File("f.zvk"), *font, written).ok);
+  ASSERT_TRUE(WriteFontFile(dir.File("f.zvk"), *font, written));
   const Bytes bytes = ReadBytes(dir.File("f.zvk"));
   ASSERT_EQ(bytes.size(), 8706u);
   EXPECT_EQ(bytes[0], 130);
@@ -100,7 +100,7 @@ TEST(ZvkLayout, TwoHundredFiftySixCharactersAreFourBlocksOfSixtyFour) {
 
   auto loaded = MarkedFont();
   FileFacts read;
-  ASSERT_EQ(ReadFontFile(dir.File("f.zvk"), 240, 240, *loaded, read).result, ReadResult::Loaded);
+  ASSERT_TRUE(ReadFontFile(dir.File("f.zvk"), 240, 240, *loaded, read));
   EXPECT_EQ(loaded->FontCharCount, 256);
   EXPECT_EQ(loaded->FirstChar, 0);
   EXPECT_EQ(loaded->LastChar, 255);
@@ -111,7 +111,7 @@ TEST(ZvkLayout, TwoHundredFiftySixCharactersAreFourBlocksOfSixtyFour) {
   // The same glyphs as 96 characters: header 2, 16 and 3266 bytes.
   font->SetRange(96);
   font->GlyphTable[100].width = 13;
-  ASSERT_TRUE(WriteFontFile(dir.File("g.zvk"), *font, written).ok);
+  ASSERT_TRUE(WriteFontFile(dir.File("g.zvk"), *font, written));
   const Bytes small = ReadBytes(dir.File("g.zvk"));
   ASSERT_EQ(small.size(), 3266u);
   EXPECT_EQ(small[0], 2);
@@ -130,8 +130,8 @@ TEST(ZvkLayout, CellWidthIsTheWidestGlyphRoundedUpToBytes) {
     font->GlyphTable[90].width = c.widest;
     Bytes bytes;
     FileFacts facts;
-    std::string error;
-    ASSERT_TRUE(EncodeFontFile(*font, bytes, facts, error)) << error;
+    const Status encoded = EncodeFontFile(*font, bytes, facts);
+    ASSERT_TRUE(encoded) << encoded.message();
     EXPECT_EQ(bytes[0], c.cellWidthBytes) << "widest " << c.widest;
     EXPECT_EQ(facts.FileCellWidthBytes, c.cellWidthBytes) << "widest " << c.widest;
     EXPECT_EQ(facts.FileCellBytes, c.cellWidthBytes) << "widest " << c.widest;
@@ -148,8 +148,8 @@ TEST(ZvkLayout, NarrowGlyphKeepsItsOwnRowsAndTheFillerIsZero) {
 
   Bytes bytes;
   FileFacts facts;
-  std::string error;
-  ASSERT_TRUE(EncodeFontFile(*font, bytes, facts, error)) << error;
+  const Status encoded = EncodeFontFile(*font, bytes, facts);
+  ASSERT_TRUE(encoded) << encoded.message();
   ASSERT_EQ(facts.FileCellBytes, 6);
   const size_t cell = 194 + ('b' - 32) * 6;
   EXPECT_EQ(Bytes(bytes.begin() + cell, bytes.begin() + cell + 6),
@@ -175,7 +175,7 @@ TEST(ZvkLayout, HeaderZeroZeroHoldsOnlySizesAndLeavesImagesAlone) {
     auto font = MarkedFont();
     const auto before = MarkedFont();
     FileFacts facts;
-    ASSERT_EQ(ReadFontFile(dir.File("z.zvk"), 240, 240, *font, facts).result, ReadResult::Loaded);
+    ASSERT_TRUE(ReadFontFile(dir.File("z.zvk"), 240, 240, *font, facts));
     ExpectSameFacts({0, 0, 0, count, static_cast<int64_t>(bytes.size())}, facts);
     const int first = count == 256 ? 0 : 32;
     for (int code = first; code < first + count; ++code) {
@@ -192,13 +192,13 @@ TEST(ZvkLayout, TrailingBytesAreAcceptedAndCounted) {
   auto font = std::make_unique<FontModel>();
   MakeBlankFont(96, *font);
   FileFacts facts;
-  ASSERT_TRUE(WriteFontFile(dir.File("t.zvk"), *font, facts).ok);
+  ASSERT_TRUE(WriteFontFile(dir.File("t.zvk"), *font, facts));
   Bytes bytes = ReadBytes(dir.File("t.zvk"));
   bytes.insert(bytes.end(), {'e', 'x', 't', 'r', 'a'});
   WriteBytes(dir.File("t.zvk"), bytes);
 
   FileFacts read;
-  ASSERT_EQ(ReadFontFile(dir.File("t.zvk"), 240, 240, *font, read).result, ReadResult::Loaded);
+  ASSERT_TRUE(ReadFontFile(dir.File("t.zvk"), 240, 240, *font, read));
   EXPECT_EQ(read.FileSizeBytes, 295);
 }
 
@@ -223,8 +223,7 @@ TEST(BlankFont, EveryRecordIsTwoByOneAndClearWithTheChosenRange) {
 
     Bytes bytes;
     FileFacts facts;
-    std::string error;
-    ASSERT_TRUE(EncodeFontFile(*font, bytes, facts, error));
+    ASSERT_TRUE(EncodeFontFile(*font, bytes, facts));
     EXPECT_EQ(bytes.size(), count == 256 ? 770u : 290u);
     EXPECT_EQ(bytes[0], count == 256 ? 129 : 1);
     EXPECT_EQ(bytes[1], 1);

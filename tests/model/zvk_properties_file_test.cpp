@@ -29,17 +29,16 @@ TEST(ZvkPropertiesFile, AFileWithoutPropertiesIsWrittenAsBeforeAndReadsWithNone)
   TempDir dir;
   const auto font = SampleFont();
   FileFacts facts;
-  ASSERT_TRUE(WriteFontFile(dir.File("plain.zvk"), *font, facts).ok);
+  ASSERT_TRUE(WriteFontFile(dir.File("plain.zvk"), *font, facts));
   Bytes expected;
   FileFacts encoded;
-  std::string error;
-  ASSERT_TRUE(EncodeFontFile(*font, expected, encoded, error));
+  ASSERT_TRUE(EncodeFontFile(*font, expected, encoded));
   EXPECT_EQ(ReadBytes(dir.File("plain.zvk")), expected);
   EXPECT_FALSE(facts.Properties.has_value());
 
   FontModel back;
   FileFacts read;
-  ASSERT_EQ(ReadFontFile(dir.File("plain.zvk"), 240, 240, back, read).result, ReadResult::Loaded);
+  ASSERT_TRUE(ReadFontFile(dir.File("plain.zvk"), 240, 240, back, read));
   EXPECT_FALSE(read.Properties.has_value());
 }
 
@@ -48,13 +47,12 @@ TEST(ZvkPropertiesFile, TheBlockFollowsTheGlyphsAndReadsBack) {
   const auto font = SampleFont();
   const FontProperties properties = Sample();
   FileFacts facts;
-  ASSERT_TRUE(WriteFontFile(dir.File("p.zvk"), *font, facts, &properties).ok);
+  ASSERT_TRUE(WriteFontFile(dir.File("p.zvk"), *font, facts, &properties));
   const Bytes block = EncodePropertiesBlock(properties);
   const Bytes bytes = ReadBytes(dir.File("p.zvk"));
   Bytes glyphs;
   FileFacts encoded;
-  std::string error;
-  ASSERT_TRUE(EncodeFontFile(*font, glyphs, encoded, error));
+  ASSERT_TRUE(EncodeFontFile(*font, glyphs, encoded));
   ASSERT_EQ(bytes.size(), glyphs.size() + block.size());  // the file as before, then the block
   EXPECT_TRUE(std::equal(glyphs.begin(), glyphs.end(), bytes.begin()));
   EXPECT_TRUE(std::equal(block.begin(), block.end(), bytes.end() - block.size()));
@@ -62,7 +60,7 @@ TEST(ZvkPropertiesFile, TheBlockFollowsTheGlyphsAndReadsBack) {
 
   FontModel back;
   FileFacts read;
-  ASSERT_EQ(ReadFontFile(dir.File("p.zvk"), 240, 240, back, read).result, ReadResult::Loaded);
+  ASSERT_TRUE(ReadFontFile(dir.File("p.zvk"), 240, 240, back, read));
   EXPECT_EQ(read.Properties, properties);
   EXPECT_EQ(read.FileSizeBytes, static_cast<int64_t>(bytes.size()));
   EXPECT_EQ(Art(back.GlyphTable[65]), Art(font->GlyphTable[65]));
@@ -73,7 +71,7 @@ TEST(ZvkPropertiesFile, ADamagedOrForeignTailIsIgnoredAndTheGlyphsStillRead) {
   const auto font = SampleFont();
   const FontProperties properties = Sample();
   FileFacts facts;
-  ASSERT_TRUE(WriteFontFile(dir.File("p.zvk"), *font, facts, &properties).ok);
+  ASSERT_TRUE(WriteFontFile(dir.File("p.zvk"), *font, facts, &properties));
   const Bytes good = ReadBytes(dir.File("p.zvk"));
   Bytes flipped = good;
   flipped[flipped.size() - 6] ^= 0x01;  // the CRC no longer matches
@@ -87,7 +85,7 @@ TEST(ZvkPropertiesFile, ADamagedOrForeignTailIsIgnoredAndTheGlyphsStillRead) {
     WriteBytes(dir.File("d.zvk"), bytes);
     FontModel back;
     FileFacts read;
-    ASSERT_EQ(ReadFontFile(dir.File("d.zvk"), 240, 240, back, read).result, ReadResult::Loaded);
+    ASSERT_TRUE(ReadFontFile(dir.File("d.zvk"), 240, 240, back, read));
     EXPECT_FALSE(read.Properties.has_value()) << bytes.size();
     EXPECT_EQ(read.FileSizeBytes, static_cast<int64_t>(bytes.size()));
     EXPECT_EQ(Art(back.GlyphTable[65]), Art(font->GlyphTable[65]));
@@ -104,10 +102,10 @@ TEST(ZvkPropertiesFile, TheLargestFontKeepsItsBlock) {
   font->GlyphTable[200].height = 240;
   const FontProperties properties = Sample();
   FileFacts facts;
-  ASSERT_TRUE(WriteFontFile(dir.File("big.zvk"), *font, facts, &properties).ok);
+  ASSERT_TRUE(WriteFontFile(dir.File("big.zvk"), *font, facts, &properties));
   auto back = std::make_unique<FontModel>();
   FileFacts read;
-  ASSERT_EQ(ReadFontFile(dir.File("big.zvk"), 240, 240, *back, read).result, ReadResult::Loaded);
+  ASSERT_TRUE(ReadFontFile(dir.File("big.zvk"), 240, 240, *back, read));
   EXPECT_EQ(read.Properties, properties);
 }
 

@@ -34,7 +34,7 @@ Bytes FontBytes(uint8_t byte0, uint8_t byte1) {
 }
 
 struct Attempt {
-  ReadOutcome outcome;
+  Status outcome;
   std::unique_ptr<FontModel> font;
   FileFacts facts;
 };
@@ -70,12 +70,11 @@ TEST(ZvkRefusal, CellLargerThanTheGridIsRefused) {
     SCOPED_TRACE(c.name);
     const Attempt attempt = ReadFromFile(dir, FontBytes(c.byte0, c.byte1), 80);
     if (c.loads) {
-      EXPECT_EQ(attempt.outcome.result, ReadResult::Loaded) << attempt.outcome.message;
+      EXPECT_TRUE(attempt.outcome) << attempt.outcome.message();
       EXPECT_EQ(attempt.facts.FileCellHeight, c.byte1);
       continue;
     }
-    EXPECT_EQ(attempt.outcome.result, ReadResult::DoesNotFit);
-    EXPECT_EQ(attempt.outcome.message, DoesNotFitText(dir.File("f.zvk")));
+    EXPECT_EQ(MessageOf(attempt.outcome), DoesNotFitText(dir.File("f.zvk")));
     ExpectNothingChanged(attempt);
   }
 }
@@ -99,15 +98,14 @@ TEST(ZvkRefusal, GlyphLargerThanTheGridInsideABlockIsRefused) {
     Bytes bytes = FontBytes(c.byte0, 1);
     bytes[c.offset] = c.value;
     const Attempt attempt = ReadFromFile(dir, bytes, 80);
-    EXPECT_EQ(attempt.outcome.result, ReadResult::DoesNotFit);
-    EXPECT_EQ(attempt.outcome.message, DoesNotFitText(dir.File("f.zvk")));
+    EXPECT_EQ(MessageOf(attempt.outcome), DoesNotFitText(dir.File("f.zvk")));
     ExpectNothingChanged(attempt);
   }
   // Exactly the grid size is fine.
   Bytes bytes = FontBytes(1, 1);
   bytes[2] = 80;
   bytes[98] = 80;
-  EXPECT_EQ(ReadFromFile(dir, bytes, 80).outcome.result, ReadResult::Loaded);
+  EXPECT_TRUE(ReadFromFile(dir, bytes, 80).outcome);
 }
 
 TEST(ZvkRefusal, NoGridLargerThanARecordIsTrusted) {
@@ -130,9 +128,9 @@ TEST(ZvkRefusal, NoGridLargerThanARecordIsTrusted) {
     SCOPED_TRACE(c.name);
     auto font = MarkedFont();
     FileFacts facts = MarkedFacts();
-    const ReadOutcome outcome = ReadFontBytes(c.bytes, static_cast<int64_t>(c.bytes.size()),
-                                              "x.zvk", 100000, 100000, *font, facts);
-    EXPECT_EQ(outcome.result, ReadResult::DoesNotFit);
+    const Status outcome = ReadFontBytes(c.bytes, static_cast<int64_t>(c.bytes.size()), "x.zvk",
+                                         100000, 100000, *font, facts);
+    EXPECT_EQ(MessageOf(outcome), DoesNotFitText("x.zvk"));
     ExpectUnchanged(*MarkedFont(), *font, MarkedFacts(), facts);
   }
 }
@@ -149,11 +147,10 @@ TEST(ZvkRefusal, FileCutShortIsDamagedAndChangesNothing) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (byte0 & 0x80 ? ", 256 characters" : ", 96 characters"));
       const Attempt attempt = ReadFromFile(dir, Bytes(whole.begin(), whole.begin() + c.size), 240);
-      EXPECT_EQ(attempt.outcome.result, ReadResult::Damaged);
-      EXPECT_EQ(attempt.outcome.message, DamagedText(dir.File("f.zvk")));
+      EXPECT_EQ(MessageOf(attempt.outcome), DamagedText(dir.File("f.zvk")));
       ExpectNothingChanged(attempt);
     }
-    EXPECT_EQ(ReadFromFile(dir, whole, 240).outcome.result, ReadResult::Loaded);
+    EXPECT_TRUE(ReadFromFile(dir, whole, 240).outcome);
   }
 }
 
@@ -163,9 +160,8 @@ TEST(ZvkRefusal, MissingFileCannotBeOpened) {
     SCOPED_TRACE(path);
     auto font = MarkedFont();
     FileFacts facts = MarkedFacts();
-    const ReadOutcome outcome = ReadFontFile(path, 240, 240, *font, facts);
-    EXPECT_EQ(outcome.result, ReadResult::CannotOpen);
-    EXPECT_EQ(outcome.message, "Unable to load font file\r" + path);
+    const Status outcome = ReadFontFile(path, 240, 240, *font, facts);
+    EXPECT_EQ(MessageOf(outcome), "Unable to load font file\r" + path);
     ExpectUnchanged(*MarkedFont(), *font, MarkedFacts(), facts);
   }
 }

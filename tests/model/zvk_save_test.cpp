@@ -27,11 +27,11 @@ std::unique_ptr<FontModel> LargeFont() {
 
 const Bytes kOldFile = {'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
 
-void ExpectFailureNaming(const WriteOutcome& outcome, const std::string& path) {
-  EXPECT_FALSE(outcome.ok);
+void ExpectFailureNaming(const Status& outcome, const std::string& path) {
+  ASSERT_FALSE(outcome);
   const std::string prefix = "Unable to save font file\r" + path + "\r";
-  EXPECT_EQ(outcome.message.substr(0, prefix.size()), prefix) << outcome.message;
-  EXPECT_GT(outcome.message.size(), prefix.size()) << "the reason is missing";
+  EXPECT_EQ(outcome.message().substr(0, prefix.size()), prefix) << outcome.message();
+  EXPECT_GT(outcome.message().size(), prefix.size()) << "the reason is missing";
 }
 
 TEST(ZvkSave, ReplacesAnExistingFileWholly) {
@@ -40,7 +40,7 @@ TEST(ZvkSave, ReplacesAnExistingFileWholly) {
   auto font = std::make_unique<FontModel>();
   MakeBlankFont(96, *font);
   FileFacts facts;
-  ASSERT_TRUE(WriteFontFile(dir.File("f.zvk"), *font, facts).ok);
+  ASSERT_TRUE(WriteFontFile(dir.File("f.zvk"), *font, facts));
   EXPECT_EQ(ReadBytes(dir.File("f.zvk")).size(), 290u);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"f.zvk"});  // no temporary left behind
 }
@@ -57,11 +57,11 @@ TEST(ZvkSave, KeepsTheOldFilesPermissionsAndANewFileFollowsTheUmask) {
   WriteBytes(dir.File("old.zvk"), kOldFile);
   ASSERT_EQ(::chmod(dir.File("old.zvk").c_str(), 0640), 0);
   FileFacts facts;
-  ASSERT_TRUE(WriteFontFile(dir.File("old.zvk"), *font, facts).ok);
+  ASSERT_TRUE(WriteFontFile(dir.File("old.zvk"), *font, facts));
   EXPECT_EQ(modeOf(dir.File("old.zvk")), 0640u);
 
   const mode_t mask = ::umask(027);
-  const bool saved = WriteFontFile(dir.File("new.zvk"), *font, facts).ok;
+  const bool saved = WriteFontFile(dir.File("new.zvk"), *font, facts).ok();
   ::umask(mask);
   ASSERT_TRUE(saved);
   EXPECT_EQ(modeOf(dir.File("new.zvk")), 0640u);
@@ -77,7 +77,7 @@ TEST(ZvkSave, SavingThroughALinkReplacesItsTargetAndKeepsTheLink) {
   auto font = std::make_unique<FontModel>();
   MakeBlankFont(96, *font);
   FileFacts facts;
-  ASSERT_TRUE(WriteFontFile(dir.File("link2.zvk"), *font, facts).ok);
+  ASSERT_TRUE(WriteFontFile(dir.File("link2.zvk"), *font, facts));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link2.zvk")));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.zvk")));
   EXPECT_EQ(ReadBytes(dir.File("fonts/real.zvk")).size(), 290u);
@@ -126,9 +126,9 @@ TEST(ZvkSave, AReadOnlyFileIsNotReplaced) {
   auto font = std::make_unique<FontModel>();
   MakeBlankFont(96, *font);
   FileFacts facts = MarkedFacts();
-  const WriteOutcome outcome = WriteFontFile(dir.File("f.zvk"), *font, facts);
+  const Status outcome = WriteFontFile(dir.File("f.zvk"), *font, facts);
   ExpectFailureNaming(outcome, dir.File("f.zvk"));
-  EXPECT_NE(outcome.message.find("is not writable"), std::string::npos) << outcome.message;
+  EXPECT_NE(MessageOf(outcome).find("is not writable"), std::string::npos) << MessageOf(outcome);
   EXPECT_EQ(ReadBytes(dir.File("f.zvk")), kOldFile);
 }
 
@@ -145,7 +145,7 @@ TEST(ZvkSave, FullDiskKeepsTheOldFileByteForByte) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
 
   FileFacts facts = MarkedFacts();
-  const WriteOutcome outcome = WriteFontFile(dir.File("f.zvk"), *LargeFont(), facts);
+  const Status outcome = WriteFontFile(dir.File("f.zvk"), *LargeFont(), facts);
 
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, oldHandler);
@@ -175,7 +175,7 @@ TEST(ZvkSave, GlyphTooLargeForAFileIsRefusedWithoutWriting) {
   MakeBlankFont(96, *font);
   font->GlyphTable[200].width = 5000;
   FileFacts facts;
-  EXPECT_TRUE(WriteFontFile(dir.File("f.zvk"), *font, facts).ok);
+  EXPECT_TRUE(WriteFontFile(dir.File("f.zvk"), *font, facts));
 }
 
 TEST(ZvkSave, LargestFontRoundTrips) {
@@ -184,11 +184,11 @@ TEST(ZvkSave, LargestFontRoundTrips) {
   for (size_t i = 0; i < kGlyphBitmapBytes; ++i)
     font->GlyphTable[65].bitmap[i] = static_cast<uint8_t>(i * 31 + 7);
   FileFacts facts;
-  ASSERT_TRUE(WriteFontFile(dir.File("big.zvk"), *font, facts).ok);
+  ASSERT_TRUE(WriteFontFile(dir.File("big.zvk"), *font, facts));
   ExpectSameFacts({30, 240, 7200, 256, 2 + 256 * 7202}, facts);
   auto loaded = MarkedFont();
   FileFacts read;
-  ASSERT_EQ(ReadFontFile(dir.File("big.zvk"), 240, 240, *loaded, read).result, ReadResult::Loaded);
+  ASSERT_TRUE(ReadFontFile(dir.File("big.zvk"), 240, 240, *loaded, read));
   ExpectSameFacts(facts, read);
   EXPECT_TRUE(SameRecord(font->GlyphTable[65], loaded->GlyphTable[65]));
 
@@ -196,7 +196,7 @@ TEST(ZvkSave, LargestFontRoundTrips) {
   Bytes bytes = ReadBytes(dir.File("big.zvk"));
   bytes.insert(bytes.end(), 3, uint8_t{0});
   WriteBytes(dir.File("big.zvk"), bytes);
-  ASSERT_EQ(ReadFontFile(dir.File("big.zvk"), 240, 240, *loaded, read).result, ReadResult::Loaded);
+  ASSERT_TRUE(ReadFontFile(dir.File("big.zvk"), 240, 240, *loaded, read));
   EXPECT_EQ(read.FileSizeBytes, 2 + 256 * 7202 + 3);
 }
 

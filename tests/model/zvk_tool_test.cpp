@@ -67,7 +67,7 @@ void WriteSample(const std::string& path) {
   Paint(font->GlyphTable['B'], {"#.......#"});
   font->GlyphTable['B'].bitmap[1] |= 0x3F;  // spare bits are not part of the picture
   FileFacts facts;
-  ASSERT_TRUE(WriteFontFile(path, *font, facts).ok);
+  ASSERT_TRUE(WriteFontFile(path, *font, facts));
 }
 
 // Past a file-size limit the write fails and is reported; the signal does not end the tool.
@@ -213,7 +213,7 @@ TEST(ZvkConvert, ABdfBecomesAZvkFileWithItsPropertiesAndTheLossesAreCounted) {
             "zvk: 1 glyph was cut: ink left of the origin or beyond 240 pixels was dropped\n");
   FontModel font;
   FileFacts facts;
-  ASSERT_EQ(ReadFontFile(dir.File("tiny.zvk"), 240, 240, font, facts).result, ReadResult::Loaded);
+  ASSERT_TRUE(ReadFontFile(dir.File("tiny.zvk"), 240, 240, font, facts));
   EXPECT_EQ(font.FontCharCount, 96);
   ASSERT_TRUE(facts.Properties.has_value());
   EXPECT_EQ(facts.Properties->family, "Tiny");
@@ -224,7 +224,7 @@ TEST(ZvkConvert, ABdfBecomesAZvkFileWithItsPropertiesAndTheLossesAreCounted) {
   const ToolRun set =
       Zvk(dir, {"convert", kTiny, "set.zvk", "--family", "Other Name", "--baseline=2"});
   EXPECT_EQ(set.status, 0) << set.err;
-  ASSERT_EQ(ReadFontFile(dir.File("set.zvk"), 240, 240, font, facts).result, ReadResult::Loaded);
+  ASSERT_TRUE(ReadFontFile(dir.File("set.zvk"), 240, 240, font, facts));
   EXPECT_EQ(facts.Properties->family, "Other Name");
   EXPECT_EQ(facts.Properties->baseline, 2);
 
@@ -252,7 +252,7 @@ TEST(ZvkConvert, ExportAndReadBackGivesTheSameGlyphs) {
   };
   FontModel original;
   FileFacts facts;
-  ASSERT_EQ(ReadFontFile(dir.File("a.zvk"), 240, 240, original, facts).result, ReadResult::Loaded);
+  ASSERT_TRUE(ReadFontFile(dir.File("a.zvk"), 240, 240, original, facts));
   for (const auto& way : ways) {
     SCOPED_TRACE(way[2]);
     const ToolRun out = Zvk(dir, way);
@@ -260,7 +260,7 @@ TEST(ZvkConvert, ExportAndReadBackGivesTheSameGlyphs) {
     const ToolRun back = Zvk(dir, {"convert", way[2], "back.zvk"});
     ASSERT_EQ(back.status, 0) << back.err;
     FontModel font;
-    ASSERT_EQ(ReadFontFile(dir.File("back.zvk"), 240, 240, font, facts).result, ReadResult::Loaded);
+    ASSERT_TRUE(ReadFontFile(dir.File("back.zvk"), 240, 240, font, facts));
     for (const int code : {'A', 'g'}) {
       // PSF cells are as wide as the widest glyph (PSF1: 8); compare the ink.
       EXPECT_EQ(InkArt(font.GlyphTable[code]), InkArt(original.GlyphTable[code])) << code;

@@ -19,32 +19,31 @@
 namespace vz::test {
 namespace {
 
-TEST(KeyMap, QtKeysBecomeTheFormsVirtualKeys) {
+TEST(KeyMap, QtKeysBecomeTheFormsKeys) {
   const struct {
     int qt;
-    int vk;
+    Key key;
   } cases[] = {
-      {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT},
-      {Qt::Key_Home, VK_HOME},    {Qt::Key_End, VK_END},
-      {Qt::Key_Left, VK_LEFT},    {Qt::Key_Up, VK_UP},
-      {Qt::Key_Right, VK_RIGHT},  {Qt::Key_Down, VK_DOWN},
-      {Qt::Key_F1, VK_F1},        {Qt::Key_F12, VK_F1 + 11},
-      {Qt::Key_A, 'A'},           {Qt::Key_Z, 'Z'},
-      {Qt::Key_0, '0'},           {Qt::Key_9, '9'},
-      {Qt::Key_Tab, 0},           {Qt::Key_Shift, 0},
-      {Qt::Key_Escape, 0},
+      {Qt::Key_PageUp, Key::PageUp}, {Qt::Key_PageDown, Key::PageDown},
+      {Qt::Key_Home, Key::Home},     {Qt::Key_End, Key::End},
+      {Qt::Key_Left, Key::Left},     {Qt::Key_Up, Key::Up},
+      {Qt::Key_Right, Key::Right},   {Qt::Key_Down, Key::Down},
+      {Qt::Key_F1, Key::F1},         {Qt::Key_F12, FunctionKey(12)},
+      {Qt::Key_A, Key{'A'}},         {Qt::Key_Z, Key{'Z'}},
+      {Qt::Key_0, Key{'0'}},         {Qt::Key_9, Key{'9'}},
+      {Qt::Key_Tab, Key::None},      {Qt::Key_Shift, Key::None},
+      {Qt::Key_Escape, Key::None},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(VirtualKeyFromQt(c.qt), c.vk) << "Qt key 0x" << std::hex << c.qt;
+  for (const auto& c : cases) EXPECT_EQ(KeyFromQt(c.qt), c.key) << "Qt key 0x" << std::hex << c.qt;
 }
 
-TEST(KeyMap, ModifiersAndHeldButtonsBecomeShiftFlags) {
-  EXPECT_EQ(ShiftStateFromQt(Qt::NoModifier, Qt::NoButton), 0u);
-  EXPECT_EQ(ShiftStateFromQt(Qt::ShiftModifier | Qt::ControlModifier, Qt::NoButton),
-            unsigned{ssShift | ssCtrl});
-  EXPECT_EQ(ShiftStateFromQt(Qt::AltModifier, Qt::LeftButton | Qt::MiddleButton),
-            unsigned{ssAlt | ssLeft | ssMiddle});
-  EXPECT_EQ(ShiftStateFromQt(Qt::NoModifier, Qt::RightButton), unsigned{ssRight});
+TEST(KeyMap, ModifiersAndHeldButtonsBecomeTheFormsModifiers) {
+  EXPECT_EQ(ModifiersFromQt(Qt::NoModifier, Qt::NoButton), Modifiers{});
+  EXPECT_EQ(ModifiersFromQt(Qt::ShiftModifier | Qt::ControlModifier, Qt::NoButton),
+            Modifier::Shift | Modifier::Ctrl);
+  EXPECT_EQ(ModifiersFromQt(Qt::AltModifier, Qt::LeftButton | Qt::MiddleButton),
+            Modifier::Alt | Modifier::LeftButton | Modifier::MiddleButton);
+  EXPECT_EQ(ModifiersFromQt(Qt::NoModifier, Qt::RightButton), Modifiers{Modifier::RightButton});
 }
 
 TEST(MenuShortcuts, EveryShortcutOfTheMenuMapsToItsKeySequence) {

@@ -135,8 +135,7 @@ class DesktopWindowTest : public QObject {
   std::string WriteFont(const QString& name) {
     const std::string path = dir_->filePath(name).toStdString();
     FileFacts facts;
-    if (!WriteFontFile(path, Form().Document().Model, facts).ok)
-      qFatal("cannot write the test font");
+    if (!WriteFontFile(path, Form().Document().Model, facts)) qFatal("cannot write the test font");
     return path;
   }
 

@@ -46,29 +46,22 @@ TEST_F(IniSettingsStoreTest, ValuesSurviveInTwoGroupsOfTheFile) {
   const std::string awkward = "/home/u/my fonts, old/ä=b;c.zvk";
   {
     IniSettingsStore store(path);
-    EXPECT_TRUE(store.OpenKey("Options", true));
-    EXPECT_FALSE(store.ValueExists("Grid"));  // no file yet
-    store.WriteInteger("Grid", 1);
-    store.WriteInteger("Resolution", 1024);
-    store.CloseKey();
-    store.OpenKey("Recent Files", true);
-    store.WriteString("File1", awkward);
-    store.CloseKey();
+    EXPECT_FALSE(store.Contains({"Options", "Grid"}));  // no file yet
+    EXPECT_TRUE(store.WriteInteger({"Options", "Grid"}, 1));
+    EXPECT_TRUE(store.WriteInteger({"Options", "Resolution"}, 1024));
+    EXPECT_TRUE(store.WriteString({"Recent Files", "File1"}, awkward));
     EXPECT_TRUE(store.LastWriteSucceeded());
   }
   QSettings raw(QString::fromStdString(path), QSettings::IniFormat);
   EXPECT_EQ(raw.childGroups(), (QStringList{"Options", "Recent Files"}));
 
   IniSettingsStore store(path);
-  store.OpenKey("Options", true);
-  EXPECT_EQ(store.ReadInteger("Grid"), 1);
-  EXPECT_EQ(store.ReadInteger("Resolution"), 1024);
-  EXPECT_EQ(store.ReadString("Grid"), "1");
-  EXPECT_EQ(store.ReadInteger("File1"), std::nullopt);  // another group
-  store.CloseKey();
-  store.OpenKey("Recent Files", true);
-  EXPECT_EQ(store.ReadString("File1"), awkward);
-  EXPECT_EQ(store.ReadInteger("File1"), std::nullopt);  // not a number
+  EXPECT_EQ(store.ReadInteger({"Options", "Grid"}), 1);
+  EXPECT_EQ(store.ReadInteger({"Options", "Resolution"}), 1024);
+  EXPECT_EQ(store.ReadString({"Options", "Grid"}), "1");
+  EXPECT_EQ(store.ReadInteger({"Options", "File1"}), std::nullopt);  // another group
+  EXPECT_EQ(store.ReadString({"Recent Files", "File1"}), awkward);
+  EXPECT_EQ(store.ReadInteger({"Recent Files", "File1"}), std::nullopt);  // not a number
 }
 
 TEST_F(IniSettingsStoreTest, HandEditedValuesAreReadOnlyWhenTheyFitTheType) {
@@ -77,28 +70,22 @@ TEST_F(IniSettingsStoreTest, HandEditedValuesAreReadOnlyWhenTheyFitTheType) {
             "[Options]\nGrid=abc\nResolution= 800 \nCoordinates=1x\n"
             "[Recent%20Files]\nFile1=a, b\n");
   IniSettingsStore store(path.string());
-  store.OpenKey("Options", false);
-  EXPECT_TRUE(store.ValueExists("Grid"));
-  EXPECT_EQ(store.ReadInteger("Grid"), std::nullopt);
-  EXPECT_EQ(store.ReadInteger("Resolution"), 800);
-  EXPECT_EQ(store.ReadInteger("Coordinates"), std::nullopt);
-  store.CloseKey();
-  store.OpenKey("Recent Files", false);
-  EXPECT_EQ(store.ReadString("File1"), std::nullopt);  // an unquoted list, not one name
+  EXPECT_TRUE(store.Contains({"Options", "Grid"}));
+  EXPECT_EQ(store.ReadInteger({"Options", "Grid"}), std::nullopt);
+  EXPECT_EQ(store.ReadInteger({"Options", "Resolution"}), 800);
+  EXPECT_EQ(store.ReadInteger({"Options", "Coordinates"}), std::nullopt);
+  // An unquoted list, not one name.
+  EXPECT_EQ(store.ReadString({"Recent Files", "File1"}), std::nullopt);
 }
 
 TEST_F(IniSettingsStoreTest, DamagedFileReadsAsEmptyAndIsReplacedAtTheNextWrite) {
   const fs::path path = dir / "damaged.ini";
   WriteText(path, std::string("[Options\n\x01\x02Grid=0\n", 18) + "[Recent Files]\nFile1=/x\n");
   IniSettingsStore store(path.string());
-  store.OpenKey("Recent Files", true);
-  EXPECT_FALSE(store.ValueExists("File1"));
-  EXPECT_EQ(store.ReadString("File1"), std::nullopt);
-  store.CloseKey();
+  EXPECT_FALSE(store.Contains({"Recent Files", "File1"}));
+  EXPECT_EQ(store.ReadString({"Recent Files", "File1"}), std::nullopt);
 
-  store.OpenKey("Options", true);
-  store.WriteInteger("Grid", 1);
-  store.CloseKey();
+  EXPECT_TRUE(store.WriteInteger({"Options", "Grid"}, 1));
   EXPECT_TRUE(store.LastWriteSucceeded());
   EXPECT_EQ(ReadText(path), "[Options]\nGrid=1\n");
 }
@@ -107,10 +94,8 @@ TEST_F(IniSettingsStoreTest, AFileThatCannotBeWrittenIsReportedNotThrown) {
   // The settings file's folder is a plain file, so nothing can be created in it.
   WriteText(dir / "blocker", "x");
   IniSettingsStore store((dir / "blocker" / "VUZeviv.ini").string());
-  store.OpenKey("Options", true);
-  EXPECT_FALSE(store.ValueExists("Grid"));
-  store.WriteInteger("Grid", 1);
-  store.CloseKey();
+  EXPECT_FALSE(store.Contains({"Options", "Grid"}));
+  EXPECT_FALSE(store.WriteInteger({"Options", "Grid"}, 1));
   EXPECT_FALSE(store.LastWriteSucceeded());
 }
 
@@ -133,15 +118,11 @@ TEST_F(IniSettingsStoreTest, AFileThatIsNotARegularFileIsLeftAlone) {
     ASSERT_EQ(stat(path.c_str(), &before), 0);
     {
       IniSettingsStore store(path.string());
-      store.OpenKey("Options", true);
-      EXPECT_FALSE(store.ValueExists("Grid"));
-      EXPECT_TRUE(store.WriteInteger("Grid", 1));
-      EXPECT_TRUE(store.WriteString("Name", "x"));
-      store.CloseKey();
+      EXPECT_FALSE(store.Contains({"Options", "Grid"}));
+      EXPECT_TRUE(store.WriteInteger({"Options", "Grid"}, 1));
+      EXPECT_TRUE(store.WriteString({"Options", "Name"}, "x"));
       EXPECT_TRUE(store.LastWriteSucceeded());
-      store.OpenKey("Options", false);
-      EXPECT_EQ(store.ReadInteger("Grid"), std::nullopt);
-      store.CloseKey();
+      EXPECT_EQ(store.ReadInteger({"Options", "Grid"}), std::nullopt);
     }
     struct stat after {};
     ASSERT_EQ(stat(path.c_str(), &after), 0);
@@ -161,27 +142,22 @@ TEST_F(IniSettingsStoreTest, NamesAreKeptAsBytesAndANulIsRefused) {
                                std::string("/tmp/\xff\xfe\x01.zvk"), "/tmp/caf\xc3\xa9.zvk"};
   {
     IniSettingsStore store(path.string());
-    store.OpenKey("Recent Files", true);
     for (size_t i = 0; i < std::size(names); ++i)
-      store.WriteString("File" + std::to_string(i + 1), names[i]);
-    store.CloseKey();
+      store.WriteString({"Recent Files", "File" + std::to_string(i + 1)}, names[i]);
     ASSERT_TRUE(store.LastWriteSucceeded());
   }
   EXPECT_NE(ReadText(path).find("caf\xc3\xa9.zvk"), std::string::npos) << "UTF-8 stays readable";
   IniSettingsStore store(path.string());
-  store.OpenKey("Recent Files", false);
   for (size_t i = 0; i < std::size(names); ++i)
-    EXPECT_EQ(store.ReadString("File" + std::to_string(i + 1)), names[i]) << i;
-  store.CloseKey();
+    EXPECT_EQ(store.ReadString({"Recent Files", "File" + std::to_string(i + 1)}), names[i]) << i;
 
   WriteText(dir / "nul.ini",
             "[Recent%20Files]\nFile1=/tmp/a\\0b.zvk\nFile2=@ByteArray(/tmp/c\\0d)\n"
             "File3=/tmp/ok.zvk\n");
   IniSettingsStore hand((dir / "nul.ini").string());
-  hand.OpenKey("Recent Files", false);
-  EXPECT_EQ(hand.ReadString("File1"), std::nullopt);
-  EXPECT_EQ(hand.ReadString("File2"), std::nullopt);
-  EXPECT_EQ(hand.ReadString("File3"), "/tmp/ok.zvk");
+  EXPECT_EQ(hand.ReadString({"Recent Files", "File1"}), std::nullopt);
+  EXPECT_EQ(hand.ReadString({"Recent Files", "File2"}), std::nullopt);
+  EXPECT_EQ(hand.ReadString({"Recent Files", "File3"}), "/tmp/ok.zvk");
 }
 
 TEST_F(IniSettingsStoreTest, DefaultFileLivesInTheUsersConfigFolder) {
@@ -191,9 +167,7 @@ TEST_F(IniSettingsStoreTest, DefaultFileLivesInTheUsersConfigFolder) {
   EXPECT_EQ(IniSettingsStore::DefaultPath(), (dir / "Quorlan" / "VUZeviv.ini").string());
   {
     IniSettingsStore store;
-    store.OpenKey("Options", true);
-    store.WriteInteger("Grid", 0);
-    store.CloseKey();
+    store.WriteInteger({"Options", "Grid"}, 0);
   }
   EXPECT_TRUE(fs::exists(dir / "Quorlan" / "VUZeviv.ini"));
   if (saved != nullptr) {

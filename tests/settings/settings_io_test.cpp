@@ -46,20 +46,21 @@ TEST_F(SettingsIoTest, FirstStartKeepsTheFormDefaultsAndStoresEveryOption) {
   EXPECT_TRUE(f.Panel1.Visible);
   EXPECT_FALSE(f.Panel2.Visible);  // shows itself over the grid
   EXPECT_FALSE(f.Reopen1.Enabled);
-  EXPECT_EQ(store.created, (std::set<std::string>{kOptions, kRecent}));
+  EXPECT_EQ(store.groupsUsed, (std::set<std::string>{kOptions, kRecent}));
 
   f.SaveSettings();
   const std::map<std::string, MemorySettingsStore::Value> expected{
       {"ASCII Info", 1},         {"Coordinates", 1},  {"Grid", 1},
       {"256 Character Font", 0}, {"Grid Spacing", 0}, {"Resolution", 0}};
-  EXPECT_EQ(store.keys[kOptions], expected);
-  EXPECT_TRUE(store.keys[kRecent].empty());
+  EXPECT_EQ(store.groups[kOptions], expected);
+  EXPECT_TRUE(store.groups[kRecent].empty());
 }
 
 TEST_F(SettingsIoTest, StoredOptionsSetTheMenusAndPanels) {
-  store.keys[kOptions] = {{"ASCII Info", 0},         {"Coordinates", 1},  {"Grid", 0},
-                          {"256 Character Font", 7}, {"Grid Spacing", 1}, {"Resolution", 800}};
-  store.keys[kRecent] = {{"File1", std::string("/fonts/a.zvk")}, {"File3", std::string("/c.zvk")}};
+  store.groups[kOptions] = {{"ASCII Info", 0},         {"Coordinates", 1},  {"Grid", 0},
+                            {"256 Character Font", 7}, {"Grid Spacing", 1}, {"Resolution", 800}};
+  store.groups[kRecent] = {{"File1", std::string("/fonts/a.zvk")},
+                           {"File3", std::string("/c.zvk")}};
   TForm1& f = Load();
   EXPECT_FALSE(f.ASCIIinfo1.Checked);
   EXPECT_FALSE(f.Panel1.Visible);
@@ -83,8 +84,8 @@ TEST_F(SettingsIoTest, StoredOptionsSetTheMenusAndPanels) {
 }
 
 TEST_F(SettingsIoTest, ValuesOfAnotherTypeLeaveTheDefaults) {
-  store.keys[kOptions] = {{"Grid", std::string("yes")}, {"Resolution", std::string("800")}};
-  store.keys[kRecent] = {{"File1", 42}};
+  store.groups[kOptions] = {{"Grid", std::string("yes")}, {"Resolution", std::string("800")}};
+  store.groups[kRecent] = {{"File1", 42}};
   TForm1& f = Load();
   EXPECT_TRUE(f.Grid1.Checked);
   EXPECT_TRUE(f.MatchDisplay1.Checked);
@@ -117,8 +118,8 @@ TEST_F(SettingsIoTest, ResolutionFollowsTheStoredChoiceOrTheDisplayWidth) {
   for (const Case& c : cases) {
     SCOPED_TRACE("stored " + std::to_string(c.stored) + ", display " +
                  std::to_string(c.displayWidth));
-    store.keys.clear();
-    if (c.stored != -1) store.keys[kOptions] = {{"Resolution", c.stored}};
+    store.groups.clear();
+    if (c.stored != -1) store.groups[kOptions] = {{"Resolution", c.stored}};
     display.SetScreenSize(c.displayWidth, 768);
     TForm1& f = Load();
     EXPECT_EQ(f.Editor().Layout().ScreenWidth, c.width);
@@ -138,19 +139,19 @@ TEST_F(SettingsIoTest, SavingWritesTheCheckedResolutionAndNonEmptySlots) {
   f.Compressed1.Checked = true;
   f.AddRecentFile("/x/one.zvk");
   f.SaveSettings();
-  EXPECT_EQ(store.keys[kOptions]["Resolution"], MemorySettingsStore::Value(1024));
-  EXPECT_EQ(store.keys[kOptions]["Grid Spacing"], MemorySettingsStore::Value(1));
+  EXPECT_EQ(store.groups[kOptions]["Resolution"], MemorySettingsStore::Value(1024));
+  EXPECT_EQ(store.groups[kOptions]["Grid Spacing"], MemorySettingsStore::Value(1));
   EXPECT_EQ(
-      store.keys[kRecent],
+      store.groups[kRecent],
       (std::map<std::string, MemorySettingsStore::Value>{{"File1", std::string("/x/one.zvk")}}));
 }
 
 TEST_F(SettingsIoTest, EntriesOfAnEarlierRunSurviveARunWithFewerEntries) {
-  store.keys[kRecent] = {{"File1", std::string("/a")},
-                         {"File2", std::string("/b")},
-                         {"File3", std::string("/c")},
-                         {"File4", std::string("/d")},
-                         {"File5", std::string("/e")}};
+  store.groups[kRecent] = {{"File1", std::string("/a")},
+                           {"File2", std::string("/b")},
+                           {"File3", std::string("/c")},
+                           {"File4", std::string("/d")},
+                           {"File5", std::string("/e")}};
   TForm1& first = Load();
   first.RemoveRecentFile(4);
   first.RemoveRecentFile(4);

@@ -26,14 +26,12 @@ const char* FormatName(ForeignFormat format) {
 
 }  // namespace
 
-bool LoadAnyFont(const std::string& path, int grid, AnyFont& loaded) {
+Result<AnyFont> LoadAnyFont(const std::string& path, int grid) {
+  AnyFont loaded;
   loaded.path = FullPath(path);
   if (const std::optional<ForeignFormat> format = DetectForeignFormat(loaded.path)) {
     Result<ImportedFont> read = ReadForeignFont(loaded.path, grid, grid);
-    if (!read) {
-      PrintMessage(read.message());
-      return false;
-    }
+    if (!read) return read.error();
     loaded.format = FormatName(*format);
     // Taken over, not copied: a new font would be 1.8 MB more to clear.
     loaded.font = std::make_unique<FontModel>(std::move(read->font));
@@ -46,18 +44,15 @@ bool LoadAnyFont(const std::string& path, int grid, AnyFont& loaded) {
     (void)EncodeFontFile(*loaded.font, bytes, loaded.facts);
     struct stat info {};
     loaded.facts.FileSizeBytes = ::stat(loaded.path.c_str(), &info) == 0 ? info.st_size : 0;
-    return true;
+    return loaded;
   }
   loaded.font = std::make_unique<FontModel>();
   const Status read = ReadFontFile(loaded.path, grid, grid, *loaded.font, loaded.facts);
-  if (!read) {
-    PrintMessage(read.message());
-    return false;
-  }
+  if (!read) return read.error();
   loaded.format = "ZVK";
   loaded.properties = loaded.facts.Properties.value_or(FontProperties{});
   loaded.propertiesInFile = loaded.facts.Properties.has_value();
-  return true;
+  return loaded;
 }
 
 std::string LossLines(const AnyFont& loaded) {

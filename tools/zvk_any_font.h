@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/font.h"
+#include "model/result.h"
 #include "model/zvk_file.h"
 
 namespace vz::tool {
@@ -22,9 +23,8 @@ struct AnyFont {
   int cut = 0;                    // glyphs of another format cut
 };
 
-// Reads `path` on a grid of `grid` columns and rows. On failure prints the
-// reader's message on standard error and returns false.
-bool LoadAnyFont(const std::string& path, int grid, AnyFont& loaded);
+// Reads `path` on a grid of `grid` columns and rows; a failure carries the reader's message.
+Result<AnyFont> LoadAnyFont(const std::string& path, int grid);
 
 // "N glyphs ... left out" and "M glyphs were cut" lines for standard error,
 // or "" when nothing was.

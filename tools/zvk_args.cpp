@@ -21,8 +21,8 @@ bool ParseNumber(std::string_view text, int low, int high, int& value) {
 
 }  // namespace
 
-bool ParseArgs(int argc, char** argv, std::initializer_list<std::string_view> allowed,
-               ZvkArgs& args, std::string& error) {
+Result<ZvkArgs> ParseArgs(int argc, char** argv, std::initializer_list<std::string_view> allowed) {
+  ZvkArgs args;
   const auto isAllowed = [&allowed](std::string_view name) {
     return std::find(allowed.begin(), allowed.end(), name) != allowed.end();
   };
@@ -48,43 +48,28 @@ bool ParseArgs(int argc, char** argv, std::initializer_list<std::string_view> al
       name = arg.substr(0, eq);
       value = arg.substr(eq + 1);
     }
-    if (!isAllowed(name)) {
-      error = "unknown option " + std::string(arg);
-      return false;
-    }
+    if (!isAllowed(name)) return Fail("unknown option " + std::string(arg));
     if (name == "--256") {
-      if (value) {
-        error = "--256 takes no value";
-        return false;
-      }
+      if (value) return Fail("--256 takes no value");
       args.wide = true;
       continue;
     }
     if (!value) {
-      if (i + 1 >= argc) {
-        error = std::string(name) + " needs a value";
-        return false;
-      }
+      if (i + 1 >= argc) return Fail(std::string(name) + " needs a value");
       value = argv[++i];
     }
     if (name == "--grid") {
-      if (!ParseNumber(*value, 1, kMaxGridSize, args.grid)) {
-        error = "--grid takes a number from 1 to " + std::to_string(kMaxGridSize);
-        return false;
-      }
+      if (!ParseNumber(*value, 1, kMaxGridSize, args.grid))
+        return Fail("--grid takes a number from 1 to " + std::to_string(kMaxGridSize));
     } else if (name == "--code") {
       int code = 0;
-      if (!ParseNumber(*value, 0, 255, code)) {
-        error = "--code takes a character code from 0 to 255";
-        return false;
-      }
+      if (!ParseNumber(*value, 0, 255, code))
+        return Fail("--code takes a character code from 0 to 255");
       args.code = code;
     } else if (name == "--baseline") {
       int baseline = 0;
-      if (!ParseNumber(*value, 0, kMaxGridSize, baseline)) {
-        error = "--baseline takes a number of rows from 0 to " + std::to_string(kMaxGridSize);
-        return false;
-      }
+      if (!ParseNumber(*value, 0, kMaxGridSize, baseline))
+        return Fail("--baseline takes a number of rows from 0 to " + std::to_string(kMaxGridSize));
       args.baseline = baseline;
     } else if (name == "--format") {
       args.format = std::string(*value);
@@ -92,7 +77,7 @@ bool ParseArgs(int argc, char** argv, std::initializer_list<std::string_view> al
       args.family = std::string(*value);
     }
   }
-  return true;
+  return args;
 }
 
 const char* UsageText() {

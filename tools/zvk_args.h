@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/result.h"
+
 namespace vz::tool {
 
 constexpr int kExitOk = 0;
@@ -25,10 +27,8 @@ struct ZvkArgs {
 // Parses argv[1..argc-1] of a subcommand (argv[0] is its name), accepting only
 // the options listed in `allowed` ("--grid", "--code", "--256", "--format",
 // "--baseline", "--family") plus --help.
-// "--" ends the options, so a file may be named "--x". False on a usage error,
-// with `error` saying why.
-bool ParseArgs(int argc, char** argv, std::initializer_list<std::string_view> allowed,
-               ZvkArgs& args, std::string& error);
+// "--" ends the options, so a file may be named "--x". A usage error's message says why.
+Result<ZvkArgs> ParseArgs(int argc, char** argv, std::initializer_list<std::string_view> allowed);
 
 // The full usage text.
 const char* UsageText();

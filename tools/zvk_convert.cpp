@@ -42,10 +42,9 @@ std::optional<Target> TargetOf(const ZvkArgs& args, const std::string& out) {
 }  // namespace
 
 int ZvkConvert(int argc, char** argv) {
-  ZvkArgs args;
-  std::string error;
-  if (!ParseArgs(argc, argv, {"--format", "--baseline", "--family"}, args, error))
-    return UsageError(error);
+  const Result<ZvkArgs> parsed = ParseArgs(argc, argv, {"--format", "--baseline", "--family"});
+  if (!parsed) return UsageError(parsed.message());
+  const ZvkArgs& args = *parsed;
   if (args.help) return std::printf("%s", UsageText()) < 0 ? kExitFailed : kExitOk;
   if (args.positional.size() != 2) return UsageError("convert takes IN and OUT");
   const std::string& out = args.positional[1];
@@ -60,8 +59,12 @@ int ZvkConvert(int argc, char** argv) {
                       ".bdf, .psf, .otb, .ttf, .h, .c or .png");
   }
 
-  AnyFont loaded;
-  if (!LoadAnyFont(args.positional[0], kMaxGridSize, loaded)) return kExitFailed;
+  const Result<AnyFont> read = LoadAnyFont(args.positional[0], kMaxGridSize);
+  if (!read) {
+    PrintMessage(read.message());
+    return kExitFailed;
+  }
+  const AnyFont& loaded = *read;
   std::fputs(LossLines(loaded).c_str(), stderr);
   FontProperties properties = loaded.properties;
   if (args.baseline) properties.baseline = *args.baseline;

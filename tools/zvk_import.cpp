@@ -60,8 +60,9 @@ bool ParseInt(std::string_view text, int& value) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-// False with `error` set on a usage error.
-bool ParseImportArgs(int argc, char** argv, ImportArgs& args, std::string& error) {
+// A usage error's message says why.
+vz::Result<ImportArgs> ParseImportArgs(int argc, char** argv) {
+  ImportArgs args;
   std::vector<std::string_view> positional;
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
@@ -83,36 +84,25 @@ bool ParseImportArgs(int argc, char** argv, ImportArgs& args, std::string& error
     } else if (arg == "--grid" || arg.substr(0, 7) == "--grid=") {
       std::string_view value;
       if (arg == "--grid") {
-        if (i + 1 >= argc) {
-          error = "--grid needs a value";
-          return false;
-        }
+        if (i + 1 >= argc) return vz::Fail("--grid needs a value");
         value = argv[++i];
       } else {
         value = arg.substr(7);
       }
-      if (!ParseInt(value, args.grid)) {
-        error = "--grid takes a number";
-        return false;
-      }
+      if (!ParseInt(value, args.grid)) return vz::Fail("--grid takes a number");
     } else {
-      error = "unknown option " + std::string(arg);
-      return false;
+      return vz::Fail("unknown option " + std::string(arg));
     }
   }
-  if (args.help) return true;
-  if (positional.size() != 3) {
-    error = "expected FONT SIZE OUT";
-    return false;
-  }
+  if (args.help) return args;
+  if (positional.size() != 3) return vz::Fail("expected FONT SIZE OUT");
   args.request.face = positional[0];
   if (!ParseInt(positional[1], args.request.pointSize) || args.request.pointSize < 1 ||
       args.request.pointSize > 1536) {
-    error = "SIZE must be a whole number of points from 1 to 1536";
-    return false;
+    return vz::Fail("SIZE must be a whole number of points from 1 to 1536");
   }
   args.out = positional[2];
-  return true;
+  return args;
 }
 
 // The screen width, height and spacing of the first layout row with that grid.
@@ -190,9 +180,9 @@ int RunImport(const ImportArgs& args, const vz::Geometry& screen) {
 }  // namespace
 
 int ZvkImport(int argc, char** argv) {
-  ImportArgs args;
-  std::string error;
-  if (!ParseImportArgs(argc, argv, args, error)) return ImportUsageError(error);
+  const vz::Result<ImportArgs> parsed = ParseImportArgs(argc, argv);
+  if (!parsed) return ImportUsageError(parsed.message());
+  const ImportArgs& args = *parsed;
   if (args.help) {
     std::printf("%s", ImportUsage());
     return kExitOk;

@@ -10,9 +10,9 @@
 namespace vz::tool {
 
 int ZvkNew(int argc, char** argv) {
-  ZvkArgs args;
-  std::string error;
-  if (!ParseArgs(argc, argv, {"--256"}, args, error)) return UsageError(error);
+  const Result<ZvkArgs> parsed = ParseArgs(argc, argv, {"--256"});
+  if (!parsed) return UsageError(parsed.message());
+  const ZvkArgs& args = *parsed;
   if (args.help) return std::printf("%s", UsageText()) < 0 ? kExitFailed : kExitOk;
   if (args.positional.size() != 1) return UsageError("new takes one OUT file");
   auto font = std::make_unique<FontModel>();

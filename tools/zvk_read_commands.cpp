@@ -13,10 +13,11 @@ namespace {
 
 using LoadedFont = AnyFont;
 
-// Reads FILE from the arguments, in any format; on failure prints why and
-// returns the exit status.
-int Load(const ZvkArgs& args, LoadedFont& loaded) {
-  return LoadAnyFont(args.positional[0], args.grid, loaded) ? kExitOk : kExitFailed;
+// FILE from the arguments, in any format; on failure prints why.
+Result<LoadedFont> Load(const ZvkArgs& args) {
+  Result<LoadedFont> loaded = LoadAnyFont(args.positional[0], args.grid);
+  if (!loaded) PrintMessage(loaded.message());
+  return loaded;
 }
 
 // The lines info adds to the Status text: what other formats need to know.
@@ -54,13 +55,14 @@ void AppendGlyph(int code, const GlyphRecord& glyph, std::string& out) {
 }  // namespace
 
 int ZvkInfo(int argc, char** argv) {
-  ZvkArgs args;
-  std::string error;
-  if (!ParseArgs(argc, argv, {"--grid"}, args, error)) return UsageError(error);
+  const Result<ZvkArgs> parsed = ParseArgs(argc, argv, {"--grid"});
+  if (!parsed) return UsageError(parsed.message());
+  const ZvkArgs& args = *parsed;
   if (args.help) return std::printf("%s", UsageText()) < 0 ? kExitFailed : kExitOk;
   if (args.positional.size() != 1) return UsageError("info takes one FILE");
-  LoadedFont loaded;
-  if (const int status = Load(args, loaded); status != kExitOk) return status;
+  const Result<LoadedFont> read = Load(args);
+  if (!read) return kExitFailed;
+  const LoadedFont& loaded = *read;
   std::string text = StatusText(loaded.path, loaded.facts);
   for (char& c : text)
     if (c == '\r') c = '\n';
@@ -70,14 +72,14 @@ int ZvkInfo(int argc, char** argv) {
 }
 
 int ZvkDump(int argc, char** argv) {
-  ZvkArgs args;
-  std::string error;
-  if (!ParseArgs(argc, argv, {"--grid", "--code"}, args, error)) return UsageError(error);
+  const Result<ZvkArgs> parsed = ParseArgs(argc, argv, {"--grid", "--code"});
+  if (!parsed) return UsageError(parsed.message());
+  const ZvkArgs& args = *parsed;
   if (args.help) return std::printf("%s", UsageText()) < 0 ? kExitFailed : kExitOk;
   if (args.positional.size() != 1) return UsageError("dump takes one FILE");
-  LoadedFont loaded;
-  if (const int status = Load(args, loaded); status != kExitOk) return status;
-  const FontModel& font = *loaded.font;
+  const Result<LoadedFont> read = Load(args);
+  if (!read) return kExitFailed;
+  const FontModel& font = *read->font;
   int first = font.FirstChar;
   int last = font.LastChar;
   if (args.code) {

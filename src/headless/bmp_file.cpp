@@ -20,23 +20,17 @@ std::string OneLine(std::string message) {
 
 }  // namespace
 
-bool ReadWholeBinaryFile(const std::string& path, std::vector<uint8_t>& bytes, std::string* why) {
+Result<std::vector<uint8_t>> ReadWholeBinaryFile(const std::string& path) {
   Result<std::vector<uint8_t>> read = ReadRegularFile(
       path, kMaxBmpFileBytes, "The picture", "is larger than any picture the clipboard holds.");
-  if (!read) {
-    if (why) *why = OneLine(read.message());
-    return false;
-  }
-  bytes = std::move(*read);
-  return true;
+  if (!read) return Fail(OneLine(read.message()));
+  return read;
 }
 
-bool WriteWholeBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes,
-                          std::string* why) {
+Status WriteWholeBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   const Status written = ReplaceWholeFile(path, bytes);
-  if (written) return true;
-  if (why) *why = "The picture " + path + " cannot be written: " + written.message();
-  return false;
+  if (written) return {};
+  return Fail("The picture " + path + " cannot be written: " + written.message());
 }
 
 }  // namespace vz

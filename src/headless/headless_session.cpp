@@ -270,17 +270,16 @@ void HeadlessSession::Screenshot(const std::string& path) {
   const Result<std::vector<uint8_t>> file = BmpFileFromDib(MakeDib8(
       width, view.height, view.pixels, static_cast<size_t>(view.stride), GxGetLayerColorTable()));
   if (!file) throw ScriptError(file.message());
-  std::string why;
-  if (!WriteWholeBinaryFile(path, *file, &why)) throw ScriptError(why);
+  if (const Status written = WriteWholeBinaryFile(path, *file); !written)
+    throw ScriptError(written.message());
 }
 
 // The file as another program would put it on the clipboard: the desktop
 // hands BMP and PNG pictures to the editor as the same DIBs.
 void HeadlessSession::ClipboardPut(const std::string& path) {
-  std::vector<uint8_t> file;
-  std::string why;
-  if (!ReadWholeBinaryFile(path, file, &why)) throw ScriptError(why);
-  Result<std::vector<uint8_t>> dib = ClipboardDibFromPictureFile(file);
+  const Result<std::vector<uint8_t>> file = ReadWholeBinaryFile(path);
+  if (!file) throw ScriptError(file.message());
+  Result<std::vector<uint8_t>> dib = ClipboardDibFromPictureFile(*file);
   if (!dib) throw ScriptError("\"" + path + "\": " + dib.message());
   clipboard_.Clear();
   clipboard_.PutDib(std::move(*dib));
@@ -290,8 +289,8 @@ void HeadlessSession::ClipboardGet(const std::string& path) {
   if (!clipboard_.HasDib()) throw ScriptError("the clipboard holds no bitmap");
   const Result<std::vector<uint8_t>> file = BmpFileFromDib(*clipboard_.Dib());
   if (!file) throw ScriptError(file.message());
-  std::string why;
-  if (!WriteWholeBinaryFile(path, *file, &why)) throw ScriptError(why);
+  if (const Status written = WriteWholeBinaryFile(path, *file); !written)
+    throw ScriptError(written.message());
 }
 
 }  // namespace vz

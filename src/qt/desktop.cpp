@@ -12,10 +12,9 @@ int RunDesktop(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("VUZeviv"));
   QGuiApplication::setDesktopFileName(QStringLiteral("vuzeviv"));
   QApplication app(argc, argv);  // takes Qt's own options out of argv
-  std::string error;
-  const auto options = ParseDesktopOptions(argc, argv, error);
+  const Result<DesktopOptions> options = ParseDesktopOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "vuzeviv: %s\n%s", error.c_str(), kDesktopUsage);
+    std::fprintf(stderr, "vuzeviv: %s\n%s", options.message().c_str(), kDesktopUsage);
     return 2;
   }
   // The session ends the loop itself, after the form has had its say.

@@ -72,7 +72,7 @@ constexpr QSize kFrameAllowance(16, 48);
 
 }  // namespace
 
-std::optional<DesktopOptions> ParseDesktopOptions(int argc, char** argv, std::string& error) {
+Result<DesktopOptions> ParseDesktopOptions(int argc, char** argv) {
   DesktopOptions options;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
@@ -83,17 +83,12 @@ std::optional<DesktopOptions> ParseDesktopOptions(int argc, char** argv, std::st
     } else if (std::strcmp(arg, "--report-geometry") == 0) {
       options.reportGeometry = true;
     } else if (std::strcmp(arg, "--screenshot-on-exit") == 0) {
-      if (i + 1 >= argc) {
-        error = "--screenshot-on-exit needs a file name";
-        return std::nullopt;
-      }
+      if (i + 1 >= argc) return Fail("--screenshot-on-exit needs a file name");
       options.screenshotFile = QString::fromLocal8Bit(argv[++i]);
     } else if (arg[0] == '-' && arg[1] != '\0') {
-      error = std::string("unknown option ") + arg;
-      return std::nullopt;
+      return Fail(std::string("unknown option ") + arg);
     } else if (!options.fontFile.empty()) {
-      error = "only one font file can be opened";
-      return std::nullopt;
+      return Fail("only one font file can be opened");
     } else {
       options.fontFile = arg;
     }

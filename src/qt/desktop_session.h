@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/form_session.h"
+#include "model/result.h"
 #include "platform/image_surface.h"
 #include "qt/qt_clipboard.h"
 #include "qt/qt_display.h"
@@ -28,8 +29,8 @@ struct DesktopOptions {
   std::string settingsFile;          // empty: the per-user settings file
 };
 
-// Parses the command line; nothing (with `error` set) when it is not understood.
-std::optional<DesktopOptions> ParseDesktopOptions(int argc, char** argv, std::string& error);
+// Parses the command line; a failure says what is not understood.
+Result<DesktopOptions> ParseDesktopOptions(int argc, char** argv);
 extern const char* const kDesktopUsage;
 
 class DesktopSession {

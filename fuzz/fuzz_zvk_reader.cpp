@@ -88,15 +88,29 @@ vz::Status ReadFromMemory(const uint8_t* data, size_t size, int columns, int row
 
 // The same bytes through ReadFontFile, by way of an anonymous in-memory file.
 void CheckFileReaderAgrees(const uint8_t* data, size_t size, int columns, int rows,
-                           const vz::Status& expected, const vz::FileFacts& expectedFacts) {
+                           const vz::Status& expected, const vz::FileFacts& expectedFacts,
+                           const vz::FontModel& expectedFont) {
   const int fd = MemoryFile();
   Check(::ftruncate(fd, 0) == 0);
   Check(size == 0 || ::pwrite(fd, data, size, 0) == static_cast<ssize_t>(size));
   vz::FileFacts facts;
   const auto outcome = vz::ReadFontFile(MemoryFilePath(), columns, rows, Model(2), facts);
   Check(outcome.ok() == expected.ok());
-  if (outcome.ok()) Check(SameFacts(facts, expectedFacts));
-  if (!outcome.ok()) Check(outcome.message() == expected.message());
+  if (!outcome.ok()) {
+    Check(outcome.message() == expected.message());
+    return;
+  }
+  Check(SameFacts(facts, expectedFacts) && facts.Properties == expectedFacts.Properties);
+  // The same sizes and cells (the bytes past a cell keep what each model held before).
+  const vz::FontModel& font = Model(2);
+  Check(font.FirstChar == expectedFont.FirstChar && font.LastChar == expectedFont.LastChar);
+  for (int code = font.FirstChar; code <= font.LastChar; ++code) {
+    const vz::GlyphRecord& a = font.GlyphTable[code];
+    const vz::GlyphRecord& b = expectedFont.GlyphTable[code];
+    Check(a.width == b.width && a.height == b.height);
+    Check(std::memcmp(a.bitmap.data(), b.bitmap.data(), static_cast<size_t>(facts.FileCellBytes)) ==
+          0);
+  }
 }
 
 }  // namespace
@@ -110,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int rows = 1 + data[size - 2] % vz::kMaxGridSize;
     vz::FileFacts smallFacts;
     const auto outcome = ReadFromMemory(data, size, columns, rows, Model(1), smallFacts);
-    CheckFileReaderAgrees(data, size, columns, rows, outcome, smallFacts);
+    CheckFileReaderAgrees(data, size, columns, rows, outcome, smallFacts, Model(1));
   }
   return 0;
 }

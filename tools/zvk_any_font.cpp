@@ -50,8 +50,8 @@ Result<AnyFont> LoadAnyFont(const std::string& path, int grid) {
   const Status read = ReadFontFile(loaded.path, grid, grid, *loaded.font, loaded.facts);
   if (!read) return read.error();
   loaded.format = "ZVK";
-  loaded.properties = loaded.facts.Properties.value_or(FontProperties{});
-  loaded.propertiesInFile = loaded.facts.Properties.has_value();
+  loaded.properties = loaded.facts.properties.value_or(FontProperties{});
+  loaded.propertiesInFile = loaded.facts.properties.has_value();
   return loaded;
 }
 

@@ -163,7 +163,7 @@ int RunImport(const ImportArgs& args, const vz::Geometry& screen) {
     vz::ImportInstalledFont(session->editor, session->document, **font, args.request);
     vz::FontDocument& document = session->document;
     const vz::Status written =
-        vz::WriteFontFile(args.out, document.Model, document.LastFile, document.PropertiesToSave());
+        vz::WriteFontFile(args.out, document.font, document.lastFile, document.PropertiesToSave());
     if (!written) {
       vz::tool::PrintMessage(written.message());
       status = kExitFailed;

@@ -41,7 +41,7 @@ struct Editor {
     form->Compressed1.Checked = true;
     form->FormCreate();  // Match Display: the display is kWidth x kHeight
 
-    vz::FontModel& model = vz::test::FormAccess::Document(*form).Model;
+    vz::FontModel& model = vz::test::FormAccess::Document(*form).font;
     model.SetRange(256);
     for (vz::GlyphRecord& glyph : model.GlyphTable) glyph = LargeRing();
   }
@@ -94,7 +94,7 @@ void BM_MemcpyGridRegion(benchmark::State& state) {
 // the end. The records lose a column each time; the work does not depend on it.
 void BM_GlobalMoveLargest(benchmark::State& state) {
   Editor& editor = TheEditor();
-  vz::GlyphRecords& table = vz::test::FormAccess::Document(*editor.form).Model.GlyphTable;
+  vz::GlyphRecords& table = vz::test::FormAccess::Document(*editor.form).font.GlyphTable;
   const vz::GlyphRecords saved = table;
   for (auto _ : state) {
     editor.form->Right2Click();

@@ -62,7 +62,7 @@ void TForm1::OpenChosenFontFile() {
   ui().SetCursor(CursorShape::Hourglass);
   const Geometry& g = editor_.Layout();
   const Status read = ReadFontFile(document_.FontFileName, g.GridColumns, g.GridRows,
-                                   document_.Model, document_.LastFile);
+                                   document_.font, document_.lastFile);
   ui().SetCursor(CursorShape::Default);
   if (!read) {
     ShowError(read.message());
@@ -73,8 +73,8 @@ void TForm1::OpenChosenFontFile() {
   editor_.MakeCurrent(65);
   document_.FontModified = false;
   document_.BackupPending = true;
-  document_.properties = document_.LastFile.Properties.value_or(FontProperties{});
-  document_.propertiesInFile = document_.LastFile.Properties.has_value();
+  document_.properties = document_.lastFile.properties.value_or(FontProperties{});
+  document_.propertiesInFile = document_.lastFile.properties.has_value();
   SetCaption(texts::FileTitle(FileNameOnly(document_.FontFileName)));
   ClearUndoHistory();
 
@@ -96,7 +96,7 @@ void TForm1::OpenChosenFontFile() {
   Status1.Enabled = true;
   Next1.Enabled = true;
   Prev1.Enabled = true;
-  N256CharacterFont1.Checked = document_.Model.FontCharCount == 256;
+  N256CharacterFont1.Checked = document_.font.FontCharCount == 256;
 }
 
 bool TForm1::SaveFontFile() {
@@ -116,7 +116,7 @@ bool TForm1::SaveFontFile() {
     if (file) opened.emplace(std::move(*file));
   }
 
-  const Status written = WriteFontFile(document_.FontFileName, document_.Model, document_.LastFile,
+  const Status written = WriteFontFile(document_.FontFileName, document_.font, document_.lastFile,
                                        document_.PropertiesToSave());
   ui().SetCursor(CursorShape::Default);
   if (!written) {
@@ -124,7 +124,7 @@ bool TForm1::SaveFontFile() {
     return false;
   }
   if (opened) WriteBackup(backupName, *opened);
-  document_.propertiesInFile = document_.LastFile.Properties.has_value();
+  document_.propertiesInFile = document_.lastFile.properties.has_value();
   document_.BackupPending = false;
   document_.FontModified = false;
   return true;
@@ -212,7 +212,7 @@ void TForm1::SaveAs1Click() {
 }
 
 void TForm1::Status1Click() {
-  ShowInfo(StatusText(document_.FontFileName, document_.LastFile));
+  ShowInfo(StatusText(document_.FontFileName, document_.lastFile));
 }
 
 void TForm1::Exit1Click() {

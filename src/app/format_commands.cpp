@@ -79,7 +79,7 @@ void TForm1::OpenForeignFontFile() {
   // Like an import: an untitled font; Save asks for a ZVK name and the
   // original file is never written.
   if (!ReopenInProgress) AddRecentFile(PreviousFileName);
-  document_.Model = std::move(read->font);
+  document_.font = std::move(read->font);
   document_.properties = read->properties;
   document_.propertiesInFile = false;
   document_.FontFileName.clear();
@@ -95,7 +95,7 @@ void TForm1::OpenForeignFontFile() {
   Status1.Enabled = false;
   Next1.Enabled = true;
   Prev1.Enabled = true;
-  N256CharacterFont1.Checked = document_.Model.FontCharCount == 256;
+  N256CharacterFont1.Checked = document_.font.FontCharCount == 256;
 
   const std::string loss = LossText(*read, path);
   if (!loss.empty()) ShowInfo(loss);
@@ -135,7 +135,7 @@ void TForm1::Export1Click() {
     return;
   }
   ui().SetCursor(CursorShape::Hourglass);
-  const Status written = ExportFont(chosen->path, *format, document_.Model, document_.properties);
+  const Status written = ExportFont(chosen->path, *format, document_.font, document_.properties);
   ui().SetCursor(CursorShape::Default);
   if (!written) ShowError(written.message());
 }
@@ -145,7 +145,7 @@ void TForm1::Properties1Click() {
   PropertiesDialogOptions options;
   options.family = document_.properties.family;
   options.baseline = document_.properties.baseline;
-  options.maxBaseline = CellHeight(document_.Model);
+  options.maxBaseline = CellHeight(document_.font);
   const std::optional<PropertiesChoice> chosen = ui().RunPropertiesDialog(options);
   if (!chosen) return;
   if (chosen->baseline < 0 || chosen->baseline > options.maxBaseline) {

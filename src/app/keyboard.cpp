@@ -20,13 +20,13 @@ void TForm1::FormKeyDown(Key key, Modifiers shift) {
         if (Next1.Enabled) Next1Click();
         break;
       case VK_HOME:
-        editor_.JumpTo(document_.Model.FirstChar);
+        editor_.JumpTo(document_.font.FirstChar);
         Prev1.Enabled = false;
         Next1.Enabled = true;
         UpdateCharSizeItems();
         break;
       case VK_END:
-        editor_.JumpTo(document_.Model.LastChar);
+        editor_.JumpTo(document_.font.LastChar);
         Prev1.Enabled = true;
         Next1.Enabled = false;
         UpdateCharSizeItems();

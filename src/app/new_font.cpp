@@ -10,7 +10,7 @@ void TForm1::New1Click() {
 
   editor_.BlankFont();
   document_.FontFileName.clear();
-  document_.Model.SetRange(N256CharacterFont1.Checked ? 256 : 96);
+  document_.font.SetRange(N256CharacterFont1.Checked ? 256 : 96);
   document_.FontModified = false;
   document_.BackupPending = false;
   document_.properties = {};  // baseline 0, no family

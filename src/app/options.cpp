@@ -54,9 +54,9 @@ void TForm1::N256CharacterFont1Click() {
   if (N256CharacterFont1.Checked) {
     // The working copy counts: its glyph may be the one outside the range.
     CommitGlyph(editor_.CurrentGlyph());
-    const int leftOut = InkedGlyphsOutside96(document_.Model);
+    const int leftOut = InkedGlyphsOutside96(document_.font);
     if (leftOut > 0 && !AskYesNo(texts::LeaveOutGlyphs(leftOut))) return;
-    document_.Model.SetRange(96);
+    document_.font.SetRange(96);
     N256CharacterFont1.Checked = false;
     // The glyph being left keeps its edits.
     const int32_t current = editor_.CurrentGlyph();
@@ -67,7 +67,7 @@ void TForm1::N256CharacterFont1Click() {
       UpdateCharSizeItems();
     }
   } else {
-    document_.Model.SetRange(256);
+    document_.font.SetRange(256);
     N256CharacterFont1.Checked = true;
   }
   UpdateNavigationItems();
@@ -82,7 +82,7 @@ void TForm1::ChangeGridSpacing(bool normal) {
   if (chosen.Checked) return;
   // Every record counts, also those outside the font's range: they come back
   // with the 256-character range.
-  if (normal && AnyGlyphLargerThan(document_.Model, editor_.Layout().NormalGridColumns,
+  if (normal && AnyGlyphLargerThan(document_.font, editor_.Layout().NormalGridColumns,
                                    editor_.Layout().NormalGridRows)) {
     ShowError(texts::kSpacingRefused);
     return;

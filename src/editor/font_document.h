@@ -9,11 +9,11 @@
 namespace vz {
 
 struct FontDocument {
-  FontModel Model;  // GlyphTable, FontCharCount, FirstChar, LastChar
+  FontModel font;  // GlyphTable, FontCharCount, FirstChar, LastChar
   FontProperties properties;
   // The file holds a properties block (it was read with one or saved with one).
   bool propertiesInFile = false;
-  FileFacts LastFile;
+  FileFacts lastFile;
   std::string FontFileName;
   bool FontModified = false;
   bool BackupPending = false;

@@ -72,7 +72,7 @@ void ImportInstalledFont(GlyphEditor& editor, FontDocument& document, const Font
   editor.RestorePreviewSurroundings();
   editor.MakeCurrent(65);
   document.FontFileName.clear();
-  document.Model.SetRange(256);
+  document.font.SetRange(256);
   document.properties = ImportedFontProperties(font, request);
   document.propertiesInFile = false;
   document.FontModified = false;

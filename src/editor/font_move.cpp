@@ -85,9 +85,9 @@ void GlyphEditor::MoveFont(Direction direction, const std::function<void()>& bef
     preview.Clear();
     preview.Draw(glyph, PackedSizeOf(glyph.width, glyph.height), dx, dy);
   };
-  for (int32_t code = doc_.Model.FirstChar; code <= doc_.Model.LastChar; ++code) {
+  for (int32_t code = doc_.font.FirstChar; code <= doc_.font.LastChar; ++code) {
     if (beforeEach) beforeEach();
-    GlyphRecord& glyph = doc_.Model.GlyphTable[code];
+    GlyphRecord& glyph = doc_.font.GlyphTable[code];
     show(glyph, 0, 0);
     flags_.glyphCaption = GlyphCaption(code);
     glyphDrawX_ = g.PreviewLeft;

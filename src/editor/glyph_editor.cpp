@@ -45,7 +45,7 @@ void GlyphEditor::BlankFont() {
   // Every glyph of a new font is the empty glyph the cleared preview fits to.
   ClearPreviewArea();
   FitAndCommitGlyph(0);
-  doc_.Model.GlyphTable.Fill(doc_.Model.GlyphTable[0]);
+  doc_.font.GlyphTable.Fill(doc_.font.GlyphTable[0]);
   MakeCurrent(65);
 }
 

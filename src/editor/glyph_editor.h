@@ -146,7 +146,7 @@ class GlyphEditor {
   int32_t CommittedHeight() const { return committedHeight_; }
 
  private:
-  GlyphRecord& Current() { return doc_.Model.GlyphTable[currentGlyph_]; }
+  GlyphRecord& Current() { return doc_.font.GlyphTable[currentGlyph_]; }
   void PrepareShift(int32_t code, Direction direction);
   bool ShrinkAfterShift(int32_t code, Direction direction);
   void IncreaseBox(bool width);

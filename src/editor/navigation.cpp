@@ -12,7 +12,7 @@ void GlyphEditor::Next() {
   currentGlyph_ += 1;
   ShowGlyph(currentGlyph_);
   flags_.prev = true;
-  if (currentGlyph_ >= doc_.Model.LastChar) flags_.next = false;
+  if (currentGlyph_ >= doc_.font.LastChar) flags_.next = false;
   UpdateCharSizeItems();
 }
 
@@ -24,7 +24,7 @@ void GlyphEditor::Prev() {
   currentGlyph_ -= 1;
   ShowGlyph(currentGlyph_);
   flags_.next = true;
-  if (currentGlyph_ <= doc_.Model.FirstChar) flags_.prev = false;
+  if (currentGlyph_ <= doc_.font.FirstChar) flags_.prev = false;
   UpdateCharSizeItems();
 }
 
@@ -37,7 +37,7 @@ void GlyphEditor::JumpTo(int32_t code) {
 
 bool GlyphEditor::Pick(int32_t code) {
   PushUndoSnapshot();
-  if (code < doc_.Model.FirstChar || code > doc_.Model.LastChar) return false;
+  if (code < doc_.font.FirstChar || code > doc_.font.LastChar) return false;
   CommitGlyph(currentGlyph_);
   currentGlyph_ = code;
   ShowGlyph(code);

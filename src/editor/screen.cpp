@@ -137,7 +137,7 @@ void GlyphEditor::DrawGridLines(bool withGuides) {
 }
 
 void GlyphEditor::DrawGlyphBounds(int32_t code) {
-  DrawGlyphBoundsAndCopy(*this, doc_.Model.GlyphTable[code], flags_.gridShown, GridCopy::Now);
+  DrawGlyphBoundsAndCopy(*this, doc_.font.GlyphTable[code], flags_.gridShown, GridCopy::Now);
 }
 
 void GlyphEditor::ClearPreviewArea() {
@@ -149,7 +149,7 @@ void GlyphEditor::ShowGlyphPacked(int32_t code, int32_t packedWidth, int32_t pac
   const Geometry& g = layout_;
   const PackedSize size = PackedSizeOf(packedWidth, packedHeight);
   std::array<uint8_t, kGlyphBitmapBytes> staged;
-  StageBottomFirst(doc_.Model.GlyphTable[code], size, staged.data());
+  StageBottomFirst(doc_.font.GlyphTable[code], size, staged.data());
 
   ClearPreviewArea();
   // A record may be larger than the preview; clipping keeps it inside.
@@ -181,7 +181,7 @@ void GlyphEditor::ShowGlyphPacked(int32_t code, int32_t packedWidth, int32_t pac
       i = runEnd + 1;
     }
   }
-  DrawGlyphBoundsAndCopy(*this, doc_.Model.GlyphTable[code], flags_.gridShown, GridCopy::Deferred);
+  DrawGlyphBoundsAndCopy(*this, doc_.font.GlyphTable[code], flags_.gridShown, GridCopy::Deferred);
   GxCopyToWindow(g.PreviewLeft, g.PreviewRight, g.PreviewTop, g.PreviewBottom, g.PreviewLeft,
                  g.PreviewBottom);
   CopyGridToWindow();
@@ -199,7 +199,7 @@ std::string GlyphCaption(int32_t code) {
 }
 
 void GlyphEditor::ShowGlyph(int32_t code) {
-  const GlyphRecord& glyph = doc_.Model.GlyphTable[code];
+  const GlyphRecord& glyph = doc_.font.GlyphTable[code];
   ShowGlyphPacked(code, glyph.width, glyph.height);
   committedWidth_ = glyph.width;
   committedHeight_ = glyph.height;

@@ -9,7 +9,7 @@ namespace vz {
 // Before the shift: move the drawing point, and widen or heighten the box when
 // the pixels move towards its open side.
 void GlyphEditor::PrepareShift(int32_t code, Direction direction) {
-  GlyphRecord& glyph = doc_.Model.GlyphTable[code];
+  GlyphRecord& glyph = doc_.font.GlyphTable[code];
   switch (direction) {
     case Direction::Left:
       glyphDrawX_ -= 1;
@@ -31,7 +31,7 @@ void GlyphEditor::PrepareShift(int32_t code, Direction direction) {
 // After the shift: narrow or lower the box by the column or row that left it.
 // True when the size changed.
 bool GlyphEditor::ShrinkAfterShift(int32_t code, Direction direction) {
-  GlyphRecord& glyph = doc_.Model.GlyphTable[code];
+  GlyphRecord& glyph = doc_.font.GlyphTable[code];
   if (direction == Direction::Left && glyph.width > 1) {
     glyph.width -= 1;
     return true;
@@ -116,7 +116,7 @@ void GlyphEditor::ShiftGlyph(int32_t code) {
   CommitGlyph(code);
   ClearPreviewArea();
 
-  const GlyphRecord& glyph = doc_.Model.GlyphTable[code];
+  const GlyphRecord& glyph = doc_.font.GlyphTable[code];
   const PackedSize size = PackedSizeOf(glyph.width, glyph.height);
   std::array<uint8_t, kGlyphBitmapBytes> staged;
   StageBottomFirst(glyph, size, staged.data());

@@ -43,8 +43,8 @@ void GlyphEditor::RestoreSnapshot(const UndoSnapshot& snapshot) {
   GxCopyBufferRegion(0, g.GridColumns - 1, 0, g.GridRows - 1, g.PreviewLeft, g.PreviewBottom,
                      snapshot.buffer, mainBuffer_);
   currentGlyph_ = snapshot.code;
-  doc_.Model.GlyphTable[snapshot.code].width = snapshot.width;
-  doc_.Model.GlyphTable[snapshot.code].height = snapshot.height;
+  doc_.font.GlyphTable[snapshot.code].width = snapshot.width;
+  doc_.font.GlyphTable[snapshot.code].height = snapshot.height;
   CommitGlyph(currentGlyph_);
   ShowGlyph(currentGlyph_);
 }

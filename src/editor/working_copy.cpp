@@ -10,7 +10,7 @@ namespace vz {
 
 void GlyphEditor::CommitGlyph(int32_t code) {
   const Geometry& g = layout_;
-  GlyphRecord& glyph = doc_.Model.GlyphTable[code];
+  GlyphRecord& glyph = doc_.font.GlyphTable[code];
   const PackedSize size = PackedSizeOf(glyph.width, glyph.height);
 
   GxSetColor(InkColor);
@@ -86,8 +86,8 @@ void GlyphEditor::MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight) {
 }
 
 GlyphRecord GlyphEditor::GlyphNow(int32_t code) const {
-  if (code < 0 || code >= static_cast<int32_t>(doc_.Model.GlyphTable.size())) return {};
-  const GlyphRecord& record = doc_.Model.GlyphTable[code];
+  if (code < 0 || code >= static_cast<int32_t>(doc_.font.GlyphTable.size())) return {};
+  const GlyphRecord& record = doc_.font.GlyphTable[code];
   if (code != currentGlyph_ || mainBuffer_ < 0) return record;
   // A commit rewrites only the packed rows; the bytes beyond them stay as they are.
   GlyphRecord glyph = record;
@@ -112,7 +112,7 @@ void GlyphEditor::FitAndCommitGlyph(int32_t code) {
   int32_t h = 0;
   MeasureGlyphExtent(w, h);
   if (w < layout_.GridColumns) w += 1;  // one empty spacing column on the right
-  FontModel& model = doc_.Model;
+  FontModel& model = doc_.font;
   model.GlyphTable[code].width = w;
   model.GlyphTable[code].height = h;
   if (code == 32 || code == 95) {
@@ -123,8 +123,8 @@ void GlyphEditor::FitAndCommitGlyph(int32_t code) {
 }
 
 void GlyphEditor::UpdateNavigationItems() {
-  flags_.prev = currentGlyph_ > doc_.Model.FirstChar;
-  flags_.next = currentGlyph_ < doc_.Model.LastChar;
+  flags_.prev = currentGlyph_ > doc_.font.FirstChar;
+  flags_.next = currentGlyph_ < doc_.font.LastChar;
 }
 
 void GlyphEditor::UpdateCharSizeItems() {

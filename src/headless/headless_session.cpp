@@ -248,7 +248,7 @@ void HeadlessSession::Mouse(const std::vector<ScriptWord>& words) {
 }
 
 void HeadlessSession::PrintGlyph(int code) {
-  const GlyphRecord& glyph = Form().Document().Model.GlyphTable[code];
+  const GlyphRecord& glyph = Form().Document().font.GlyphTable[code];
   out_ << "code " << code << " width " << glyph.width << " height " << glyph.height << "\n";
   const int rowBytes = glyph.RowBytes();
   for (int row = 0; row < glyph.height; ++row) {

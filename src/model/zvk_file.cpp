@@ -82,9 +82,9 @@ void NoteFacts(const Cell& cell, size_t got, std::span<const uint8_t> trailing, 
   facts.FileCharCount = cell.charCount;
   facts.FileSizeBytes = std::max<int64_t>(fileSize, static_cast<int64_t>(got));
   // Our properties block, when the trailing bytes are exactly one intact block.
-  facts.Properties.reset();
+  facts.properties.reset();
   if (fileSize == static_cast<int64_t>(got) && !trailing.empty())
-    facts.Properties = DecodePropertiesBlock(trailing);
+    facts.properties = DecodePropertiesBlock(trailing);
 }
 
 #ifndef VUZ_NO_FAST_PATHS

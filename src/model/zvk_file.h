@@ -26,7 +26,7 @@ struct FileFacts {
   int64_t FileSizeBytes = 0;
   // The properties block after the last glyph block; nullopt when the file has
   // none or it is damaged (then its bytes only count as trailing bytes).
-  std::optional<FontProperties> Properties = std::nullopt;
+  std::optional<FontProperties> properties = std::nullopt;
 };
 
 // Replaces the records of the file's range, the font's range and `facts` only

@@ -36,11 +36,11 @@ Status EncodeFontFile(const FontModel& font, std::vector<uint8_t>& bytes, FileFa
   bytes.push_back(static_cast<uint8_t>(tallest));
   for (const CodeBlock& block : BlocksOf(charCount))
     WriteGlyphBlock(bytes, block.first, block.last, cellBytes, font);
-  facts.Properties.reset();
+  facts.properties.reset();
   if (properties != nullptr) {
     const std::vector<uint8_t> block = EncodePropertiesBlock(*properties);
     bytes.insert(bytes.end(), block.begin(), block.end());
-    facts.Properties = DecodePropertiesBlock(block);  // as a reader will find them
+    facts.properties = DecodePropertiesBlock(block);  // as a reader will find them
   }
 
   facts.FileCellWidthBytes = cellWidthBytes;

@@ -48,7 +48,7 @@ QImage GlyphImages::Render(const GlyphRecord& glyph) {
 }
 
 bool GlyphImages::Update(const TForm1& form) {
-  const FontModel& model = form.Document().Model;
+  const FontModel& model = form.Document().font;
   const int first = std::clamp(model.FirstChar, 0, 255);
   const int last = std::clamp(model.LastChar, first - 1, 255);
   bool changed = first != first_ || last != last_;

@@ -22,7 +22,7 @@ TEST_F(LifecycleTest, FirstStartWithoutSettingsGivesTheDefaultEditor) {
   EXPECT_EQ(f.Editor().Layout().GridColumns, 192);
   EXPECT_EQ(f.Editor().Picture().width, 1280);  // the screen picture, made at start-up
   EXPECT_EQ(f.Editor().Picture().height, 1024);
-  EXPECT_EQ(f.Document().Model.FontCharCount, 96);
+  EXPECT_EQ(f.Document().font.FontCharCount, 96);
   EXPECT_EQ(f.Editor().CurrentGlyph(), 65);
   EXPECT_FALSE(f.Document().FontModified);
   for (MenuItem* checked :
@@ -62,7 +62,7 @@ TEST_F(LifecycleTest, StoredOptionsShapeTheStartUp) {
   TForm1& f = Form();
   EXPECT_EQ(f.Editor().Layout().ScreenWidth, 800);
   EXPECT_EQ(f.Editor().Layout().GridColumns, 136);
-  EXPECT_EQ(f.Document().Model.FontCharCount, 256);
+  EXPECT_EQ(f.Document().font.FontCharCount, 256);
   EXPECT_FALSE(f.Panel1.Visible);
   EXPECT_FALSE(f.Panel2.Visible);
   EXPECT_EQ(RequestedSize(session->Display().ChangeCalls()[0]), std::make_pair(800, 600));

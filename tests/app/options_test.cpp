@@ -29,9 +29,9 @@ TEST_F(OptionsTest, LeavingThe256RangeMovesIntoTheSmallerRangeKeepingEdits) {
          "menu N256CharacterFont1"});
     TForm1& f = Form();
     EXPECT_EQ(f.Editor().CurrentGlyph(), c.expected);
-    EXPECT_EQ(f.Document().Model.FontCharCount, 96);
-    EXPECT_EQ(f.Document().Model.FirstChar, 32);
-    EXPECT_EQ(f.Document().Model.LastChar, 127);
+    EXPECT_EQ(f.Document().font.FontCharCount, 96);
+    EXPECT_EQ(f.Document().font.FirstChar, 32);
+    EXPECT_EQ(f.Document().font.LastChar, 127);
     EXPECT_FALSE(f.N256CharacterFont1.Checked);
     EXPECT_EQ(f.Prev1.Enabled, c.prevEnabled);
     EXPECT_EQ(f.Next1.Enabled, c.nextEnabled);
@@ -51,7 +51,7 @@ TEST_F(OptionsTest, EnteringThe256RangeKeepsTheGlyphAndEnablesBothSteps) {
   EXPECT_TRUE(Form().Prev1.Enabled);
   EXPECT_TRUE(Form().Next1.Enabled);
   EXPECT_TRUE(Form().N256CharacterFont1.Checked);
-  EXPECT_EQ(Form().Document().Model.LastChar, 255);
+  EXPECT_EQ(Form().Document().font.LastChar, 255);
   EXPECT_EQ(Form().Editor().UndoHistory().Position(), 1);  // only End's own step
 }
 
@@ -60,7 +60,7 @@ TEST_F(OptionsTest, NormalSpacingIsRefusedWhileAnyRecordIsTooLarge) {
   // Glyph 10, outside the 96-character range, grows to 91 pixels.
   Run({"menu Compressed1", "menu N256CharacterFont1", "pick decimal 10 ok", "menu Pick1",
        "click left 563 414", "answer yes", "menu N256CharacterFont1"});
-  ASSERT_EQ(Form().Document().Model.GlyphTable[10].width, 91);
+  ASSERT_EQ(Form().Document().font.GlyphTable[10].width, 91);
   const Geometry before = Form().Editor().Layout();
   EXPECT_EQ(Run({"menu Normal1"}),
             "message error: \"This font contains at least one glyph that is wider or taller than "

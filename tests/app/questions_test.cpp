@@ -47,17 +47,17 @@ TEST_F(QuestionsTest, Leaving256CharactersAsksWhenGlyphsOutsideHaveInk) {
   for (const char* answer : {"answer no", "answer cancel"}) {
     EXPECT_EQ(Run({answer, "menu N256CharacterFont1"}), question);
     EXPECT_TRUE(Form().N256CharacterFont1.Checked);
-    EXPECT_EQ(Form().Document().Model.FontCharCount, 256);
+    EXPECT_EQ(Form().Document().font.FontCharCount, 256);
     EXPECT_EQ(Form().Editor().CurrentGlyph(), 200);
   }
   EXPECT_EQ(Run({"answer yes", "menu N256CharacterFont1"}), question);
-  EXPECT_EQ(Form().Document().Model.FontCharCount, 96);
+  EXPECT_EQ(Form().Document().font.FontCharCount, 96);
 
   // Without ink outside 32-127 nothing is asked; one glyph is named as one.
   Run({"menu N256CharacterFont1", "pick decimal 10 ok", "menu Pick1", "click right 203 402",
        "pick decimal 200 ok", "menu Pick1", "click right 203 402"});
   EXPECT_EQ(Run({"menu N256CharacterFont1"}), "");
-  EXPECT_EQ(Form().Document().Model.FontCharCount, 96);
+  EXPECT_EQ(Form().Document().font.FontCharCount, 96);
   Run({"menu N256CharacterFont1", "pick decimal 10 ok", "menu Pick1", kPaint});
   EXPECT_EQ(Run({"answer yes", "menu N256CharacterFont1"}),
             "message confirm: \"1 glyph outside codes 32 to 127 has pixels set. A 96-character "

@@ -37,9 +37,9 @@ class EditorTest : public ::testing::Test {
 
   TForm1& F() { return session_->Form(); }
   const Geometry& G() { return F().Editor().Layout(); }
-  const GlyphRecord& Glyph(int code) { return F().Document().Model.GlyphTable[code]; }
+  const GlyphRecord& Glyph(int code) { return F().Document().font.GlyphTable[code]; }
   // The record of `code` for set-up to change before the form shows it.
-  GlyphRecord& EditGlyph(int code) { return FormAccess::Document(F()).Model.GlyphTable[code]; }
+  GlyphRecord& EditGlyph(int code) { return FormAccess::Document(F()).font.GlyphTable[code]; }
 
   // Draws pixel art into the preview, its last row on the preview's bottom row
   // and its first column on the left edge: '#' ink, '.' paper, a digit that colour.

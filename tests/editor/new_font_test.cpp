@@ -26,8 +26,8 @@ TEST_F(NewFontTest, ModifiedFontAsksFirstAndNoKeepsEverything) {
   EXPECT_EQ(Glyph(65).width, 2);
   EXPECT_EQ(Glyph(10).width, 2);
   EXPECT_EQ(F().Editor().CurrentGlyph(), 65);
-  EXPECT_EQ(F().Document().Model.FirstChar, 0);
-  EXPECT_EQ(F().Document().Model.LastChar, 255);
+  EXPECT_EQ(F().Document().font.FirstChar, 0);
+  EXPECT_EQ(F().Document().font.LastChar, 255);
   EXPECT_TRUE(F().Document().FontFileName.empty());
   EXPECT_EQ(F().RecentFiles()[0], "/fonts/a.zvk");
   EXPECT_FALSE(F().Document().FontModified);

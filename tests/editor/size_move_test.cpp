@@ -248,7 +248,7 @@ TEST_F(SizeMoveTest, GlobalMoveGivesWhatMovingEachGlyphOnTheScreenGives) {
   };
   const auto fill = [&] {
     uint32_t seed = 12345;
-    const FontModel& model = F().Document().Model;
+    const FontModel& model = F().Document().font;
     for (int code = model.FirstChar; code <= model.LastChar; ++code) {
       GlyphRecord& glyph = EditGlyph(code);
       glyph.width = sizes[code % sizes.size()].first;
@@ -269,12 +269,12 @@ TEST_F(SizeMoveTest, GlobalMoveGivesWhatMovingEachGlyphOnTheScreenGives) {
     SCOPED_TRACE(c.name);
     fill();
     F().KeyPress(c.key, Modifier::Shift);
-    const GlyphRecords moved = F().Document().Model.GlyphTable;
+    const GlyphRecords moved = F().Document().font.GlyphTable;
     const std::vector<uint8_t> movedPicture = picture();
     EXPECT_FALSE(F().Undo1.Enabled);
 
     fill();
-    const FontModel& model = F().Document().Model;
+    const FontModel& model = F().Document().font;
     for (int code = model.FirstChar; code <= model.LastChar; ++code) {
       F().MakeCurrent(code);
       (F().*c.move)();

@@ -14,8 +14,8 @@ TEST_F(WorkingCopyTest, NewFontIsBlankTwoByOneEverywhere) {
     ASSERT_EQ(Glyph(code).bitmap[0], 0) << code;
   }
   EXPECT_EQ(F().Editor().CurrentGlyph(), 65);
-  EXPECT_EQ(F().Document().Model.FirstChar, 32);
-  EXPECT_EQ(F().Document().Model.LastChar, 127);
+  EXPECT_EQ(F().Document().font.FirstChar, 32);
+  EXPECT_EQ(F().Document().font.LastChar, 127);
   EXPECT_EQ(F().Caption, "VUZeviv - new font");
   // An empty 2 x 1 glyph on an 80-column grid.
   EXPECT_TRUE(F().DecreaseWidth1.Enabled);
@@ -157,11 +157,11 @@ TEST_F(WorkingCopyTest, GlyphNowReadsWhatACommitWouldStoreWithoutCommitting) {
 }
 
 TEST_F(WorkingCopyTest, NavigationItemsFollowTheCurrentGlyph) {
-  F().MakeCurrent(F().Document().Model.FirstChar);
+  F().MakeCurrent(F().Document().font.FirstChar);
   F().UpdateNavigationItems();
   EXPECT_FALSE(F().Prev1.Enabled);
   EXPECT_TRUE(F().Next1.Enabled);
-  F().MakeCurrent(F().Document().Model.LastChar);
+  F().MakeCurrent(F().Document().font.LastChar);
   F().UpdateNavigationItems();
   EXPECT_TRUE(F().Prev1.Enabled);
   EXPECT_FALSE(F().Next1.Enabled);

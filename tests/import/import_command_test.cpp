@@ -295,9 +295,9 @@ TEST_F(ImportTest, LeavesAnUnnamedUnmodified256CharacterFont) {
   EXPECT_EQ(form->Document().FontFileName, "");
   EXPECT_FALSE(form->Document().FontModified);
   EXPECT_FALSE(form->Document().BackupPending);
-  EXPECT_EQ(form->Document().Model.FontCharCount, 256);
-  EXPECT_EQ(form->Document().Model.FirstChar, 0);
-  EXPECT_EQ(form->Document().Model.LastChar, 255);
+  EXPECT_EQ(form->Document().font.FontCharCount, 256);
+  EXPECT_EQ(form->Document().font.FirstChar, 0);
+  EXPECT_EQ(form->Document().font.LastChar, 255);
   EXPECT_TRUE(form->N256CharacterFont1.Checked);
   EXPECT_FALSE(form->Save1.Enabled);
   EXPECT_TRUE(form->SaveAs1.Enabled);
@@ -340,7 +340,7 @@ bool SameFont(const FontModel& a, const FontModel& b) {
 TEST_F(ImportTest, DeclinedCancelledOrUnusableImportsChangeNothing) {
   FormAccess::Document(*form).FontFileName = "/fonts/kept.zvk";
   FormAccess::Document(*form).FontModified = true;
-  const FontModel before = form->Document().Model;
+  const FontModel before = form->Document().font;
   const std::string caption = form->Caption;
 
   ui.QueueAnswer(MessageAnswer::No);
@@ -355,7 +355,7 @@ TEST_F(ImportTest, DeclinedCancelledOrUnusableImportsChangeNothing) {
   EXPECT_EQ(ui.messages.back().kind, MessageKind::Error);
   EXPECT_EQ(ui.messages.back().text, "Unable to create the font\rNo Such Family 7f3a 12pt");
 
-  EXPECT_TRUE(SameFont(form->Document().Model, before));
+  EXPECT_TRUE(SameFont(form->Document().font, before));
   EXPECT_EQ(form->Document().FontFileName, "/fonts/kept.zvk");
   EXPECT_TRUE(form->Document().FontModified);
   EXPECT_EQ(form->Caption, caption);

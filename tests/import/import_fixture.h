@@ -84,7 +84,7 @@ class ImportFixture : public ::testing::Test {
     form->Import1Click();
   }
 
-  const GlyphRecord& Glyph(int code) const { return form->Document().Model.GlyphTable[code]; }
+  const GlyphRecord& Glyph(int code) const { return form->Document().font.GlyphTable[code]; }
 
   FreeTypeFontEngine fonts;
   ScriptedUi ui;

@@ -76,9 +76,9 @@ TEST(ZvkLargeCell, FileReadMatchesBytesRead) {
       EXPECT_EQ(fromFile.outcome.message(), fromBytes.outcome.message());
     }
     ExpectUnchanged(*fromBytes.font, *fromFile.font, fromBytes.facts, fromFile.facts);
-    EXPECT_EQ(fromFile.facts.Properties, fromBytes.facts.Properties);
+    EXPECT_EQ(fromFile.facts.properties, fromBytes.facts.properties);
     if (c.refusal == nullptr && c.bytes.size() == whole.size()) {
-      EXPECT_EQ(fromFile.facts.Properties.value_or(FontProperties{}).family, "Large");
+      EXPECT_EQ(fromFile.facts.properties.value_or(FontProperties{}).family, "Large");
     }
     if (c.refusal != nullptr)
       ExpectUnchanged(*MarkedFont(), *fromFile.font, MarkedFacts(), fromFile.facts);

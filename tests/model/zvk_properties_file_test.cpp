@@ -34,12 +34,12 @@ TEST(ZvkPropertiesFile, AFileWithoutPropertiesIsWrittenAsBeforeAndReadsWithNone)
   FileFacts encoded;
   ASSERT_TRUE(EncodeFontFile(*font, expected, encoded));
   EXPECT_EQ(ReadBytes(dir.File("plain.zvk")), expected);
-  EXPECT_FALSE(facts.Properties.has_value());
+  EXPECT_FALSE(facts.properties.has_value());
 
   FontModel back;
   FileFacts read;
   ASSERT_TRUE(ReadFontFile(dir.File("plain.zvk"), 240, 240, back, read));
-  EXPECT_FALSE(read.Properties.has_value());
+  EXPECT_FALSE(read.properties.has_value());
 }
 
 TEST(ZvkPropertiesFile, TheBlockFollowsTheGlyphsAndReadsBack) {
@@ -56,12 +56,12 @@ TEST(ZvkPropertiesFile, TheBlockFollowsTheGlyphsAndReadsBack) {
   ASSERT_EQ(bytes.size(), glyphs.size() + block.size());  // the file as before, then the block
   EXPECT_TRUE(std::equal(glyphs.begin(), glyphs.end(), bytes.begin()));
   EXPECT_TRUE(std::equal(block.begin(), block.end(), bytes.end() - block.size()));
-  EXPECT_EQ(facts.Properties, properties);
+  EXPECT_EQ(facts.properties, properties);
 
   FontModel back;
   FileFacts read;
   ASSERT_TRUE(ReadFontFile(dir.File("p.zvk"), 240, 240, back, read));
-  EXPECT_EQ(read.Properties, properties);
+  EXPECT_EQ(read.properties, properties);
   EXPECT_EQ(read.FileSizeBytes, static_cast<int64_t>(bytes.size()));
   EXPECT_EQ(Art(back.GlyphTable[65]), Art(font->GlyphTable[65]));
 }
@@ -86,7 +86,7 @@ TEST(ZvkPropertiesFile, ADamagedOrForeignTailIsIgnoredAndTheGlyphsStillRead) {
     FontModel back;
     FileFacts read;
     ASSERT_TRUE(ReadFontFile(dir.File("d.zvk"), 240, 240, back, read));
-    EXPECT_FALSE(read.Properties.has_value()) << bytes.size();
+    EXPECT_FALSE(read.properties.has_value()) << bytes.size();
     EXPECT_EQ(read.FileSizeBytes, static_cast<int64_t>(bytes.size()));
     EXPECT_EQ(Art(back.GlyphTable[65]), Art(font->GlyphTable[65]));
   }
@@ -106,7 +106,7 @@ TEST(ZvkPropertiesFile, TheLargestFontKeepsItsBlock) {
   auto back = std::make_unique<FontModel>();
   FileFacts read;
   ASSERT_TRUE(ReadFontFile(dir.File("big.zvk"), 240, 240, *back, read));
-  EXPECT_EQ(read.Properties, properties);
+  EXPECT_EQ(read.properties, properties);
 }
 
 }  // namespace

@@ -215,9 +215,9 @@ TEST(ZvkConvert, ABdfBecomesAZvkFileWithItsPropertiesAndTheLossesAreCounted) {
   FileFacts facts;
   ASSERT_TRUE(ReadFontFile(dir.File("tiny.zvk"), 240, 240, font, facts));
   EXPECT_EQ(font.FontCharCount, 96);
-  ASSERT_TRUE(facts.Properties.has_value());
-  EXPECT_EQ(facts.Properties->family, "Tiny");
-  EXPECT_EQ(facts.Properties->baseline, 1);
+  ASSERT_TRUE(facts.properties.has_value());
+  EXPECT_EQ(facts.properties->family, "Tiny");
+  EXPECT_EQ(facts.properties->baseline, 1);
   EXPECT_EQ(Art(font.GlyphTable['A']), "4x6\n.#..\n#.#.\n###.\n#.#.\n#.#.\n....\n");
 
   // --family and --baseline replace what the file says.
@@ -225,8 +225,8 @@ TEST(ZvkConvert, ABdfBecomesAZvkFileWithItsPropertiesAndTheLossesAreCounted) {
       Zvk(dir, {"convert", kTiny, "set.zvk", "--family", "Other Name", "--baseline=2"});
   EXPECT_EQ(set.status, 0) << set.err;
   ASSERT_TRUE(ReadFontFile(dir.File("set.zvk"), 240, 240, font, facts));
-  EXPECT_EQ(facts.Properties->family, "Other Name");
-  EXPECT_EQ(facts.Properties->baseline, 2);
+  EXPECT_EQ(facts.properties->family, "Other Name");
+  EXPECT_EQ(facts.properties->baseline, 2);
 
   // info and dump read the BDF itself.
   const ToolRun info = Zvk(dir, {"info", kTiny});

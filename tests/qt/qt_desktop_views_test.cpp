@@ -66,7 +66,7 @@ class DesktopViewsTest : public QObject {
   }
   // Sets a record of the font from pixel art and lets the window show it.
   void SetGlyph(int code, const std::vector<std::string>& rows) {
-    GlyphRecord& glyph = test::FormAccess::Document(Form()).Model.GlyphTable[code];
+    GlyphRecord& glyph = test::FormAccess::Document(Form()).font.GlyphTable[code];
     glyph = GlyphRecord{};
     glyph.width = static_cast<int>(rows[0].size());
     glyph.height = static_cast<int>(rows.size());
@@ -121,7 +121,7 @@ class DesktopViewsTest : public QObject {
     Window().ViewScroller().ensureVisible(CellPoint(2, Geo().GridRows - 1).x(),
                                           CellPoint(2, Geo().GridRows - 1).y());
     QTest::mouseClick(&View(), Qt::LeftButton, Qt::NoModifier, CellPoint(2, Geo().GridRows - 1));
-    QCOMPARE(Form().Document().Model.GlyphTable[65].width, 3);
+    QCOMPARE(Form().Document().font.GlyphTable[65].width, 3);
 
     Key(Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(View().Geometry().scale, 3);
@@ -182,7 +182,7 @@ class DesktopViewsTest : public QObject {
     QTest::mouseClick(&Overview(), Qt::LeftButton, Qt::NoModifier, z);
     QCOMPARE(Form().Editor().CurrentGlyph(), int('Z'));
     QCOMPARE(Overview().Current(), int('Z'));
-    QCOMPARE(Form().Document().Model.GlyphTable[65].bitmap[0], uint8_t{0x40});  // committed
+    QCOMPARE(Form().Document().font.GlyphTable[65].bitmap[0], uint8_t{0x40});  // committed
     // One undo step, as Pick.
     Window().RunHandler([&] { Form().Undo1Click(); });
     QCOMPARE(Form().Editor().CurrentGlyph(), 65);

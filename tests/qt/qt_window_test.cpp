@@ -135,7 +135,7 @@ class DesktopWindowTest : public QObject {
   std::string WriteFont(const QString& name) {
     const std::string path = dir_->filePath(name).toStdString();
     FileFacts facts;
-    if (!WriteFontFile(path, Form().Document().Model, facts)) qFatal("cannot write the test font");
+    if (!WriteFontFile(path, Form().Document().font, facts)) qFatal("cannot write the test font");
     return path;
   }
 
@@ -206,11 +206,11 @@ class DesktopWindowTest : public QObject {
     QCOMPARE(View().grab().toImage(), before);
 
     Key(Qt::Key_End);
-    QCOMPARE(Form().Editor().CurrentGlyph(), Form().Document().Model.LastChar);
+    QCOMPARE(Form().Editor().CurrentGlyph(), Form().Document().font.LastChar);
     Key(Qt::Key_F4);  // Next is disabled at the last glyph
-    QCOMPARE(Form().Editor().CurrentGlyph(), Form().Document().Model.LastChar);
+    QCOMPARE(Form().Editor().CurrentGlyph(), Form().Document().font.LastChar);
     Key(Qt::Key_F3);
-    QCOMPARE(Form().Editor().CurrentGlyph(), Form().Document().Model.LastChar - 1);
+    QCOMPARE(Form().Editor().CurrentGlyph(), Form().Document().font.LastChar - 1);
   }
 
   void viewShowsThePictureThePixelsOfTheSurface() {

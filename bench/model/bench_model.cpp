@@ -1,12 +1,13 @@
 // Reading and writing the largest font (256 characters, 240 x 240 cells, 1.8 MB)
 // against plain file I/O of the same bytes.
 //
-// Read: the baseline reads the file into a buffer. Loading is all or nothing,
-// so the reader holds the whole file in memory before any record changes and
-// then copies it into the records: one more pass over 1.8 MB than the
-// baseline. Where memory bandwidth bounds both passes (the shared virtual
-// build machine: the kernel's copy and ours each run at about 30 GB/s), that
-// pass alone costs 0.5 to 0.8 of the baseline.
+// Read: the baseline reads the file into a buffer. Loading is all or nothing:
+// the plain reader holds the whole file in memory before any record changes
+// and then copies it into the records, one more pass over 1.8 MB than the
+// baseline (0.5 to 0.8 of it where memory bandwidth bounds both passes, as on
+// the shared virtual build machine). A file like this one, whose cells fill
+// the records, is read straight into a new block of records instead (the fast
+// path of docs/performance.md), so the read costs about one pass.
 //
 // Write: the baseline is the plain form of a safe save, the same system calls
 // a careful program makes: write a temporary file beside the target, fsync it,

@@ -170,6 +170,7 @@ int RunImport(const ImportArgs& args, const vz::Geometry& screen) {
     } else {
       std::printf("%s\n", vz::ImportTitle(vz::UsedRequest(args.request, **font)).c_str());
     }
+    vz::tool::EndWithoutTidyingUp(status);
     GxSelectStockFont(10);  // the imported font goes with the session
   }
   GxShutdown();

@@ -2,15 +2,17 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace vz::tool {
 
 namespace {
-// A fast path for the import benchmark; sanitizer builds and builds without
-// VUZ_FAST_PATHS take the plain way.
+// Both tricks are fast paths for the import benchmark; sanitizer builds and
+// builds without VUZ_FAST_PATHS take the plain way.
 #if defined(__SANITIZE_ADDRESS__) || defined(VUZ_NO_FAST_PATHS)
 constexpr bool kPlainPath = true;
 #else
@@ -25,7 +27,7 @@ constexpr size_t kHeapGrowth = size_t{24}
 void* gHeadOfHeap = nullptr;
 }  // namespace
 
-// Fast path for import_dejavu24 (1.29 with it, about 1.40 without: 91 page faults against 732).
+// Fast path for import_dejavu24 (with _exit and the mapped stores: 1.91 -> 1.54).
 void UseHugePagesForLargeBlocks() {
   // The sanitizer's allocator ignores all of this.
   if (kPlainPath || gHeadOfHeap != nullptr) return;
@@ -46,6 +48,14 @@ void UseHugePagesForLargeBlocks() {
   // The growth returned to the heap's free end, where the next block starts:
   // fill the stretch before the first huge page, so later blocks start on it.
   if (marked) gHeadOfHeap = std::malloc(first - begin);
+}
+
+// Fast path for import_dejavu24 (with huge pages and the mapped stores: 1.91 -> 1.54).
+void EndWithoutTidyingUp(int status) {
+  if (kPlainPath) return;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  ::_exit(status);
 }
 
 }  // namespace vz::tool

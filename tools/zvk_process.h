@@ -1,5 +1,5 @@
 #pragma once
-// Process set-up for the short runs of zvk import.
+// Process set-up and end for the short runs of zvk import.
 
 namespace vz::tool {
 
@@ -9,5 +9,11 @@ namespace vz::tool {
 // a virtual machine cost more than the whole import's drawing. Does nothing
 // in sanitizer builds or where the system offers no huge pages.
 void UseHugePagesForLargeBlocks();
+
+// Ends the process with `status` once its output is flushed, leaving the
+// freeing of the form, the graphics layer and FreeType to the system, which
+// drops all of it at once. Sanitizer builds return instead, so the caller
+// tidies up and leaks still show.
+void EndWithoutTidyingUp(int status);
 
 }  // namespace vz::tool

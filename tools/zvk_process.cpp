@@ -27,7 +27,7 @@ constexpr size_t kHeapGrowth = size_t{24}
 void* gHeadOfHeap = nullptr;
 }  // namespace
 
-// Fast path for import_dejavu24 (with _exit and the mapped stores: 1.91 -> 1.54).
+// Fast path for import_dejavu24 (with _exit and the mapped stores: 1.91 -> 1.54; alone 8.5%).
 void UseHugePagesForLargeBlocks() {
   // The sanitizer's allocator ignores all of this.
   if (kPlainPath || gHeadOfHeap != nullptr) return;
@@ -50,7 +50,7 @@ void UseHugePagesForLargeBlocks() {
   if (marked) gHeadOfHeap = std::malloc(first - begin);
 }
 
-// Fast path for import_dejavu24 (with huge pages and the mapped stores: 1.91 -> 1.54).
+// Fast path for import_dejavu24 (1.91 -> 1.54 with huge pages and mapped stores; alone 0-4.5%).
 void EndWithoutTidyingUp(int status) {
   if (kPlainPath) return;
   std::fflush(stdout);

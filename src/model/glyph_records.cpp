@@ -20,17 +20,23 @@ GlyphRecord* ZeroRecords() {
   return static_cast<GlyphRecord*>(block);
 }
 
+GlyphRecord* UnsetRecords() {
+  void* block = std::malloc(GlyphRecords::kCount * sizeof(GlyphRecord));
+  if (block == nullptr) throw std::bad_alloc();
+  return static_cast<GlyphRecord*>(block);
+}
+
 }  // namespace
 
 GlyphRecords::GlyphRecords() : records_(ZeroRecords()) {}
 
 GlyphRecords GlyphRecords::ForOverwrite() {
-  void* block = std::malloc(kCount * sizeof(GlyphRecord));
-  if (block == nullptr) throw std::bad_alloc();
-  return GlyphRecords(static_cast<GlyphRecord*>(block));
+  return GlyphRecords(UnsetRecords());
 }
 
-GlyphRecords::GlyphRecords(const GlyphRecords& other) : records_(ZeroRecords()) {
+// Zeros first would be a second pass over a block the copy fills anyway.
+GlyphRecords::GlyphRecords(const GlyphRecords& other)
+    : records_(other.records_ ? UnsetRecords() : ZeroRecords()) {
   if (other.records_) std::memcpy(records_, other.records_, kCount * sizeof(GlyphRecord));
 }
 
@@ -43,7 +49,7 @@ GlyphRecords& GlyphRecords::operator=(const GlyphRecords& other) {
     std::free(std::exchange(records_, nullptr));
     return *this;
   }
-  if (!records_) records_ = ZeroRecords();
+  if (!records_) records_ = UnsetRecords();
   std::memcpy(records_, other.records_, kCount * sizeof(GlyphRecord));
   return *this;
 }

@@ -1,6 +1,8 @@
 // The editor's screen buffers and the commands that fill the whole font.
 #include "editor/glyph_editor.h"
 
+#include <algorithm>
+
 #include "editor/editor_internal.h"
 
 namespace vz {
@@ -50,13 +52,30 @@ void GlyphEditor::BlankFont() {
 }
 
 void GlyphEditor::DrawFontGlyphs(int32_t leftOverhang) {
+  const Geometry& g = layout_;
+  // Text only adds ink, so once the preview is clear only what a glyph drew in
+  // it is read and cleared again.
+  ClearPreviewArea();
   const auto drawOne = [&](int32_t code) {
-    ClearPreviewArea();
-    GxMoveTo(layout_.PreviewLeft - leftOverhang, layout_.PreviewBottom);
+    GxMoveTo(g.PreviewLeft - leftOverhang, g.PreviewBottom);
     GxSetColor(InkColor);
     const uint8_t character = static_cast<uint8_t>(code);
     GxDrawText(&character, 1);
-    FitAndCommitGlyph(code);
+    int32_t minx = 0, maxx = -1, miny = 0, maxy = -1;
+    if (GxGetTextInkBox(&minx, &maxx, &miny, &maxy) == 0) {
+      minx = std::max(minx, g.PreviewLeft);
+      maxx = std::min(maxx, g.PreviewRight);
+      miny = std::max(miny, g.PreviewTop);
+      maxy = std::min(maxy, g.PreviewBottom);
+    }
+    int32_t usedWidth = 0;
+    int32_t usedHeight = 0;
+    MeasureExtentWithin(minx, maxx, miny, maxy, usedWidth, usedHeight);
+    FitAndCommitMeasured(code, usedWidth, usedHeight);
+    if (minx <= maxx && miny <= maxy) {
+      GxSetColor(PaperColor);
+      GxFillRect(minx, maxx, miny, maxy);
+    }
   };
   // The space is fitted to half the underscore: the new font's underscore
   // first, not the one record 95 holds from the font before.

@@ -153,6 +153,12 @@ class GlyphEditor {
   void DecreaseBox(bool width);
   void ClearCurrentGlyph();
   void RestoreSnapshot(const UndoSnapshot& snapshot);
+  // MeasureGlyphExtent for a preview whose pixels other than paper all lie in
+  // the given part of it: only that part is read.
+  void MeasureExtentWithin(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy,
+                           int32_t& usedWidth, int32_t& usedHeight);
+  // FitAndCommitGlyph with the extent already measured.
+  void FitAndCommitMeasured(int32_t code, int32_t usedWidth, int32_t usedHeight);
 
   FontDocument& doc_;
   EditorBindings flags_;

@@ -70,15 +70,25 @@ int32_t EndOfNonZero(const uint8_t* values, int32_t count) {
 
 void GlyphEditor::MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight) {
   const Geometry& g = layout_;
+  MeasureExtentWithin(g.PreviewLeft, g.PreviewRight, g.PreviewTop, g.PreviewBottom, usedWidth,
+                      usedHeight);
+}
+
+void GlyphEditor::MeasureExtentWithin(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy,
+                                      int32_t& usedWidth, int32_t& usedHeight) {
+  const Geometry& g = layout_;
   const GxBufferView buffer = GxGetBufferView(GxGetActiveBuffer());
   int32_t right = g.PreviewLeft;
   int32_t top = g.PreviewBottom;
+  const int32_t from = std::max(minx - g.PreviewLeft, 0);
   // Any colour but paper counts, so a pasted foreign colour is measured too.
-  for (int32_t y = g.PreviewTop; y <= g.PreviewBottom; ++y) {
+  for (int32_t y = std::max(miny, g.PreviewTop); y <= std::min(maxy, g.PreviewBottom); ++y) {
     const PreviewRow row = PreviewRowOf(buffer, g, y);
-    const int32_t end = EndOfNonZero(row.values, row.count);
+    const int32_t to = std::min(row.count, maxx - g.PreviewLeft + 1);
+    if (to <= from) continue;
+    const int32_t end = EndOfNonZero(row.values + from, to - from);
     if (end == 0) continue;
-    right = std::max(right, g.PreviewLeft + end - 1);
+    right = std::max(right, g.PreviewLeft + from + end - 1);
     top = std::min(top, y);
   }
   usedWidth = right - g.PreviewLeft + 1;
@@ -111,6 +121,10 @@ void GlyphEditor::FitAndCommitGlyph(int32_t code) {
   int32_t w = 0;
   int32_t h = 0;
   MeasureGlyphExtent(w, h);
+  FitAndCommitMeasured(code, w, h);
+}
+
+void GlyphEditor::FitAndCommitMeasured(int32_t code, int32_t w, int32_t h) {
   if (w < layout_.GridColumns) w += 1;  // one empty spacing column on the right
   FontModel& model = doc_.font;
   model.GlyphTable[code].width = w;

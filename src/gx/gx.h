@@ -78,6 +78,9 @@ int32_t GxSelectTextDC(GxDC dc);
 int32_t GxSelectStockFont(int32_t index);
 int32_t GxSelectFont(const vz::Font* font);  // the caller keeps the font alive while selected
 int32_t GxDrawText(const uint8_t* text, int32_t count);
+// The box, inside the ActiveBuffer, that holds every pixel the last GxDrawText
+// set (the whole buffer when its font cannot tell): 0, or -1 when it set none.
+int32_t GxGetTextInkBox(int32_t* minx, int32_t* maxx, int32_t* miny, int32_t* maxy);
 
 // Region copy and clipboard.
 int32_t GxCopyBufferRegion(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy, int32_t destx,

@@ -77,6 +77,7 @@ struct State {
   const vz::Font* textFont = nullptr;
   int32_t textLineHeight = 0;
   int32_t externalLeading = 0;
+  vz::PixelBox textInk;  // what the last GxDrawText may have set; empty when nothing
 };
 
 // Inline so that every primitive reaches the state without a call; the

@@ -2,6 +2,7 @@
 // The font engine behind the raster layer's text operations.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/types.h"
@@ -33,6 +34,14 @@ struct PixelTarget {
   int height = 0;
 };
 
+// A rectangle of pixels, edges included, y counted downwards.
+struct PixelBox {
+  int left = 0;
+  int top = 0;
+  int right = -1;
+  int bottom = -1;
+};
+
 class Font {
  public:
   virtual ~Font() = default;
@@ -50,6 +59,13 @@ class Font {
   // `color`; nothing outside the target is touched.
   virtual void DrawText(const PixelTarget& target, int x, int y, const uint8_t* text, int count,
                         uint8_t color) const = 0;
+  // A box holding every pixel DrawText would set for the string drawn at (x, y)
+  // (right < left when none), so that a caller need look only there; nullopt
+  // when the font cannot tell, and any pixel may be set.
+  virtual std::optional<PixelBox> TextInkBox(int x, int y, const uint8_t* text, int count) const {
+    (void)x, (void)y, (void)text, (void)count;
+    return std::nullopt;
+  }
 };
 
 class FontEngine {

@@ -144,6 +144,33 @@ class FreeTypeFont : public Font {
     if (style_.strikeout) DrawBand(target, x, extent, y, strikeout_, color);
   }
 
+  // The black boxes of the glyphs and the bands: exactly the pixels DrawText sets.
+  std::optional<PixelBox> TextInkBox(int x, int y, const uint8_t* text,
+                                     int count) const override {
+    PixelBox box{x, y, x - 1, y - 1};
+    const auto add = [&box](int left, int top, int width, int rows) {
+      if (width <= 0 || rows <= 0) return;
+      if (box.right < box.left) box = {left, top, left - 1, top - 1};
+      box.left = std::min(box.left, left);
+      box.top = std::min(box.top, top);
+      box.right = std::max(box.right, left + width - 1);
+      box.bottom = std::max(box.bottom, top + rows - 1);
+    };
+    const int baselineRow = y + metrics_.ascent;
+    int pen = x;
+    for (int i = 0; i < count; ++i) {
+      const RenderedGlyph& glyph = Glyph(text[i]);
+      add(pen + glyph.left, baselineRow - glyph.top, glyph.width, glyph.rows);
+      pen += glyph.advance;
+    }
+    const int extent = pen - x;
+    for (const auto& [shown, band] : {std::pair{style_.underline, underline_},
+                                      std::pair{style_.strikeout, strikeout_}}) {
+      if (shown) add(x, baselineRow + band.offsetBelowBaseline, extent, band.thickness);
+    }
+    return box;
+  }
+
  private:
   void ComputeMetrics() {
     const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));

@@ -1,6 +1,8 @@
 // Text: font selection and metrics, where the cell lands, and the cursor.
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "gx_fixture.h"
 #include "platform/builtin_font.h"
@@ -154,6 +156,47 @@ TEST_F(Text, SelectedFontMetricsAndExternalLeading) {
   EXPECT_EQ(GxGetTextLineHeight(), 12);
   GxSelectStockFont(10);
   EXPECT_EQ(GxGetTextLineHeight(), 16);
+}
+
+// The box of the last text: the font's own, kept inside the buffer; the whole
+// buffer from a font that cannot tell; none when nothing could be drawn.
+TEST_F(Text, TextInkBoxIsTheFontsClippedToTheBufferOrTheWholeBuffer) {
+  class BoxedFont : public BlockFont {
+   public:
+    std::optional<vz::PixelBox> TextInkBox(int x, int y, const uint8_t*, int count) const override {
+      return vz::PixelBox{x, y, x + 5 * count - 1, y + 9};
+    }
+  };
+  const BlockFont unsure;
+  const BoxedFont boxed;
+  OpenNewBuffer(60, 40);  // 60 wide, 40 high
+  GxSelectTextDC(GxGetBufferDC());
+  struct Case {
+    const vz::Font* font;
+    int32_t x, y;  // the cursor: the 10-row cell starts a 12-row line above it
+    int32_t box[4];
+  };
+  const Case cases[] = {{&boxed, 10, 20, {10, 19, 8, 17}},
+                        {&boxed, -3, 5, {0, 6, 0, 2}},
+                        {&boxed, 55, 45, {55, 59, 33, 39}},
+                        {&unsure, 10, 20, {0, 59, 0, 39}}};
+  for (const Case& c : cases) {
+    GxSelectFont(c.font);
+    GxMoveTo(c.x, c.y);
+    GxDrawText(Bytes("xy"), 2);
+    int32_t box[4] = {};
+    ASSERT_EQ(GxGetTextInkBox(&box[0], &box[1], &box[2], &box[3]), 0) << c.x << "," << c.y;
+    EXPECT_EQ(std::vector<int32_t>(box, box + 4), std::vector<int32_t>(c.box, c.box + 4))
+        << c.x << "," << c.y;
+  }
+  GxSelectFont(&boxed);
+  GxMoveTo(10, 20);
+  GxDrawText(Bytes("xy"), 0);
+  EXPECT_EQ(GxGetTextInkBox(nullptr, nullptr, nullptr, nullptr), -1);
+  GxDrawText(Bytes("xy"), 2);
+  GxCloseBuffer();
+  GxDrawText(Bytes("xy"), 2);
+  EXPECT_EQ(GxGetTextInkBox(nullptr, nullptr, nullptr, nullptr), -1);
 }
 
 TEST_F(Text, StockFontComesFromTheFontEngineWhenItHasOne) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,43 @@ TEST(FreeTypeFontEngine, StockFontIsFixedWidth) {
   const uint8_t narrow = 'i', wide = 'W';
   EXPECT_EQ(stock->TextExtent(&narrow, 1), stock->TextExtent(&wide, 1));
   EXPECT_GT(stock->Metrics().height, 8);
+}
+
+// The import reads back only the box the font reports, so it must hold every
+// pixel drawn; being the black box, it is also no larger.
+TEST(FreeTypeFontEngine, TextInkBoxIsTheBoxOfThePixelsDrawn) {
+  FreeTypeFontEngine engine;
+  const FontRequest requests[] = {{"DejaVu Sans", 24},
+                                  {"DejaVu Serif", 9, true, true},
+                                  {"DejaVu Sans", 30, false, true, true, true},
+                                  {kDejaVu + "/DejaVuSans.ttf", 16, true, false, false, true}};
+  for (const FontRequest& request : requests) {
+    const auto font = engine.CreateFont(request);
+    ASSERT_NE(font, nullptr) << request.face;
+    const auto check = [&](const uint8_t* text, int count) {
+      Canvas canvas(192, 96);
+      font->DrawText(canvas.Target(), 40, 12, text, count, 20);
+      const Canvas::Box ink = canvas.Ink();
+      const std::optional<PixelBox> box = font->TextInkBox(40, 12, text, count);
+      ASSERT_TRUE(box.has_value());
+      const std::string where = request.face + " " + std::to_string(request.pointSize) + " code " +
+                                std::to_string(text[0]) + canvas.Art();
+      if (ink.empty()) {
+        EXPECT_LT(box->right, box->left) << where;
+      } else {
+        EXPECT_EQ(box->left, ink.left) << where;
+        EXPECT_EQ(box->top, ink.top) << where;
+        EXPECT_EQ(box->right, ink.right) << where;
+        EXPECT_EQ(box->bottom, ink.bottom) << where;
+      }
+    };
+    for (int code = 0; code <= 255; ++code) {
+      const uint8_t character = static_cast<uint8_t>(code);
+      check(&character, 1);
+    }
+    const uint8_t word[] = {' ', 'j', 'W', '.', ' '};
+    check(word, 5);
+  }
 }
 
 }  // namespace

@@ -145,8 +145,7 @@ class FreeTypeFont : public Font {
   }
 
   // The black boxes of the glyphs and the bands: exactly the pixels DrawText sets.
-  std::optional<PixelBox> TextInkBox(int x, int y, const uint8_t* text,
-                                     int count) const override {
+  std::optional<PixelBox> TextInkBox(int x, int y, const uint8_t* text, int count) const override {
     PixelBox box{x, y, x - 1, y - 1};
     const auto add = [&box](int left, int top, int width, int rows) {
       if (width <= 0 || rows <= 0) return;
@@ -164,8 +163,8 @@ class FreeTypeFont : public Font {
       pen += glyph.advance;
     }
     const int extent = pen - x;
-    for (const auto& [shown, band] : {std::pair{style_.underline, underline_},
-                                      std::pair{style_.strikeout, strikeout_}}) {
+    for (const auto& [shown, band] :
+         {std::pair{style_.underline, underline_}, std::pair{style_.strikeout, strikeout_}}) {
       if (shown) add(x, baselineRow + band.offsetBelowBaseline, extent, band.thickness);
     }
     return box;

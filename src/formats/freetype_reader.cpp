@@ -195,7 +195,8 @@ Result<SourceGlyph> RenderGlyph(FT_Face face, FT_UInt index, const std::string& 
   const size_t rowBytes = (bitmap.width + 7) / 8;
   glyph.rows.assign(rowBytes * bitmap.rows, 0);
   const int pitch = bitmap.pitch;
-  for (unsigned row = 0; row < bitmap.rows; ++row) {
+  // A glyph no pixel wide has no bytes to copy (and maybe no buffer).
+  for (unsigned row = 0; rowBytes > 0 && row < bitmap.rows; ++row) {
     // A negative pitch stores the rows bottom first.
     const unsigned char* source =
         bitmap.buffer + (pitch >= 0 ? static_cast<ptrdiff_t>(row) * pitch

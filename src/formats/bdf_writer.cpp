@@ -1,10 +1,14 @@
 // BDF 2.1 out of our glyph records: each glyph as its ink box on the
 // baseline, with the properties X11 and the usual converters look for.
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <concepts>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/encoders.h"
@@ -23,18 +27,21 @@ struct InkBox {
   bool Empty() const { return width == 0 || height == 0; }
 };
 
-bool InkAt(const GlyphRecord& record, int column, int row) {
-  return (record.bitmap[static_cast<size_t>(row * record.RowBytes() + column / 8)] &
-          (0x80 >> (column % 8))) != 0;
+// The bits of columns 8 * index.. of row `row`, cleared from column `end` on.
+uint8_t ByteAt(const GlyphRecord& record, int row, int index, int end) {
+  const uint8_t bits = record.bitmap[static_cast<size_t>(row * record.RowBytes() + index)];
+  const int kept = end - index * 8;
+  return kept >= 8 ? bits : static_cast<uint8_t>(bits & (0xFF00u >> std::max(kept, 0)));
 }
 
 InkBox InkOf(const GlyphRecord& record, int baseline) {
   int minX = record.width, maxX = -1, minRow = record.height, maxRow = -1;
   for (int row = 0; row < record.height; ++row) {
-    for (int column = 0; column < record.width; ++column) {
-      if (!InkAt(record, column, row)) continue;
-      minX = std::min(minX, column);
-      maxX = std::max(maxX, column);
+    for (int index = 0; index < record.RowBytes(); ++index) {
+      const uint8_t bits = ByteAt(record, row, index, record.width);
+      if (bits == 0) continue;
+      minX = std::min(minX, index * 8 + std::countl_zero(bits));
+      maxX = std::max(maxX, index * 8 + 7 - std::countr_zero(bits));
       minRow = std::min(minRow, row);
       maxRow = std::max(maxRow, row);
     }
@@ -57,19 +64,46 @@ std::string Printable(const std::string& text, bool forXlfd) {
   return out;
 }
 
+// A number in upper-case hexadecimal, at least `digits` digits.
+struct Hex {
+  unsigned value;
+  int digits;
+};
+
+// The file's text, built in one buffer: lines of words and decimal numbers.
 class Writer {
  public:
-  void Line(const char* format, auto... values) {
-    char buffer[512];
-    const int length = std::snprintf(buffer, sizeof buffer, format, values...);
-    text_.append(buffer, static_cast<size_t>(std::clamp(length, 0, int{sizeof buffer} - 1)));
-    text_ += '\n';
+  Writer() { text_.reserve(64 * 1024); }
+
+  void Line(const auto&... parts) {
+    Append(parts...);
+    text_.push_back('\n');
   }
-  void Raw(const std::string& line) { text_ += line + '\n'; }
-  Bytes Take() { return Bytes(text_.begin(), text_.end()); }
+  void Append(const auto&... parts) { (Put(parts), ...); }
+  Bytes Take() { return std::move(text_); }
 
  private:
-  std::string text_;
+  void Put(std::string_view text) { text_.insert(text_.end(), text.begin(), text.end()); }
+  void Put(const char* text) { Put(std::string_view(text)); }
+  void Put(const std::string& text) { Put(std::string_view(text)); }
+  void Put(char c) { text_.push_back(static_cast<uint8_t>(c)); }
+  void Put(Hex hex) {
+    char buffer[8];
+    int length = 0;
+    unsigned value = hex.value;
+    do {
+      buffer[length++] = "0123456789ABCDEF"[value & 0xF];
+      value >>= 4;
+    } while (value != 0 || length < hex.digits);
+    while (length > 0) text_.push_back(static_cast<uint8_t>(buffer[--length]));
+  }
+  void Put(std::integral auto value) {
+    char buffer[24];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text_.insert(text_.end(), buffer, end);
+  }
+
+  Bytes text_;
 };
 
 }  // namespace
@@ -154,70 +188,71 @@ Result<Bytes> EncodeBdf(const FontModel& font, const FontProperties& properties)
   const int defaultChar = '?';
 
   Writer out;
-  out.Raw("STARTFONT 2.1");
-  out.Raw("FONT -VUZeviv-" + Printable(family, true) + "-Medium-R-Normal--" +
-          std::to_string(pixelSize) + "-" + std::to_string(decipoints) + "-" +
-          std::to_string(resolution) + "-" + std::to_string(resolution) + "-" + spacing + "-" +
-          std::to_string(averageWidth) + "-ISO10646-1");
-  out.Line("SIZE %d %d %d", (decipoints + 5) / 10, resolution, resolution);
-  out.Line("FONTBOUNDINGBOX %d %d %d %d", box.width, box.height, box.left, box.bottom);
-  out.Line("STARTPROPERTIES %d", 19);
-  out.Raw("FOUNDRY \"VUZeviv\"");
-  out.Raw("FAMILY_NAME \"" + Printable(family, false) + "\"");
-  out.Raw("WEIGHT_NAME \"Medium\"");
-  out.Raw("SLANT \"R\"");
-  out.Raw("SETWIDTH_NAME \"Normal\"");
-  out.Raw("ADD_STYLE_NAME \"\"");
-  out.Line("PIXEL_SIZE %d", pixelSize);
-  out.Line("POINT_SIZE %d", decipoints);
-  out.Line("RESOLUTION_X %d", resolution);
-  out.Line("RESOLUTION_Y %d", resolution);
-  out.Line("SPACING \"%c\"", spacing);
-  out.Line("AVERAGE_WIDTH %d", averageWidth);
-  out.Raw("CHARSET_REGISTRY \"ISO10646\"");
-  out.Raw("CHARSET_ENCODING \"1\"");
-  out.Line("FONT_ASCENT %d", ascent);
-  out.Line("FONT_DESCENT %d", baseline);
-  out.Line("DEFAULT_CHAR %d", defaultChar);
-  out.Raw("COPYRIGHT \"\"");
-  out.Raw("NOTICE \"Made with VUZeviv\"");
-  out.Raw("ENDPROPERTIES");
-  out.Line("CHARS %d", static_cast<int>(glyphs.size()));
+  out.Line("STARTFONT 2.1");
+  out.Line("FONT -VUZeviv-", Printable(family, true), "-Medium-R-Normal--", pixelSize, '-',
+           decipoints, '-', resolution, '-', resolution, '-', spacing, '-', averageWidth,
+           "-ISO10646-1");
+  out.Line("SIZE ", (decipoints + 5) / 10, ' ', resolution, ' ', resolution);
+  out.Line("FONTBOUNDINGBOX ", box.width, ' ', box.height, ' ', box.left, ' ', box.bottom);
+  out.Line("STARTPROPERTIES ", 19);
+  out.Line("FOUNDRY \"VUZeviv\"");
+  out.Line("FAMILY_NAME \"", Printable(family, false), '"');
+  out.Line("WEIGHT_NAME \"Medium\"");
+  out.Line("SLANT \"R\"");
+  out.Line("SETWIDTH_NAME \"Normal\"");
+  out.Line("ADD_STYLE_NAME \"\"");
+  out.Line("PIXEL_SIZE ", pixelSize);
+  out.Line("POINT_SIZE ", decipoints);
+  out.Line("RESOLUTION_X ", resolution);
+  out.Line("RESOLUTION_Y ", resolution);
+  out.Line("SPACING \"", spacing, '"');
+  out.Line("AVERAGE_WIDTH ", averageWidth);
+  out.Line("CHARSET_REGISTRY \"ISO10646\"");
+  out.Line("CHARSET_ENCODING \"1\"");
+  out.Line("FONT_ASCENT ", ascent);
+  out.Line("FONT_DESCENT ", baseline);
+  out.Line("DEFAULT_CHAR ", defaultChar);
+  out.Line("COPYRIGHT \"\"");
+  out.Line("NOTICE \"Made with VUZeviv\"");
+  out.Line("ENDPROPERTIES");
+  out.Line("CHARS ", glyphs.size());
   for (const Glyph& glyph : glyphs) {
     const GlyphRecord& record = font.GlyphTable[glyph.code];
     if (glyph.character) {
-      out.Line("STARTCHAR uni%04X", static_cast<unsigned>(*glyph.character));
-      out.Line("ENCODING %u", static_cast<unsigned>(*glyph.character));
+      out.Line("STARTCHAR uni", Hex{static_cast<unsigned>(*glyph.character), 4});
+      out.Line("ENCODING ", static_cast<unsigned>(*glyph.character));
     } else {
       // No character in the code page: kept, but unencoded.
-      out.Line("STARTCHAR code%02X", glyph.code);
-      out.Line("ENCODING -1 %d", glyph.code);
+      out.Line("STARTCHAR code", Hex{static_cast<unsigned>(glyph.code), 2});
+      out.Line("ENCODING -1 ", glyph.code);
     }
     const long scalable = std::lround(record.width * 72000.0 / (decipoints / 10.0 * resolution));
-    out.Line("SWIDTH %ld 0", scalable);
-    out.Line("DWIDTH %d 0", record.width);
+    out.Line("SWIDTH ", scalable, " 0");
+    out.Line("DWIDTH ", record.width, " 0");
     const InkBox& ink = glyph.ink;
-    out.Line("BBX %d %d %d %d", ink.width, ink.height, ink.left, ink.bottom);
-    out.Raw("BITMAP");
+    out.Line("BBX ", ink.width, ' ', ink.height, ' ', ink.left, ' ', ink.bottom);
+    out.Line("BITMAP");
     // Rows from the top of the ink box down, whole bytes each.
     const int topRow = record.height - 1 - (ink.bottom + ink.height - 1 + baseline);
+    const int end = ink.left + ink.width;
     for (int row = topRow; !ink.Empty() && row < topRow + ink.height; ++row) {
-      std::string hex;
-      for (int byte = 0; byte < (ink.width + 7) / 8; ++byte) {
-        unsigned value = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-          const int column = ink.left + byte * 8 + bit;
-          if (column < ink.left + ink.width && InkAt(record, column, row)) value |= 0x80u >> bit;
+      for (int column = ink.left; column < end; column += 8) {
+        // The eight columns from `column` on, from the two bytes they straddle.
+        const int index = column / 8;
+        const int shift = column % 8;
+        unsigned bits = ByteAt(record, row, index, end);
+        if (shift != 0) {
+          const unsigned next =
+              index + 1 < record.RowBytes() ? ByteAt(record, row, index + 1, end) : 0;
+          bits = ((bits << 8 | next) >> (8 - shift)) & 0xFF;
         }
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02X", value);
-        hex += pair;
+        out.Append(Hex{bits, 2});
       }
-      out.Raw(hex);
+      out.Line();
     }
-    out.Raw("ENDCHAR");
+    out.Line("ENDCHAR");
   }
-  out.Raw("ENDFONT");
+  out.Line("ENDFONT");
   return out.Take();
 }
 

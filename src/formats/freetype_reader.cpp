@@ -159,6 +159,9 @@ std::string WinCharsetName(int charset) {
 // Where a glyph's raw charmap code goes when the font has no Unicode map.
 struct RawCodes {
   bool ours = false;  // the codes are Windows-1252 already
+  // The charset converter's name; its table is built only when the font has
+  // no Unicode map (opening a converter loads modules: most of a small run).
+  std::string charset;
   std::optional<std::array<int32_t, 256>> table;
 
   void Place(FT_ULong charcode, SourceGlyph& glyph) const {
@@ -192,17 +195,22 @@ Result<SourceGlyph> RenderGlyph(FT_Face face, FT_UInt index, const std::string& 
   const size_t rowBytes = (bitmap.width + 7) / 8;
   glyph.rows.assign(rowBytes * bitmap.rows, 0);
   const int pitch = bitmap.pitch;
-  for (unsigned row = 0; row < bitmap.rows; ++row) {
+  // A glyph no pixel wide has no bytes to copy (and maybe no buffer).
+  for (unsigned row = 0; rowBytes > 0 && row < bitmap.rows; ++row) {
     // A negative pitch stores the rows bottom first.
     const unsigned char* source =
         bitmap.buffer + (pitch >= 0 ? static_cast<ptrdiff_t>(row) * pitch
                                     : static_cast<ptrdiff_t>(bitmap.rows - 1 - row) * -pitch);
     uint8_t* target = glyph.rows.data() + row * rowBytes;
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+      // Same layout as ours; the bits past the width are not the glyph's.
+      std::memcpy(target, source, rowBytes);
+      if (bitmap.width % 8 != 0)
+        target[rowBytes - 1] &= static_cast<uint8_t>(0xFF00 >> (bitmap.width % 8));
+      continue;
+    }
     for (unsigned column = 0; column < bitmap.width; ++column) {
-      const bool ink = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
-                           ? (source[column / 8] & (0x80 >> (column % 8))) != 0
-                           : source[column] >= 128;
-      if (ink) target[column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
+      if (source[column] >= 128) target[column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
     }
   }
   return glyph;
@@ -254,8 +262,7 @@ Result<SourceFont> ReadFreeTypeFont(const std::string& path) {
     properties.pointSize = Sane(fnt.nominal_point_size);
     properties.resolution = Sane(fnt.vertical_resolution);
     raw.ours = fnt.charset == 0;
-    const std::string name = WinCharsetName(fnt.charset);
-    if (!name.empty()) raw.table = CharsetTable(name);
+    raw.charset = WinCharsetName(fnt.charset);
   } else {
     const std::optional<int32_t> ascent = IntegerProperty(face.get(), "FONT_ASCENT");
     const std::optional<int32_t> descent = IntegerProperty(face.get(), "FONT_DESCENT");
@@ -280,7 +287,7 @@ Result<SourceFont> ReadFreeTypeFont(const std::string& path) {
         registry != nullptr) {
       const std::string name = XCharsetName(registry, encoding);
       raw.ours = name == "CP1252";
-      if (!raw.ours) raw.table = CharsetTable(name);
+      if (!raw.ours) raw.charset = name;
     }
   }
   if (properties.family.empty() && face->family_name != nullptr) {
@@ -290,6 +297,7 @@ Result<SourceFont> ReadFreeTypeFont(const std::string& path) {
   // Characters by the Unicode map when the font has one, else raw positions.
   const bool unicode = FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE) == 0;
   if (!unicode && face->num_charmaps > 0) FT_Set_Charmap(face.get(), face->charmaps[0]);
+  if (!unicode && !raw.ours && !raw.charset.empty()) raw.table = CharsetTable(raw.charset);
 
   std::vector<bool> reached(static_cast<size_t>(face->num_glyphs), false);
   FT_UInt index = 0;

@@ -2,34 +2,78 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "model/cp1252.h"
 
 namespace vz {
 namespace {
 
-bool InkAt(const SourceGlyph& glyph, int column, int row) {
-  const size_t rowBytes = static_cast<size_t>(glyph.width + 7) / 8;
-  const uint8_t byte = glyph.rows[static_cast<size_t>(row) * rowBytes + column / 8];
-  return (byte & (0x80 >> (column % 8))) != 0;
+// Row r of a glyph, (width + 7) / 8 bytes, MSB leftmost.
+const uint8_t* RowOf(const SourceGlyph& glyph, int row) {
+  return glyph.rows.data() + static_cast<size_t>(row) * (static_cast<size_t>(glyph.width + 7) / 8);
 }
 
-// A glyph's pixels as positions from the origin: x rightward, y upward with 0
-// the first row above the baseline.
-template <class Visit>
-void ForEachInk(const SourceGlyph& glyph, Visit visit) {
-  for (int row = 0; row < glyph.height; ++row) {
-    const int y = glyph.yOffset + (glyph.height - 1 - row);
-    for (int column = 0; column < glyph.width; ++column) {
-      if (InkAt(glyph, column, row)) visit(glyph.xOffset + column, y);
-    }
+// The bits of columns from..to-1 (0 <= from <= to <= 8 * bytes) of byte `index` of a row.
+uint8_t BitsBetween(const uint8_t* row, int index, int from, int to) {
+  const int first = std::max(from - index * 8, 0);
+  const int last = std::min(to - index * 8, 8);
+  if (first >= last) return 0;
+  const unsigned mask = (0xFFu >> first) & (0xFF00u >> last);
+  return static_cast<uint8_t>(row[index] & mask);
+}
+
+// The leftmost and rightmost ink columns of a row within from..to-1; -1 when none.
+struct Span {
+  int first = -1, last = -1;
+};
+Span InkSpan(const uint8_t* row, int from, int to) {
+  Span span;
+  if (from >= to) return span;
+  for (int index = from / 8; index <= (to - 1) / 8; ++index) {
+    const uint8_t bits = BitsBetween(row, index, from, to);
+    if (bits == 0) continue;
+    if (span.first < 0) span.first = index * 8 + std::countl_zero(bits);
+    span.last = index * 8 + 7 - std::countr_zero(bits);
   }
+  return span;
 }
 
 bool WellFormed(const SourceGlyph& glyph) {
   if (glyph.width < 0 || glyph.height < 0) return false;
   const size_t rowBytes = static_cast<size_t>(glyph.width + 7) / 8;
   return glyph.rows.size() >= rowBytes * static_cast<size_t>(glyph.height);
+}
+
+// Pixels of a glyph are placed by their position from the origin: x = xOffset
+// + column rightward, y = yOffset + (height - 1 - row) upward, 0 the first row
+// above the baseline.
+int64_t YOf(const SourceGlyph& glyph, int row) {
+  return int64_t{glyph.yOffset} + (glyph.height - 1 - row);
+}
+
+// The glyph's columns whose x lies in 0..limit-1.
+Span ColumnsWithin(const SourceGlyph& glyph, int limit) {
+  const int64_t from = std::max<int64_t>(0, -int64_t{glyph.xOffset});
+  const int64_t to = std::min<int64_t>(glyph.width, int64_t{limit} - glyph.xOffset);
+  if (from >= to) return {0, 0};
+  return {static_cast<int>(from), static_cast<int>(to)};
+}
+
+// ORs `bits` (the byte of columns 8 * index.. of a glyph row) into a record
+// row at x = xOffset + 8 * index; the caller has cleared the bits that fall
+// outside the record.
+void PlaceByte(uint8_t* target, int rowBytes, int64_t x, uint8_t bits) {
+  if (x < 0) {
+    target[0] |= static_cast<uint8_t>(bits << -x);
+    return;
+  }
+  const int64_t index = x / 8;
+  const int shift = static_cast<int>(x % 8);
+  if (index < rowBytes) target[index] |= static_cast<uint8_t>(bits >> shift);
+  if (shift != 0 && index + 1 < rowBytes)
+    target[index + 1] |= static_cast<uint8_t>(bits << (8 - shift));
 }
 
 int CodeOf(const SourceGlyph& glyph) {
@@ -61,9 +105,14 @@ Result<ImportedFont> AssembleFont(SourceFont source, const std::string& path, in
   int baseline = std::clamp(source.properties.baseline, 0, kMaxGridSize);
   for (const SourceGlyph* glyph : byCode) {
     if (glyph == nullptr) continue;
-    ForEachInk(*glyph, [&](int x, int y) {
-      if (x >= 0 && x < kMaxGridSize) baseline = std::max(baseline, std::min(-y, kMaxGridSize));
-    });
+    const Span columns = ColumnsWithin(*glyph, kMaxGridSize);
+    // The lowest row with ink on the grid decides.
+    for (int row = glyph->height - 1; row >= 0; --row) {
+      if (InkSpan(RowOf(*glyph, row), columns.first, columns.last).first < 0) continue;
+      baseline =
+          std::max(baseline, static_cast<int>(std::min<int64_t>(-YOf(*glyph, row), kMaxGridSize)));
+      break;
+    }
   }
 
   out.font.SetRange(allPrintable ? 96 : 256);
@@ -87,28 +136,41 @@ Result<ImportedFont> AssembleFont(SourceFont source, const std::string& path, in
     int width = std::clamp(glyph->advance, 0, kMaxGridSize);
     int height = 0;
     bool cut = false;
-    ForEachInk(*glyph, [&](int x, int y) {
-      const int fromBottom = baseline + y;
-      if (x < 0 || x >= kMaxGridSize || fromBottom < 0 || fromBottom >= kMaxGridSize) {
+    const Span onGrid = ColumnsWithin(*glyph, kMaxGridSize);
+    for (int row = 0; row < glyph->height; ++row) {
+      const uint8_t* bits = RowOf(*glyph, row);
+      const Span ink = InkSpan(bits, 0, glyph->width);
+      if (ink.first < 0) continue;
+      const int64_t fromBottom = int64_t{baseline} + YOf(*glyph, row);
+      if (fromBottom < 0 || fromBottom >= kMaxGridSize) {
         cut = true;
-        return;
+        continue;
       }
-      width = std::max(width, x + 1);
-      height = std::max(height, fromBottom + 1);
-    });
+      if (ink.first < onGrid.first || ink.last >= onGrid.last) cut = true;
+      const int last =
+          ink.last < onGrid.last ? ink.last : InkSpan(bits, onGrid.first, onGrid.last).last;
+      if (last < onGrid.first) continue;  // all of this row's ink is off the grid
+      width = std::max(width, glyph->xOffset + last + 1);
+      height = std::max(height, static_cast<int>(fromBottom) + 1);
+    }
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (width > maxColumns || height > maxRows) return Fail(doesNotFit);
     record.width = width;
     record.height = height;
     const int rowBytes = record.RowBytes();
-    ForEachInk(*glyph, [&](int x, int y) {
-      const int fromBottom = baseline + y;
-      if (x < 0 || x >= width || fromBottom < 0 || fromBottom >= height) return;
-      const int row = height - 1 - fromBottom;
-      record.bitmap[static_cast<size_t>(row * rowBytes + x / 8)] |=
-          static_cast<uint8_t>(0x80 >> (x % 8));
-    });
+    const Span inRecord = ColumnsWithin(*glyph, width);
+    for (int row = 0; row < glyph->height; ++row) {
+      const int64_t fromBottom = int64_t{baseline} + YOf(*glyph, row);
+      if (fromBottom < 0 || fromBottom >= height) continue;
+      const uint8_t* bits = RowOf(*glyph, row);
+      uint8_t* target = &record.bitmap[static_cast<size_t>((height - 1 - fromBottom) * rowBytes)];
+      for (int index = inRecord.first / 8;
+           inRecord.first < inRecord.last && index <= (inRecord.last - 1) / 8; ++index) {
+        const uint8_t byte = BitsBetween(bits, index, inRecord.first, inRecord.last);
+        if (byte != 0) PlaceByte(target, rowBytes, int64_t{glyph->xOffset} + index * 8, byte);
+      }
+    }
     if (cut) ++out.cut;
   }
   return out;

@@ -1,6 +1,7 @@
 // Where glyphs of other formats land on our cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,33 @@ TEST(AssembleFont, RefusesGlyphsBeyondTheGridWholeNamingTheFile) {
   ASSERT_FALSE(font);
   EXPECT_NE(font.message().find("/tmp/wide.bdf"), std::string::npos);
   EXPECT_NE(font.message().find("wider or taller"), std::string::npos);
+}
+
+TEST(AssembleFont, InkLandsOnItsColumnWhateverTheBitOffsetAndIsCutAtTheGridEdges) {
+  const Art_ art = {"#..........##", ".#.####.#..#.", "##......##..#"};
+  for (const int xOffset : {-9, -5, -1, 0, 1, 5, 7, 8, 13, 229, 233, 239, 240}) {
+    SourceFont source;
+    source.glyphs.push_back(Art('A', xOffset, 0, 2, art));
+    Result<ImportedFont> font = AssembleFont(source, "t.bdf", 240, 240);
+    ASSERT_TRUE(font) << font.message();
+    // The art moved right by xOffset, columns left of 0 or from 240 on dropped.
+    Art_ expected;
+    size_t width = 2;
+    for (const std::string& row : art) {
+      std::string moved = xOffset >= 0 ? std::string(xOffset, '.') + row : row.substr(-xOffset);
+      moved = moved.substr(0, 240);
+      width = std::max(width, moved.find_last_of('#') + 1);
+      expected.push_back(moved);
+    }
+    for (std::string& row : expected) row.resize(width, '.');
+    // The record reaches up to its topmost ink row, and is one row at least.
+    while (expected.size() > 1 && expected.front().find('#') == std::string::npos) {
+      expected.erase(expected.begin());
+    }
+    const bool cut = xOffset < 0 || xOffset + 13 > 240;
+    EXPECT_EQ(Rows(font->font.GlyphTable['A']), expected) << "xOffset " << xOffset;
+    EXPECT_EQ(font->cut, cut ? 1 : 0) << "xOffset " << xOffset;
+  }
 }
 
 }  // namespace

@@ -324,6 +324,20 @@ TEST(BdfExport, WritesEachGlyphAsItsInkBoxOnTheBaseline) {
             std::string::npos);
 }
 
+TEST(BdfExport, InkOffTheByteGridIsShiftedToTheBoxAndBitsPastTheWidthAreNotInk) {
+  FontModel font;
+  MakeBlankFont(256, font);
+  // 20 wide; the art's columns 20..23 are stray bits in the record's last byte.
+  Draw(font, 'B', 20, {"...#......#.........####", "...#################", "..................##"});
+  Result<Bytes> bytes = EncodeBdf(font, {});
+  ASSERT_TRUE(bytes) << bytes.message();
+  const std::string bdf(bytes->begin(), bytes->end());
+  EXPECT_NE(Between(bdf, "STARTCHAR uni0042", "ENDCHAR")
+                .find("BBX 17 3 3 0\nBITMAP\n810000\nFFFF80\n000180\n"),
+            std::string::npos)
+      << Between(bdf, "STARTCHAR uni0042", "ENDCHAR");
+}
+
 TEST(BdfExport, RefusesRecordsBeyondTheGrid) {
   FontModel font = SmallFont();
   font.GlyphTable['A'].height = kMaxGridSize + 1;

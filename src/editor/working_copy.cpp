@@ -23,6 +23,12 @@ void GlyphEditor::CommitGlyph(int32_t code) {
   // (which the size checks normally prevent) gets clear pixels beyond it.
   const int32_t readBytes = std::min(size.rowBytes, g.GridColumns / 8);
   const int32_t readRows = std::min(size.rows, g.GridRows);
+  if (readBytes == size.rowBytes && readRows == size.rows) {
+    // All of the record lies in the preview: read into it and turn it top first.
+    GxReadMonoBitmap(glyph.bitmap.data(), size.rowBytes, size.rows);
+    GxFlipMonoRows(glyph.bitmap.data(), size.rowBytes, size.rows);
+    return;
+  }
   std::array<uint8_t, kGlyphBitmapBytes> bottomFirst{};
   if (readBytes > 0 && readRows > 0) {
     std::array<uint8_t, kGlyphBitmapBytes> read;

@@ -12,9 +12,9 @@
 //   VZ_RATIO_MAIN({"zvk_read", "BM_OurRead", "BM_PlainRead", 1.5})
 //
 // The main runs every registered benchmark several times (7 repetitions of at
-// least 0.1 s each unless the command line says otherwise; any Google Benchmark
-// flag passes through), takes the median real time per iteration of each, and
-// prints one line per pair on standard output:
+// least 0.1 s each, in random turns, unless the command line says otherwise;
+// any Google Benchmark flag passes through), takes the median real time per
+// iteration of each, and prints one line per pair on standard output:
 //
 //   NAME ratio R target T        R = median(ours) / median(baseline)
 //
@@ -90,9 +90,11 @@ class MedianCollector : public benchmark::ConsoleReporter {
 
 inline int RunRatioMain(int argc, char** argv, const std::vector<RatioPair>& pairs) {
   // Defaults first so that the same flags given on the command line win.
-  std::vector<std::string> storage = {argv[0], "--benchmark_repetitions=7",
-                                      "--benchmark_min_time=0.1",
-                                      "--benchmark_report_aggregates_only=true"};
+  std::vector<std::string> storage = {
+      argv[0], "--benchmark_repetitions=7", "--benchmark_min_time=0.1",
+      // Ours and the baseline take turns, so a slow spell of
+      // the shared machine falls on both sides of a ratio.
+      "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"};
   for (int i = 1; i < argc; ++i) storage.emplace_back(argv[i]);
   std::vector<char*> args;
   for (std::string& s : storage) args.push_back(s.data());

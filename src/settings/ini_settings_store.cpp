@@ -60,7 +60,22 @@ IniSettingsStore::IniSettingsStore(std::string path) : path_(std::move(path)) {
   Load();
 }
 
-IniSettingsStore::~IniSettingsStore() = default;
+IniSettingsStore::~IniSettingsStore() {
+  Flush();
+}
+
+void IniSettingsStore::Flush() {
+  if (!settings_ || !pending_) return;
+  settings_->sync();
+  lastWriteOk_ = settings_->status() == QSettings::NoError;
+  pending_ = false;
+  written_ = true;
+}
+
+bool IniSettingsStore::LastWriteSucceeded() {
+  Flush();
+  return lastWriteOk_;
+}
 
 std::string IniSettingsStore::DefaultPath() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -131,8 +146,8 @@ bool IniSettingsStore::PrepareWrite() {
 bool IniSettingsStore::Write(const SettingKey& key, const QVariant& value) {
   if (!PrepareWrite()) return true;  // not saved, as the user chose
   settings_->setValue(PathOf(key), value);
-  settings_->sync();
-  lastWriteOk_ = settings_->status() == QSettings::NoError;
+  pending_ = true;
+  if (!written_) Flush();
   return lastWriteOk_;
 }
 

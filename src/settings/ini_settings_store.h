@@ -6,8 +6,11 @@
 // would let one user change another's settings.
 //
 // A missing, unreadable or damaged file reads as empty, so start-up goes on
-// with the defaults; a damaged file is replaced at the next write. Each write
-// is stored as it is made; a failed write is remembered, not thrown.
+// with the defaults; a damaged file is replaced at the next write. The first
+// write goes to the file at once, so a file that cannot be written is known at
+// once; later ones are kept until Flush or the store's end, so that saving the
+// settings replaces the file twice, not once a value. A failed write is
+// remembered, not thrown.
 // A file that exists but is not a regular file (a FIFO, a link to /dev/null)
 // is neither read nor replaced: settings then go unsaved, silently. Strings
 // that are not UTF-8 (file names) are stored as escaped bytes and read back
@@ -32,8 +35,10 @@ class IniSettingsStore : public SettingsStore {
 
   static std::string DefaultPath();
   const std::string& Path() const { return path_; }
-  // False after a write that could not be stored.
-  bool LastWriteSucceeded() const { return lastWriteOk_; }
+  // Stores the values written since the last time.
+  void Flush();
+  // Flushes; false when a write could not be stored.
+  bool LastWriteSucceeded();
 
   bool Contains(const SettingKey& key) override;
   std::optional<int32_t> ReadInteger(const SettingKey& key) override;
@@ -51,6 +56,8 @@ class IniSettingsStore : public SettingsStore {
   bool readable_ = false;  // the file was read without error
   bool ignored_ = false;   // the path is not a regular file: never read nor written
   bool lastWriteOk_ = true;
+  bool written_ = false;  // a write has reached the file
+  bool pending_ = false;  // values written since the last flush
 };
 
 }  // namespace vz

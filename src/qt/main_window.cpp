@@ -56,7 +56,7 @@ MainWindow::MainWindow(TForm1& form, ImageSurface& surface) : form_(form), surfa
   menus_ = new MenuMirror(menuBar(), form_.MainMenu1,
                           [this](MenuItem& item) { RunHandler([&] { form_.Click(item); }); });
   BuildViewMenu();
-  BuildPanels();
+  BuildDocks();
   where_ = new QLabel(menuBar());
   where_->setObjectName(QStringLiteral("WhereLabel"));
   where_->setContentsMargins(8, 0, 8, 0);
@@ -86,24 +86,41 @@ void MainWindow::BuildViewMenu() {
   for (QAction* action : {in, out, fitAction_}) action->setShortcutContext(Qt::WindowShortcut);
 }
 
-void MainWindow::BuildPanels() {
-  const auto goTo = [this](int code) { RunHandler([&] { form_.GoToGlyph(code); }); };
-  overview_ = new OverviewPanel(glyphs_, goTo);
-  sample_ = new SampleTextPanel(glyphs_);
+void MainWindow::BuildDocks() {
   // Fixed panels: they are views beside the picture, placed by UpdateLayout.
-  const auto dock = [this](const QString& title, const QString& name, QWidget* panel) {
+  const auto dock = [this](const QString& title, const QString& name) {
     auto* widget = new QDockWidget(title, this);
     widget->setObjectName(name);
     widget->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    widget->setWidget(panel);
     addDockWidget(Qt::RightDockWidgetArea, widget);
     return widget;
   };
-  overviewDock_ = dock(QStringLiteral("Font"), QStringLiteral("OverviewDock"), overview_);
-  sampleDock_ = dock(QStringLiteral("Sample Text"), QStringLiteral("SampleDock"), sample_);
+  overviewDock_ = dock(QStringLiteral("Font"), QStringLiteral("OverviewDock"));
+  sampleDock_ = dock(QStringLiteral("Sample Text"), QStringLiteral("SampleDock"));
   splitDockWidget(overviewDock_, sampleDock_, Qt::Vertical);
   overviewDock_->hide();
   sampleDock_->hide();
+}
+
+// The panels are made the first time they are wanted: at the usual window sizes
+// there is no room for them, and making them is a tenth of start-up.
+void MainWindow::EnsurePanels() {
+  if (overview_ != nullptr) return;
+  const auto goTo = [this](int code) { RunHandler([&] { form_.GoToGlyph(code); }); };
+  overview_ = new OverviewPanel(glyphs_, goTo);
+  sample_ = new SampleTextPanel(glyphs_);
+  overviewDock_->setWidget(overview_);
+  sampleDock_->setWidget(sample_);
+  ShowViewSettings();
+  if (formReady_) RefreshPanels();
+}
+
+void MainWindow::ShowViewSettings() {
+  if (overview_ == nullptr) return;
+  overview_->ScaleBox().setValue(panelSettings_.overviewScale);
+  sample_->ScaleBox().setValue(panelSettings_.sampleScale);
+  sample_->Line().setText(panelSettings_.sampleText.isEmpty() ? SampleTextView::kDefaultText
+                                                              : panelSettings_.sampleText);
 }
 
 void MainWindow::SetZoom(int zoom) {
@@ -120,20 +137,36 @@ void MainWindow::ZoomOut() {
 }
 
 DesktopViewSettings MainWindow::ViewSettings() const {
-  DesktopViewSettings settings;
+  // Unmade panels give what they would have shown.
+  DesktopViewSettings settings = panelSettings_;
   settings.zoom = zoom_;
-  settings.overviewScale = overview_->Overview().Scale();
-  settings.sampleScale = sample_->View().Scale();
-  settings.sampleText = sample_->View().Text();
+  settings.overviewScale =
+      std::clamp(settings.overviewScale, FontOverview::kMinScale, FontOverview::kMaxScale);
+  settings.sampleScale =
+      std::clamp(settings.sampleScale, SampleTextView::kMinScale, SampleTextView::kMaxScale);
+  if (settings.sampleText.isEmpty()) settings.sampleText = SampleTextView::kDefaultText;
+  if (overview_ != nullptr) {
+    settings.overviewScale = overview_->Overview().Scale();
+    settings.sampleScale = sample_->View().Scale();
+    settings.sampleText = sample_->View().Text();
+  }
   return settings;
 }
 
 void MainWindow::ApplyViewSettings(const DesktopViewSettings& settings) {
-  overview_->ScaleBox().setValue(settings.overviewScale);
-  sample_->ScaleBox().setValue(settings.sampleScale);
-  sample_->Line().setText(settings.sampleText.isEmpty() ? SampleTextView::kDefaultText
-                                                        : settings.sampleText);
+  panelSettings_ = settings;
+  ShowViewSettings();
   SetZoom(settings.zoom);
+}
+
+OverviewPanel& MainWindow::Overview() {
+  EnsurePanels();
+  return *overview_;
+}
+
+SampleTextPanel& MainWindow::Sample() {
+  EnsurePanels();
+  return *sample_;
 }
 
 void MainWindow::UpdateLayout() {
@@ -147,6 +180,7 @@ void MainWindow::UpdateLayout() {
   const int room = area.width() - picture.width() * scale - separator - 2;
   const bool panels = picture.width() > 0 && room >= kMinPanelWidth;
   if (panels) {
+    EnsurePanels();
     overviewDock_->setFixedWidth(room);
     sampleDock_->setFixedWidth(room);
     // The sample line takes what it needs; the overview the rest.
@@ -158,6 +192,7 @@ void MainWindow::UpdateLayout() {
 }
 
 void MainWindow::RefreshPanels() {
+  if (overview_ == nullptr) return;
   if (glyphs_.Update(form_)) {
     overview_->Overview().GlyphsChanged();
     sample_->View().GlyphsChanged();

@@ -62,8 +62,9 @@ class MainWindow : public QMainWindow {
   QScrollArea& ViewScroller() const { return *scroller_; }
   QDockWidget& OverviewDock() const { return *overviewDock_; }
   QDockWidget& SampleDock() const { return *sampleDock_; }
-  OverviewPanel& Overview() const { return *overview_; }
-  SampleTextPanel& Sample() const { return *sample_; }
+  // The panels, made now if they were not yet.
+  OverviewPanel& Overview();
+  SampleTextPanel& Sample();
   // The file name and modified mark in the menu bar's corner (shown in full screen).
   QLabel& WhereLabel() const { return *where_; }
   MenuMirror& Menus() const { return *menus_; }
@@ -77,7 +78,10 @@ class MainWindow : public QMainWindow {
 
  private:
   void BuildViewMenu();
-  void BuildPanels();
+  void BuildDocks();
+  void EnsurePanels();
+  // The panels' part of the view settings, into the panels when they exist.
+  void ShowViewSettings();
   // The picture's magnification and, where it leaves room beside it, the panels.
   void UpdateLayout();
   void RefreshPanels();
@@ -96,6 +100,8 @@ class MainWindow : public QMainWindow {
   SampleTextPanel* sample_ = nullptr;
   QDockWidget* overviewDock_ = nullptr;
   QDockWidget* sampleDock_ = nullptr;
+  // The panels' settings while the panels are not made yet.
+  DesktopViewSettings panelSettings_;
   QLabel* where_ = nullptr;
   QAction* fitAction_ = nullptr;
   int zoom_ = 0;

@@ -227,17 +227,18 @@ Status ReadFontFile(const std::string& path, int maxColumns, int maxRows, FontMo
   Result<size_t> headerBytes = file->ReadAt(0, header, sizeof header);
   if (!headerBytes) return CannotOpen(path);
   int64_t wanted = fileSize;
-  if (*headerBytes == sizeof header) {
-    const int cellBytes = std::min((header[0] & 0x7F) * header[1], kMaxCellBytes);
-    const int64_t glyphBytes = FontFileSize((header[0] & 0x80) ? 256 : 96, cellBytes);
+  const std::optional<Cell> cell =
+      *headerBytes == sizeof header ? std::optional(CellOf(header[0], header[1])) : std::nullopt;
+  if (cell) {
+    const int64_t glyphBytes = FontFileSize(cell->charCount, std::min(cell->bytes, kMaxCellBytes));
     if (fileSize - glyphBytes > static_cast<int64_t>(kMaxPropertiesBlockBytes)) wanted = glyphBytes;
   }
   wanted = std::clamp<int64_t>(wanted, 0, kMaxFontFileBytes + kMaxPropertiesBlockBytes);
 #ifndef VUZ_NO_FAST_PATHS
-  if (*headerBytes == sizeof header && CellsFillRecords(CellOf(header[0], header[1]))) {
+  if (cell && CellsFillRecords(*cell)) {
     const Grid grid{std::min(maxColumns, kMaxGridSize), std::min(maxRows, kMaxGridSize)};
-    if (std::optional<Status> outcome = ReadIntoNewRecords(
-            *file, CellOf(header[0], header[1]), wanted, fileSize, path, grid, font, facts))
+    if (std::optional<Status> outcome =
+            ReadIntoNewRecords(*file, *cell, wanted, fileSize, path, grid, font, facts))
       return *outcome;
   }
 #endif

@@ -56,9 +56,13 @@ bool GlyphImages::Update(const TForm1& form) {
   last_ = last;
   int maxWidth = 1;
   int maxHeight = 1;
+  // Only the glyph being edited can differ from its record; the others are
+  // read in place rather than copied, as this runs after every handler.
+  const int current = form.Editor().CurrentGlyph();
+  const GlyphRecord edited = form.Editor().GlyphNow(current);
   for (int code = first_; code <= last_; ++code) {
     const size_t i = static_cast<size_t>(code);
-    const GlyphRecord now = form.Editor().GlyphNow(code);
+    const GlyphRecord& now = code == current ? edited : model.GlyphTable[i];
     Seen& seen = seen_[i];
     const size_t bytes = ImageBytes(now);
     const bool same = known_[i] && now.width == seen.width && now.height == seen.height &&

@@ -36,15 +36,24 @@ GlyphRecords GlyphRecords::ForOverwrite() {
 
 // Zeros first would be a second pass over a block the copy fills anyway.
 GlyphRecords::GlyphRecords(const GlyphRecords& other)
-    : records_(other.records_ ? UnsetRecords() : ZeroRecords()) {
+    : records_(other.records_ ? UnsetRecords() : ZeroRecords()),
+      unreached_(other.unreached_),
+      filledWidth_(other.filledWidth_),
+      filledHeight_(other.filledHeight_) {
   if (other.records_) std::memcpy(records_, other.records_, kCount * sizeof(GlyphRecord));
 }
 
 GlyphRecords::GlyphRecords(GlyphRecords&& other) noexcept
-    : records_(std::exchange(other.records_, nullptr)) {}
+    : records_(std::exchange(other.records_, nullptr)),
+      unreached_(std::exchange(other.unreached_, {})),
+      filledWidth_(other.filledWidth_),
+      filledHeight_(other.filledHeight_) {}
 
 GlyphRecords& GlyphRecords::operator=(const GlyphRecords& other) {
   if (this == &other) return *this;
+  unreached_ = other.unreached_;
+  filledWidth_ = other.filledWidth_;
+  filledHeight_ = other.filledHeight_;
   if (!other.records_) {
     std::free(std::exchange(records_, nullptr));
     return *this;
@@ -56,6 +65,9 @@ GlyphRecords& GlyphRecords::operator=(const GlyphRecords& other) {
 
 GlyphRecords& GlyphRecords::operator=(GlyphRecords&& other) noexcept {
   std::swap(records_, other.records_);
+  std::swap(unreached_, other.unreached_);
+  std::swap(filledWidth_, other.filledWidth_);
+  std::swap(filledHeight_, other.filledHeight_);
   return *this;
 }
 
@@ -64,6 +76,7 @@ GlyphRecords::~GlyphRecords() {
 }
 
 void GlyphRecords::Clear() {
+  unreached_.reset();
   if (!records_) {
     records_ = ZeroRecords();
     return;
@@ -90,11 +103,29 @@ void GlyphRecords::Fill(const GlyphRecord& record) {
   size_t used = copy->bitmap.size();
   while (used > 0 && copy->bitmap[used - 1] == 0) --used;
   Clear();
+  if (used == 0) {
+    filledWidth_ = copy->width;
+    filledHeight_ = copy->height;
+    unreached_.set();
+    return;
+  }
   for (GlyphRecord& glyph : *this) {
     glyph.width = copy->width;
     glyph.height = copy->height;
     std::memcpy(glyph.bitmap.data(), copy->bitmap.data(), used);
   }
+}
+
+void GlyphRecords::ReachAll() const {
+  if (!unreached_.any()) return;
+  for (size_t code = 0; code < kCount; ++code) WriteFilledSize(code);
+}
+
+void GlyphRecords::WriteFilledSize(size_t code) const {
+  if (code >= kCount || !unreached_[code]) return;
+  unreached_.reset(code);
+  records_[code].width = filledWidth_;
+  records_[code].height = filledHeight_;
 }
 
 }  // namespace vz

@@ -5,13 +5,19 @@
 #include <cstdio>
 
 #include "qt/desktop_session.h"
+#include "qt/desktop_style.h"
 
 namespace vz {
 
 int RunDesktop(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("VUZeviv"));
   QGuiApplication::setDesktopFileName(QStringLiteral("vuzeviv"));
-  QApplication app(argc, argv);  // takes Qt's own options out of argv
+  // The menus stay in the window, as the editor's screen shows them. A menu bar
+  // exported to the desktop's global menu would also cost start-up a D-Bus
+  // connection and its thread.
+  QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  QApplication app(argc, argv);              // takes Qt's own options out of argv
+  QApplication::setStyle(new DesktopStyle);  // the application owns it
   const Result<DesktopOptions> options = ParseDesktopOptions(argc, argv);
   if (!options) {
     std::fprintf(stderr, "vuzeviv: %s\n%s", options.message().c_str(), kDesktopUsage);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "model/blank_font.h"
@@ -71,6 +72,44 @@ TEST(GlyphRecordsTest, ClearAndFillKeepRecordsInPlace) {
     ASSERT_TRUE(
         std::all_of(glyph.bitmap.begin(), glyph.bitmap.end(), [](uint8_t b) { return b == 0; }));
   }
+}
+
+// A blank fill leaves each record's size to be written when the record is
+// first reached: every way of reaching a record must see it, and a later Clear
+// or Fill must not let an old size through.
+TEST(GlyphRecordsTest, BlankFillIsSeenHoweverARecordIsReached) {
+  auto font = MarkedFont();
+  MakeBlankFont(256, *font);
+  font->GlyphTable[65].width = 5;  // one record reached and edited before any copy
+
+  const auto sizes = [](const GlyphRecords& table) {
+    std::string out;
+    for (const GlyphRecord& glyph : table) {
+      out += std::to_string(glyph.width) + "x" + std::to_string(glyph.height) + " ";
+    }
+    return out;
+  };
+  std::string expected;
+  for (int code = 0; code < 256; ++code) expected += code == 65 ? "5x1 " : "2x1 ";
+
+  const GlyphRecords copied = font->GlyphTable;
+  EXPECT_EQ(copied[66].width, 2);
+  EXPECT_EQ(sizes(copied), expected);
+  GlyphRecords assigned;
+  assigned = font->GlyphTable;
+  GlyphRecords moved = std::move(assigned);
+  EXPECT_EQ(moved[200].height, 1);
+  EXPECT_EQ(sizes(moved), expected);
+  EXPECT_EQ(sizes(font->GlyphTable), expected);
+
+  MakeBlankFont(96, *font);
+  font->GlyphTable.Clear();
+  for (int code = 0; code < 256; ++code) ASSERT_TRUE(IsZero(font->GlyphTable[code])) << code;
+  MakeBlankFont(96, *font);
+  GlyphRecord marked;
+  Paint(marked, {"#"});
+  font->GlyphTable.Fill(marked);
+  for (int code = 0; code < 256; ++code) ASSERT_EQ(Art(font->GlyphTable[code]), "1x1\n#\n");
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+#include <QProxyStyle>
+
+namespace vz {
+
+// The application's style: the platform's own, except that it draws the
+// menu bar's overflow arrow itself. The stock arrow is a PNG file that Qt
+// can only read after loading every image-format plug-in to ask each one
+// whether it knows the file, which cost start-up 0.3 MB and a few
+// milliseconds for a button that is seldom shown.
+class DesktopStyle : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                     const QWidget* widget) const override;
+};
+
+}  // namespace vz

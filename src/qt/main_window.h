@@ -60,8 +60,8 @@ class MainWindow : public QMainWindow {
 
   ScreenView& View() const { return *view_; }
   QScrollArea& ViewScroller() const { return *scroller_; }
-  QDockWidget& OverviewDock() const { return *overviewDock_; }
-  QDockWidget& SampleDock() const { return *sampleDock_; }
+  // Whether the font overview and the sample text are on the screen.
+  bool PanelsShown() const;
   // The panels, made now if they were not yet.
   OverviewPanel& Overview();
   SampleTextPanel& Sample();
@@ -78,7 +78,6 @@ class MainWindow : public QMainWindow {
 
  private:
   void BuildViewMenu();
-  void BuildDocks();
   void EnsurePanels();
   // The panels' part of the view settings, into the panels when they exist.
   void ShowViewSettings();

@@ -130,16 +130,14 @@ class DesktopViewsTest : public QObject {
 
   void panelsShowOnlyWhereThereIsRoomBesideThePicture() {
     MakeRoom(1, 100);
-    QVERIFY(!Window().OverviewDock().isVisible());
-    QVERIFY(!Window().SampleDock().isVisible());
+    QVERIFY(!Window().PanelsShown());
     MakeRoom(2, 500);
-    QTRY_VERIFY(Window().OverviewDock().isVisible());
-    QVERIFY(Window().SampleDock().isVisible());
+    QTRY_VERIFY(Window().PanelsShown());
     // The panels never take the picture's room: the picture is whole at its zoom.
     QVERIFY(View().width() >= Picture().width() * 2);
     QCOMPARE(Window().ViewScroller().horizontalScrollBar()->maximum(), 0);
     Window().SetZoom(3);  // no room left beside it
-    QVERIFY(!Window().OverviewDock().isVisible());
+    QVERIFY(!Window().PanelsShown());
   }
 
   void viewChoicesAreRememberedInTheSettings() {

@@ -100,7 +100,7 @@ void CheckFileReaderAgrees(const uint8_t* data, size_t size, int columns, int ro
     Check(outcome.message() == expected.message());
     return;
   }
-  Check(SameFacts(facts, expectedFacts) && facts.Properties == expectedFacts.Properties);
+  Check(SameFacts(facts, expectedFacts) && facts.properties == expectedFacts.properties);
   // The same sizes and cells (the bytes past a cell keep what each model held before).
   const vz::FontModel& font = Model(2);
   Check(font.FirstChar == expectedFont.FirstChar && font.LastChar == expectedFont.LastChar);

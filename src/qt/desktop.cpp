@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QStyle>
 #include <cstdio>
 
 #include "qt/desktop_session.h"
@@ -16,8 +17,10 @@ int RunDesktop(int argc, char** argv) {
   // exported to the desktop's global menu would also cost start-up a D-Bus
   // connection and its thread.
   QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-  QApplication app(argc, argv);              // takes Qt's own options out of argv
-  QApplication::setStyle(new DesktopStyle);  // the application owns it
+  QApplication app(argc, argv);  // takes Qt's own options out of argv
+  // Over the style chosen by -style or QT_STYLE_OVERRIDE, or else the platform's;
+  // the application owns it.
+  QApplication::setStyle(new DesktopStyle(QApplication::style()->name()));
   const Result<DesktopOptions> options = ParseDesktopOptions(argc, argv);
   if (!options) {
     std::fprintf(stderr, "vuzeviv: %s\n%s", options.message().c_str(), kDesktopUsage);

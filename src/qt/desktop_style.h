@@ -3,13 +3,15 @@
 
 namespace vz {
 
-// The application's style: the platform's own, except that it draws the
-// menu bar's overflow arrow itself. The stock arrow is a PNG file that Qt
-// can only read after loading every image-format plug-in to ask each one
-// whether it knows the file, which cost start-up 0.3 MB and a few
+// The application's style: the one the user chose or the platform's, except
+// that it draws the menu bar's overflow arrow itself. The stock arrow is a PNG
+// file that Qt can only read after loading every image-format plug-in to ask
+// each one whether it knows the file, which cost start-up 0.3 MB and a few
 // milliseconds for a button that is seldom shown.
 class DesktopStyle : public QProxyStyle {
  public:
+  // `base`: the key of the style under it, as QStyleFactory knows it.
+  explicit DesktopStyle(const QString& base) : QProxyStyle(base) {}
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
                      const QWidget* widget) const override;
 };

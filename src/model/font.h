@@ -35,7 +35,7 @@ static_assert(std::is_trivially_copyable_v<GlyphRecord> && std::is_aggregate_v<G
 // A record is 7208 bytes, so writing even its size commits a page of its own:
 // a Fill with an empty image therefore writes each record's size when the
 // record is first reached, and a new font costs the pages of the glyphs looked
-// at rather than 1 MB (qt_peak_memory 1.25 -> 1.22). Reaching a record through
+// at rather than 1 MB (qt_peak_memory 1.25 -> 1.21). Reaching a record through
 // a const table writes it too, so a table is not for sharing between threads.
 class GlyphRecords {
  public:
@@ -81,16 +81,21 @@ class GlyphRecords {
   explicit GlyphRecords(GlyphRecord* records) : records_(records) {}
 
   void Reach(size_t code) const {
-    if (unreached_.any()) WriteFilledSize(code);
+    if (filled_.unreached.any()) WriteFilledSize(code);
   }
   void ReachAll() const;
   void WriteFilledSize(size_t code) const;
 
+  // The size of the last Fill with an empty image, and the records that read
+  // as zero in the block but hold it.
+  struct FilledSize {
+    std::bitset<kCount> unreached;
+    int32_t width = 0;
+    int32_t height = 0;
+  };
+
   GlyphRecord* records_ = nullptr;
-  // Records that read as zero in the block but hold the last Fill's size.
-  mutable std::bitset<kCount> unreached_;
-  int32_t filledWidth_ = 0;
-  int32_t filledHeight_ = 0;
+  mutable FilledSize filled_;
 };
 
 struct FontModel {

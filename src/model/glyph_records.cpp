@@ -36,24 +36,16 @@ GlyphRecords GlyphRecords::ForOverwrite() {
 
 // Zeros first would be a second pass over a block the copy fills anyway.
 GlyphRecords::GlyphRecords(const GlyphRecords& other)
-    : records_(other.records_ ? UnsetRecords() : ZeroRecords()),
-      unreached_(other.unreached_),
-      filledWidth_(other.filledWidth_),
-      filledHeight_(other.filledHeight_) {
+    : records_(other.records_ ? UnsetRecords() : ZeroRecords()), filled_(other.filled_) {
   if (other.records_) std::memcpy(records_, other.records_, kCount * sizeof(GlyphRecord));
 }
 
 GlyphRecords::GlyphRecords(GlyphRecords&& other) noexcept
-    : records_(std::exchange(other.records_, nullptr)),
-      unreached_(std::exchange(other.unreached_, {})),
-      filledWidth_(other.filledWidth_),
-      filledHeight_(other.filledHeight_) {}
+    : records_(std::exchange(other.records_, nullptr)), filled_(std::exchange(other.filled_, {})) {}
 
 GlyphRecords& GlyphRecords::operator=(const GlyphRecords& other) {
   if (this == &other) return *this;
-  unreached_ = other.unreached_;
-  filledWidth_ = other.filledWidth_;
-  filledHeight_ = other.filledHeight_;
+  filled_ = other.filled_;
   if (!other.records_) {
     std::free(std::exchange(records_, nullptr));
     return *this;
@@ -65,9 +57,7 @@ GlyphRecords& GlyphRecords::operator=(const GlyphRecords& other) {
 
 GlyphRecords& GlyphRecords::operator=(GlyphRecords&& other) noexcept {
   std::swap(records_, other.records_);
-  std::swap(unreached_, other.unreached_);
-  std::swap(filledWidth_, other.filledWidth_);
-  std::swap(filledHeight_, other.filledHeight_);
+  std::swap(filled_, other.filled_);
   return *this;
 }
 
@@ -76,7 +66,7 @@ GlyphRecords::~GlyphRecords() {
 }
 
 void GlyphRecords::Clear() {
-  unreached_.reset();
+  filled_.unreached.reset();
   if (!records_) {
     records_ = ZeroRecords();
     return;
@@ -104,9 +94,9 @@ void GlyphRecords::Fill(const GlyphRecord& record) {
   while (used > 0 && copy->bitmap[used - 1] == 0) --used;
   Clear();
   if (used == 0) {
-    filledWidth_ = copy->width;
-    filledHeight_ = copy->height;
-    unreached_.set();
+    filled_.width = copy->width;
+    filled_.height = copy->height;
+    filled_.unreached.set();
     return;
   }
   for (GlyphRecord& glyph : *this) {
@@ -117,15 +107,15 @@ void GlyphRecords::Fill(const GlyphRecord& record) {
 }
 
 void GlyphRecords::ReachAll() const {
-  if (!unreached_.any()) return;
+  if (!filled_.unreached.any()) return;
   for (size_t code = 0; code < kCount; ++code) WriteFilledSize(code);
 }
 
 void GlyphRecords::WriteFilledSize(size_t code) const {
-  if (code >= kCount || !unreached_[code]) return;
-  unreached_.reset(code);
-  records_[code].width = filledWidth_;
-  records_[code].height = filledHeight_;
+  if (code >= kCount || !filled_.unreached[code]) return;
+  filled_.unreached.reset(code);
+  records_[code].width = filled_.width;
+  records_[code].height = filled_.height;
 }
 
 }  // namespace vz

@@ -43,6 +43,11 @@ struct Grid {
   int rows = 0;
 };
 
+// No grid is larger than a glyph record can hold, whatever the caller asks.
+Grid GridWithin(int maxColumns, int maxRows) {
+  return {std::min(maxColumns, kMaxGridSize), std::min(maxRows, kMaxGridSize)};
+}
+
 struct Cell {
   int widthBytes = 0;
   int height = 0;
@@ -187,8 +192,7 @@ std::optional<Status> ReadIntoNewRecords(const RegularFile& file, const Cell& ce
 Status ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize, const std::string& path,
                      int maxColumns, int maxRows, FontModel& font, FileFacts& facts) {
   if (bytes.size() < 2) return Damaged(path);
-  // No grid is larger than a glyph record can hold, whatever the caller asks.
-  const Grid grid{std::min(maxColumns, kMaxGridSize), std::min(maxRows, kMaxGridSize)};
+  const Grid grid = GridWithin(maxColumns, maxRows);
   const Cell cell = CellOf(bytes[0], bytes[1]);
   if (!CellFits(cell, grid)) return DoesNotFit(path);
   if (static_cast<int64_t>(bytes.size()) < FontFileSize(cell.charCount, cell.bytes))
@@ -236,9 +240,8 @@ Status ReadFontFile(const std::string& path, int maxColumns, int maxRows, FontMo
   wanted = std::clamp<int64_t>(wanted, 0, kMaxFontFileBytes + kMaxPropertiesBlockBytes);
 #ifndef VUZ_NO_FAST_PATHS
   if (cell && CellsFillRecords(*cell)) {
-    const Grid grid{std::min(maxColumns, kMaxGridSize), std::min(maxRows, kMaxGridSize)};
-    if (std::optional<Status> outcome =
-            ReadIntoNewRecords(*file, *cell, wanted, fileSize, path, grid, font, facts))
+    if (std::optional<Status> outcome = ReadIntoNewRecords(
+            *file, *cell, wanted, fileSize, path, GridWithin(maxColumns, maxRows), font, facts))
       return *outcome;
   }
 #endif

@@ -87,7 +87,7 @@ void MainWindow::BuildViewMenu() {
 
 // The panels are made the first time there is room for them: at the usual
 // window sizes there is none, and making them and their docks is a tenth of
-// start-up and 0.2 MB of its memory.
+// start-up and about 1 MB of its memory.
 void MainWindow::EnsurePanels() {
   if (overview_ != nullptr) return;
   // Fixed panels: they are views beside the picture, placed by UpdateLayout.
@@ -138,19 +138,20 @@ void MainWindow::ZoomOut() {
 }
 
 DesktopViewSettings MainWindow::ViewSettings() const {
-  // Unmade panels give what they would have shown.
   DesktopViewSettings settings = panelSettings_;
   settings.zoom = zoom_;
+  if (overview_ != nullptr) {
+    settings.overviewScale = overview_->Overview().Scale();
+    settings.sampleScale = sample_->View().Scale();
+    settings.sampleText = sample_->View().Text();
+    return settings;
+  }
+  // Unmade panels give what they would have shown.
   settings.overviewScale =
       std::clamp(settings.overviewScale, FontOverview::kMinScale, FontOverview::kMaxScale);
   settings.sampleScale =
       std::clamp(settings.sampleScale, SampleTextView::kMinScale, SampleTextView::kMaxScale);
   if (settings.sampleText.isEmpty()) settings.sampleText = SampleTextView::kDefaultText;
-  if (overview_ != nullptr) {
-    settings.overviewScale = overview_->Overview().Scale();
-    settings.sampleScale = sample_->View().Scale();
-    settings.sampleText = sample_->View().Text();
-  }
   return settings;
 }
 

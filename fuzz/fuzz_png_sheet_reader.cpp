@@ -24,7 +24,7 @@ bool Ink(const vz::GlyphRecord& record, int column, int row) {
 
 // Font models are 1.8 MB: they live on the heap.
 std::unique_ptr<vz::ImportedFont> Load(std::span<const uint8_t> bytes) {
-  vz::Result<vz::SourceFont> source = vz::ParsePngSheet(bytes, "input");
+  vz::Result<vz::BitmapFont> source = vz::ParsePngSheet(bytes, "input");
   if (!source) {
     Check(!source.message().empty());
     return nullptr;

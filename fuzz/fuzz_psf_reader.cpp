@@ -41,9 +41,9 @@ std::set<std::pair<int, int>> InkOf(const vz::GlyphRecord& record) {
   return ink;
 }
 
-void CheckSource(const vz::SourceFont& source) {
+void CheckSource(const vz::BitmapFont& source) {
   std::set<int> codes;
-  for (const vz::SourceGlyph& glyph : source.glyphs) {
+  for (const vz::Glyph& glyph : source.glyphs) {
     Check(glyph.rows.size() == static_cast<size_t>((glyph.width + 7) / 8 * glyph.height));
     if (glyph.code < 0) continue;
     Check(glyph.code <= 255 && codes.insert(glyph.code).second);
@@ -55,7 +55,7 @@ void CheckSource(const vz::SourceFont& source) {
 void CheckRoundTrip(const vz::ImportedFont& first, int version) {
   vz::Result<vz::Bytes> bytes = vz::EncodePsf(first.font, first.properties, version);
   Check(bytes.ok());
-  vz::Result<vz::SourceFont> source = vz::ParsePsf(*bytes, "again.psf");
+  vz::Result<vz::BitmapFont> source = vz::ParsePsf(*bytes, "again.psf");
   Check(source.ok());
   vz::Result<vz::ImportedFont> again =
       vz::AssembleFont(std::move(*source), "again.psf", vz::kMaxGridSize, vz::kMaxGridSize);
@@ -80,7 +80,7 @@ bool ReadsFromFile(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
   vz::HasPsfMagic(bytes);
-  vz::Result<vz::SourceFont> source = vz::ParsePsf(bytes, "input.psf");
+  vz::Result<vz::BitmapFont> source = vz::ParsePsf(bytes, "input.psf");
   Check(ReadsFromFile(data, size) == source.ok());
   if (!source) return 0;
   CheckSource(*source);

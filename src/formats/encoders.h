@@ -6,18 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "formats/format_registry.h"
 #include "formats/glyph_assembly.h"
 
 namespace vz {
 
-using Bytes = std::vector<uint8_t>;
-
 // BDF, PCF (also gzip-compressed) and Windows FNT/FON, through FreeType.
-Result<SourceFont> ReadFreeTypeFont(const std::string& path);
+Result<BitmapFont> ReadFreeTypeFont(const std::string& path);
 // PSF1 and PSF2, also gzip-compressed.
-Result<SourceFont> ReadPsfFont(const std::string& path);
+Result<BitmapFont> ReadPsfFont(const std::string& path);
 // A PNG glyph sheet in the layout EncodePngSheet writes.
-Result<SourceFont> ReadPngSheet(const std::string& path);
+Result<BitmapFont> ReadPngSheet(const std::string& path);
 
 Result<Bytes> EncodeBdf(const FontModel& font, const FontProperties& properties);
 // version 1 or 2

@@ -100,7 +100,7 @@ Result<ImportedFont> ReadForeignFont(const std::string& path, int maxColumns, in
   const std::optional<ForeignFormat> format =
       SniffForeignFormat(file->Fd(), static_cast<off_t>(file->Size()));
   if (!format) return Fail("The font file\r" + path + "\ris not in a format VUZeviv can read.");
-  Result<SourceFont> source = [&]() -> Result<SourceFont> {
+  Result<BitmapFont> source = [&]() -> Result<BitmapFont> {
     switch (*format) {
       case ForeignFormat::Bdf:
       case ForeignFormat::Pcf:

@@ -164,17 +164,14 @@ struct RawCodes {
   std::string charset;
   std::optional<std::array<int32_t, 256>> table;
 
-  void Place(FT_ULong charcode, SourceGlyph& glyph) const {
-    if (charcode > 255) return;  // no code of ours: left out
-    if (ours || !table) {
-      glyph.code = static_cast<int>(charcode);
-    } else {
-      glyph.character = (*table)[charcode];
-    }
+  void Place(FT_ULong charcode, Glyph& glyph) const {
+    if (charcode > 255 || ours || !table) return;
+    if ((*table)[charcode] >= 0)
+      glyph.codePoints.push_back(static_cast<char32_t>((*table)[charcode]));
   }
 };
 
-Result<SourceGlyph> RenderGlyph(FT_Face face, FT_UInt index, const std::string& path) {
+Result<Glyph> RenderGlyph(FT_Face face, FT_UInt index, const std::string& path) {
   const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO);
   if (error != 0) return Fail(Refusal(path, "has a glyph FreeType cannot load: " + CauseOf(error)));
   const FT_GlyphSlot slot = face->glyph;
@@ -186,14 +183,14 @@ Result<SourceGlyph> RenderGlyph(FT_Face face, FT_UInt index, const std::string& 
       bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
     return Fail(Refusal(path, "has glyphs in a pixel format VUZeviv cannot read."));
   }
-  SourceGlyph glyph;
-  glyph.width = static_cast<int32_t>(bitmap.width);
-  glyph.height = static_cast<int32_t>(bitmap.rows);
+  Glyph glyph;
+  glyph.bitmap.width = static_cast<int32_t>(bitmap.width);
+  glyph.bitmap.height = static_cast<int32_t>(bitmap.rows);
   glyph.xOffset = slot->bitmap_left;
-  glyph.yOffset = slot->bitmap_top - glyph.height;
+  glyph.yOffset = slot->bitmap_top - glyph.bitmap.height;
   glyph.advance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
   const size_t rowBytes = (bitmap.width + 7) / 8;
-  glyph.rows.assign(rowBytes * bitmap.rows, 0);
+  glyph.bitmap.rows.assign(rowBytes * bitmap.rows, 0);
   const int pitch = bitmap.pitch;
   // A glyph no pixel wide has no bytes to copy (and maybe no buffer).
   for (unsigned row = 0; rowBytes > 0 && row < bitmap.rows; ++row) {
@@ -201,7 +198,7 @@ Result<SourceGlyph> RenderGlyph(FT_Face face, FT_UInt index, const std::string& 
     const unsigned char* source =
         bitmap.buffer + (pitch >= 0 ? static_cast<ptrdiff_t>(row) * pitch
                                     : static_cast<ptrdiff_t>(bitmap.rows - 1 - row) * -pitch);
-    uint8_t* target = glyph.rows.data() + row * rowBytes;
+    uint8_t* target = glyph.bitmap.rows.data() + row * rowBytes;
     if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
       // Same layout as ours; the bits past the width are not the glyph's.
       std::memcpy(target, source, rowBytes);
@@ -218,7 +215,7 @@ Result<SourceGlyph> RenderGlyph(FT_Face face, FT_UInt index, const std::string& 
 
 }  // namespace
 
-Result<SourceFont> ReadFreeTypeFont(const std::string& path) {
+Result<BitmapFont> ReadFreeTypeFont(const std::string& path) {
   // The bytes are read once, here: what FreeType reads is what was checked,
   // and a FIFO or a device never makes us wait.
   Result<Bytes> bytes = ReadRegularFile(path, static_cast<size_t>(kMaxFileBytes), "The font file",
@@ -249,50 +246,75 @@ Result<SourceFont> ReadFreeTypeFont(const std::string& path) {
     return Fail(Refusal(path, "is damaged or not a font FreeType can read."));
   }
 
-  SourceFont font;
-  FontProperties& properties = font.properties;
+  BitmapFont font;
   const FT_Bitmap_Size& strike = face->available_sizes[0];
   RawCodes raw;
 
   FT_WinFNT_HeaderRec fnt;
   if (FT_Get_WinFNT_Header(face.get(), &fnt) == 0) {
+    font.source.format = "fnt";
     font.ascent = fnt.ascent;
-    properties.baseline = std::max(0, fnt.pixel_height - fnt.ascent);
-    properties.pixelSize = Sane(fnt.pixel_height);
-    properties.pointSize = Sane(fnt.nominal_point_size);
-    properties.resolution = Sane(fnt.vertical_resolution);
+    font.descent = std::max(0, fnt.pixel_height - fnt.ascent);
+    font.pixelSize = Sane(fnt.pixel_height);
+    font.pointSize = Sane(fnt.nominal_point_size) * 10;
+    font.resolutionX = Sane(fnt.horizontal_resolution);
+    font.resolutionY = Sane(fnt.vertical_resolution);
+    font.weight = fnt.weight >= 600 ? "Bold" : "Medium";
+    font.slant = fnt.italic ? "I" : "R";
     raw.ours = fnt.charset == 0;
     raw.charset = WinCharsetName(fnt.charset);
+    if (raw.ours) {
+      font.charsetRegistry = "microsoft";
+      font.charsetEncoding = "cp1252";
+    } else if (!raw.charset.empty()) {
+      font.charsetRegistry = "microsoft";
+      font.charsetEncoding = raw.charset;
+    }
   } else {
     const std::optional<int32_t> ascent = IntegerProperty(face.get(), "FONT_ASCENT");
     const std::optional<int32_t> descent = IntegerProperty(face.get(), "FONT_DESCENT");
+    font.source.format = "bdf";
     font.ascent = ascent ? *ascent : static_cast<int32_t>(face->size->metrics.ascender >> 6);
     const int64_t fallbackDescent = -(face->size->metrics.descender >> 6);
-    properties.baseline = static_cast<int32_t>(
-        std::clamp<int64_t>(descent ? *descent : fallbackDescent, 0, kMaxGridSize));
+    font.descent = static_cast<int32_t>(
+        std::clamp<int64_t>(descent ? *descent : fallbackDescent, 0, kMaxBitmapSide));
     const std::optional<int32_t> pixels = IntegerProperty(face.get(), "PIXEL_SIZE");
-    properties.pixelSize = Sane(pixels ? *pixels : (strike.y_ppem + 32) >> 6);
+    font.pixelSize = Sane(pixels ? *pixels : (strike.y_ppem + 32) >> 6);
     if (const std::optional<int32_t> decipoints = IntegerProperty(face.get(), "POINT_SIZE")) {
-      properties.pointSize = Sane((*decipoints + 5) / 10);
+      font.pointSize = Sane(*decipoints);
+    }
+    if (const std::optional<int32_t> dpi = IntegerProperty(face.get(), "RESOLUTION_X")) {
+      font.resolutionX = Sane(*dpi);
     }
     if (const std::optional<int32_t> dpi = IntegerProperty(face.get(), "RESOLUTION_Y")) {
-      properties.resolution = Sane(*dpi);
+      font.resolutionY = Sane(*dpi);
     }
     if (std::optional<std::string> family = AtomProperty(face.get(), "FAMILY_NAME")) {
-      properties.family = *family;
+      font.family = *family;
     }
+    if (std::optional<std::string> text = AtomProperty(face.get(), "FOUNDRY")) font.foundry = *text;
+    if (std::optional<std::string> text = AtomProperty(face.get(), "COPYRIGHT"))
+      font.copyright = *text;
+    if (std::optional<std::string> text = AtomProperty(face.get(), "WEIGHT_NAME"))
+      font.weight = *text;
+    if (std::optional<std::string> text = AtomProperty(face.get(), "SLANT")) font.slant = *text;
+    if (std::optional<std::string> text = AtomProperty(face.get(), "SETWIDTH_NAME"))
+      font.setWidth = *text;
+    if (std::optional<std::string> text = AtomProperty(face.get(), "SPACING")) font.spacing = *text;
+    if (const std::optional<int32_t> code = IntegerProperty(face.get(), "DEFAULT_CHAR"))
+      font.defaultChar = *code;
     const char* encoding = nullptr;
     const char* registry = nullptr;
     if (FT_Get_BDF_Charset_ID(face.get(), &encoding, &registry) == 0 && encoding != nullptr &&
         registry != nullptr) {
+      font.charsetRegistry = registry;
+      font.charsetEncoding = encoding;
       const std::string name = XCharsetName(registry, encoding);
       raw.ours = name == "CP1252";
       if (!raw.ours) raw.charset = name;
     }
   }
-  if (properties.family.empty() && face->family_name != nullptr) {
-    properties.family = face->family_name;
-  }
+  if (font.family.empty() && face->family_name != nullptr) font.family = face->family_name;
 
   // Characters by the Unicode map when the font has one, else raw positions.
   const bool unicode = FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE) == 0;
@@ -304,30 +326,23 @@ Result<SourceFont> ReadFreeTypeFont(const std::string& path) {
   for (FT_ULong charcode = FT_Get_First_Char(face.get(), &index); index != 0;
        charcode = FT_Get_Next_Char(face.get(), charcode, &index)) {
     if (index < reached.size()) reached[index] = true;
-    SourceGlyph placed;
-    if (unicode) {
-      placed.character = charcode <= 0x10FFFF ? static_cast<int32_t>(charcode) : -1;
-    } else {
-      raw.Place(charcode, placed);
-    }
-    const bool hasCode =
-        placed.code >= 0 ||
-        (placed.character >= 0 && UnicodeToCp1252(static_cast<char32_t>(placed.character)) >= 0);
-    if (!hasCode) {
-      // Left out by the assembly; only counted there.
-      font.glyphs.push_back(std::move(placed));
-      continue;
-    }
-    Result<SourceGlyph> glyph = RenderGlyph(face.get(), index, path);
+    Result<Glyph> glyph = RenderGlyph(face.get(), index, path);
     if (!glyph) return glyph.error();
-    glyph->code = placed.code;
-    glyph->character = placed.character;
+    glyph->encoding = static_cast<int32_t>(std::min<FT_ULong>(charcode, INT32_MAX));
+    if (unicode) {
+      if (charcode <= 0x10FFFF) glyph->codePoints.push_back(static_cast<char32_t>(charcode));
+    } else {
+      raw.Place(charcode, *glyph);
+    }
     font.glyphs.push_back(std::move(*glyph));
   }
-  // Glyphs no character reaches have no code either (index 0 is the
-  // engine's own stand-in for missing characters).
+  // Glyphs no character reaches are kept unencoded (index 0 is the engine's
+  // own stand-in for missing characters).
   for (size_t i = 1; i < reached.size(); ++i) {
-    if (!reached[i]) font.glyphs.push_back(SourceGlyph{});
+    if (reached[i]) continue;
+    Result<Glyph> glyph = RenderGlyph(face.get(), static_cast<FT_UInt>(i), path);
+    if (!glyph) return glyph.error();
+    font.glyphs.push_back(std::move(*glyph));
   }
   return font;
 }

@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cstdint>
+#include <string>
 
 #include "model/cp1252.h"
+#include "model/zvk_view.h"
 
 namespace vz {
 namespace {
 
 // Row r of a glyph, (width + 7) / 8 bytes, MSB leftmost.
-const uint8_t* RowOf(const SourceGlyph& glyph, int row) {
-  return glyph.rows.data() + static_cast<size_t>(row) * (static_cast<size_t>(glyph.width + 7) / 8);
+const uint8_t* RowOf(const Glyph& glyph, int row) {
+  return glyph.bitmap.Row(row);
 }
 
 // The bits of columns from..to-1 (0 <= from <= to <= 8 * bytes) of byte `index` of a row.
@@ -40,23 +43,23 @@ Span InkSpan(const uint8_t* row, int from, int to) {
   return span;
 }
 
-bool WellFormed(const SourceGlyph& glyph) {
-  if (glyph.width < 0 || glyph.height < 0) return false;
-  const size_t rowBytes = static_cast<size_t>(glyph.width + 7) / 8;
-  return glyph.rows.size() >= rowBytes * static_cast<size_t>(glyph.height);
+bool WellFormed(const Glyph& glyph) {
+  const Bitmap& b = glyph.bitmap;
+  if (b.width < 0 || b.height < 0) return false;
+  return b.rows.size() >= static_cast<size_t>(b.RowBytes()) * static_cast<size_t>(b.height);
 }
 
 // Pixels of a glyph are placed by their position from the origin: x = xOffset
 // + column rightward, y = yOffset + (height - 1 - row) upward, 0 the first row
 // above the baseline.
-int64_t YOf(const SourceGlyph& glyph, int row) {
-  return int64_t{glyph.yOffset} + (glyph.height - 1 - row);
+int64_t YOf(const Glyph& glyph, int row) {
+  return int64_t{glyph.yOffset} + (glyph.bitmap.height - 1 - row);
 }
 
 // The glyph's columns whose x lies in 0..limit-1.
-Span ColumnsWithin(const SourceGlyph& glyph, int limit) {
+Span ColumnsWithin(const Glyph& glyph, int limit) {
   const int64_t from = std::max<int64_t>(0, -int64_t{glyph.xOffset});
-  const int64_t to = std::min<int64_t>(glyph.width, int64_t{limit} - glyph.xOffset);
+  const int64_t to = std::min<int64_t>(glyph.bitmap.width, int64_t{limit} - glyph.xOffset);
   if (from >= to) return {0, 0};
   return {static_cast<int>(from), static_cast<int>(to)};
 }
@@ -76,21 +79,41 @@ void PlaceByte(uint8_t* target, int rowBytes, int64_t x, uint8_t bits) {
     target[index + 1] |= static_cast<uint8_t>(bits << (8 - shift));
 }
 
-int CodeOf(const SourceGlyph& glyph) {
-  if (glyph.code >= 0) return glyph.code <= 255 ? glyph.code : -1;
-  if (glyph.character < 0) return -1;
-  return UnicodeToCp1252(static_cast<char32_t>(glyph.character));
+bool Lower(const std::string& text, const char* word) {
+  if (text.size() != std::char_traits<char>::length(word)) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
+  }
+  return true;
+}
+
+// How glyphs find their Windows-1252 codes: by position when the font counts
+// in Windows-1252 (or in nothing we know, and gives no characters either),
+// else by their characters.
+bool PositionsAreOurs(const BitmapFont& font) {
+  if (Lower(font.charsetRegistry, "microsoft") && Lower(font.charsetEncoding, "cp1252"))
+    return true;
+  return !font.HasCodePoints();
+}
+
+int CodeOf(const Glyph& glyph, bool positions) {
+  if (positions) return glyph.encoding >= 0 && glyph.encoding <= 255 ? glyph.encoding : -1;
+  for (char32_t ch : glyph.codePoints) {
+    if (const int code = UnicodeToCp1252(ch); code >= 0) return code;
+  }
+  return -1;
 }
 
 }  // namespace
 
-Result<ImportedFont> AssembleFont(SourceFont source, const std::string& path, int maxColumns,
+Result<ImportedFont> AssembleFont(const BitmapFont& source, const std::string& path, int maxColumns,
                                   int maxRows) {
   ImportedFont out;
-  std::array<const SourceGlyph*, 256> byCode{};
+  std::array<const Glyph*, 256> byCode{};
   bool allPrintable = true;
-  for (const SourceGlyph& glyph : source.glyphs) {
-    const int code = CodeOf(glyph);
+  const bool positions = PositionsAreOurs(source);
+  for (const Glyph& glyph : source.glyphs) {
+    const int code = CodeOf(glyph, positions);
     if (code < 0 || !WellFormed(glyph)) {
       ++out.withoutCode;
       continue;
@@ -102,12 +125,12 @@ Result<ImportedFont> AssembleFont(SourceFont source, const std::string& path, in
 
   // The cell reaches down to the font's descent, or to the lowest ink when a
   // glyph reaches further: nothing below the baseline is lost.
-  int baseline = std::clamp(source.properties.baseline, 0, kMaxGridSize);
-  for (const SourceGlyph* glyph : byCode) {
+  int baseline = std::clamp(source.descent, 0, kMaxGridSize);
+  for (const Glyph* glyph : byCode) {
     if (glyph == nullptr) continue;
     const Span columns = ColumnsWithin(*glyph, kMaxGridSize);
     // The lowest row with ink on the grid decides.
-    for (int row = glyph->height - 1; row >= 0; --row) {
+    for (int row = glyph->bitmap.height - 1; row >= 0; --row) {
       if (InkSpan(RowOf(*glyph, row), columns.first, columns.last).first < 0) continue;
       baseline =
           std::max(baseline, static_cast<int>(std::min<int64_t>(-YOf(*glyph, row), kMaxGridSize)));
@@ -116,7 +139,7 @@ Result<ImportedFont> AssembleFont(SourceFont source, const std::string& path, in
   }
 
   out.font.SetRange(allPrintable ? 96 : 256);
-  out.properties = source.properties;
+  out.properties = ZvkPropertiesOf(source);
   out.properties.baseline = baseline;
   const std::string doesNotFit =
       "The font file\r" + path +
@@ -127,7 +150,7 @@ Result<ImportedFont> AssembleFont(SourceFont source, const std::string& path, in
     // A new font's records are clear already; clearing them again costs as
     // much as the whole conversion of a small font.
     GlyphRecord& record = out.font.GlyphTable[code];
-    const SourceGlyph* glyph = byCode[code];
+    const Glyph* glyph = byCode[code];
     if (glyph == nullptr) {
       record.width = 1;
       record.height = 1;
@@ -137,11 +160,14 @@ Result<ImportedFont> AssembleFont(SourceFont source, const std::string& path, in
     int height = 0;
     bool cut = false;
     const Span onGrid = ColumnsWithin(*glyph, kMaxGridSize);
-    for (int row = 0; row < glyph->height; ++row) {
+    for (int row = 0; row < glyph->bitmap.height; ++row) {
       const uint8_t* bits = RowOf(*glyph, row);
-      const Span ink = InkSpan(bits, 0, glyph->width);
-      if (ink.first < 0) continue;
       const int64_t fromBottom = int64_t{baseline} + YOf(*glyph, row);
+      // The glyph's box reaches the record's top, blank rows included.
+      if (fromBottom >= 0 && fromBottom < kMaxGridSize && onGrid.first < onGrid.last)
+        height = std::max(height, static_cast<int>(fromBottom) + 1);
+      const Span ink = InkSpan(bits, 0, glyph->bitmap.width);
+      if (ink.first < 0) continue;
       if (fromBottom < 0 || fromBottom >= kMaxGridSize) {
         cut = true;
         continue;
@@ -160,7 +186,7 @@ Result<ImportedFont> AssembleFont(SourceFont source, const std::string& path, in
     record.height = height;
     const int rowBytes = record.RowBytes();
     const Span inRecord = ColumnsWithin(*glyph, width);
-    for (int row = 0; row < glyph->height; ++row) {
+    for (int row = 0; row < glyph->bitmap.height; ++row) {
       const int64_t fromBottom = int64_t{baseline} + YOf(*glyph, row);
       if (fromBottom < 0 || fromBottom >= height) continue;
       const uint8_t* bits = RowOf(*glyph, row);

@@ -43,6 +43,6 @@ constexpr const char* kFactsKey = "VUZeviv font";
 }  // namespace png_sheet
 
 // Reads a glyph sheet from `bytes`; `path` names it in messages.
-Result<SourceFont> ParsePngSheet(std::span<const uint8_t> bytes, const std::string& path);
+Result<BitmapFont> ParsePngSheet(std::span<const uint8_t> bytes, const std::string& path);
 
 }  // namespace vz

@@ -18,6 +18,7 @@
 
 #include "formats/encoders.h"
 #include "formats/png_sheet.h"
+#include "model/cp1252.h"
 #include "model/regular_file.h"
 
 namespace vz {
@@ -261,7 +262,7 @@ bool Dark(const uint8_t* pixel) {
 
 }  // namespace
 
-Result<SourceFont> ParsePngSheet(std::span<const uint8_t> bytes, const std::string& path) {
+Result<BitmapFont> ParsePngSheet(std::span<const uint8_t> bytes, const std::string& path) {
   const auto refuse = [&](const std::string& why) {
     return Fail("The font file\r" + path + "\rcannot be loaded as a PNG glyph sheet.\r" + why);
   };
@@ -355,20 +356,26 @@ Result<SourceFont> ParsePngSheet(std::span<const uint8_t> bytes, const std::stri
   if (baseline < 0)
     baseline = facts.baseline >= 0 && facts.baseline < g.cellHeight ? facts.baseline : 0;
 
-  SourceFont font;
-  font.properties = facts.properties;
-  font.properties.baseline = baseline;
+  BitmapFont font;
+  font.source.format = "png";
+  font.charsetRegistry = "microsoft";
+  font.charsetEncoding = "cp1252";
+  font.family = facts.properties.family;
+  font.pixelSize = facts.properties.pixelSize;
+  font.pointSize = facts.properties.pointSize * 10;
+  font.resolutionX = font.resolutionY = facts.properties.resolution;
+  font.descent = baseline;
   font.ascent = g.cellHeight - baseline;
   const int rowBytes = (g.cellWidth + 7) / 8;
   for (int index = 0; index < count; ++index) {
     const int left = (index % kColumns) * g.pitchX + 1;
     const int top = (index / kColumns) * g.pitchY + 1;
-    SourceGlyph glyph;
-    glyph.code = first + index;
-    glyph.width = g.cellWidth;
-    glyph.height = g.cellHeight;
+    Glyph glyph;
+    glyph.encoding = first + index;
+    if (std::optional<char32_t> ch = Cp1252Character(static_cast<uint8_t>(first + index)))
+      glyph.codePoints.push_back(*ch);
+    glyph.bitmap = Bitmap(g.cellWidth, g.cellHeight);
     glyph.yOffset = -baseline;
-    glyph.rows.assign(static_cast<size_t>(rowBytes * g.cellHeight), 0);
     int inkWidth = 0, markedWidth = 0;
     for (int x = 0; x < g.cellWidth; ++x) {
       if (ink(left + x, top)) markedWidth = x + 1;
@@ -376,7 +383,7 @@ Result<SourceFont> ParsePngSheet(std::span<const uint8_t> bytes, const std::stri
     for (int y = 0; y < g.cellHeight; ++y) {
       for (int x = 0; x < g.cellWidth; ++x) {
         if (!ink(left + x, top + 1 + y)) continue;
-        glyph.rows[static_cast<size_t>(y * rowBytes + x / 8)] |=
+        glyph.bitmap.rows[static_cast<size_t>(y * rowBytes + x / 8)] |=
             static_cast<uint8_t>(0x80 >> (x % 8));
         inkWidth = std::max(inkWidth, x + 1);
       }
@@ -387,7 +394,7 @@ Result<SourceFont> ParsePngSheet(std::span<const uint8_t> bytes, const std::stri
   return font;
 }
 
-Result<SourceFont> ReadPngSheet(const std::string& path) {
+Result<BitmapFont> ReadPngSheet(const std::string& path) {
   Result<std::vector<uint8_t>> bytes = ReadRegularFile(
       path, static_cast<size_t>(kMaxFileBytes), "The font file", "is larger than any glyph sheet.");
   if (!bytes) return bytes.error();

@@ -328,7 +328,7 @@ bool HasPsfMagic(std::span<const uint8_t> leadingBytes) {
   return StartsWith(plain, kPsf2Magic) || (StartsWith(plain, kPsf1Magic) && plain.size() >= 4);
 }
 
-Result<SourceFont> ParsePsf(std::span<const uint8_t> bytes, const std::string& path) {
+Result<BitmapFont> ParsePsf(std::span<const uint8_t> bytes, const std::string& path) {
   if (bytes.size() > kMaxPsfBytes) return Damaged(path, "it is larger than 64 MiB");
   std::vector<uint8_t> unpacked;
   if (IsGzip(bytes)) {
@@ -347,33 +347,38 @@ Result<SourceFont> ParsePsf(std::span<const uint8_t> bytes, const std::string& p
     map = PositionMap(*layout);
   }
 
-  SourceFont font;
+  BitmapFont font;
+  font.source.format = "psf";
   const int32_t descent = EstimateDescent(bytes, *layout, map);
-  font.properties.family = FamilyFromPath(path);
-  font.properties.baseline = descent;
-  font.properties.pixelSize = static_cast<int32_t>(layout->height);
+  font.family = FamilyFromPath(path);
+  font.descent = descent;
+  font.pixelSize = static_cast<int32_t>(layout->height);
   font.ascent = static_cast<int32_t>(layout->height) - descent;
+  font.charsetRegistry = "microsoft";
+  font.charsetEncoding = "cp1252";
 
   for (int code = 0; code < 256; ++code) {
     const int64_t index = map.glyph[static_cast<size_t>(code)];
     if (index < 0) continue;
-    SourceGlyph glyph;
-    glyph.code = code;
-    glyph.character = map.character[static_cast<size_t>(code)];
-    glyph.width = static_cast<int32_t>(layout->width);
-    glyph.height = static_cast<int32_t>(layout->height);
+    Glyph glyph;
+    glyph.encoding = code;
+    if (map.character[static_cast<size_t>(code)] >= 0)
+      glyph.codePoints.push_back(static_cast<char32_t>(map.character[static_cast<size_t>(code)]));
+    glyph.bitmap.width = static_cast<int32_t>(layout->width);
+    glyph.bitmap.height = static_cast<int32_t>(layout->height);
     glyph.xOffset = 0;
     glyph.yOffset = -descent;
-    glyph.advance = glyph.width;
+    glyph.advance = glyph.bitmap.width;
     const auto first =
         bytes.begin() + static_cast<std::ptrdiff_t>(layout->dataStart + static_cast<size_t>(index) *
                                                                             layout->glyphBytes);
-    glyph.rows.assign(first, first + static_cast<std::ptrdiff_t>(layout->glyphBytes));
+    glyph.bitmap.rows.assign(first, first + static_cast<std::ptrdiff_t>(layout->glyphBytes));
+    glyph.bitmap.ClearPadding();
     font.glyphs.push_back(std::move(glyph));
   }
   // Glyphs that take no code are handed on empty, so that they are counted.
   for (const bool hasCode : map.glyphHasCode) {
-    if (!hasCode) font.glyphs.push_back(SourceGlyph{});
+    if (!hasCode) font.glyphs.push_back(Glyph{});
   }
   return font;
 }

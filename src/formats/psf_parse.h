@@ -21,6 +21,6 @@ bool HasPsfMagic(std::span<const uint8_t> leadingBytes);
 
 // Parses a whole PSF file's bytes. `path` names the file in messages and gives
 // the family name (its base name without extensions).
-Result<SourceFont> ParsePsf(std::span<const uint8_t> bytes, const std::string& path);
+Result<BitmapFont> ParsePsf(std::span<const uint8_t> bytes, const std::string& path);
 
 }  // namespace vz

@@ -6,7 +6,7 @@
 
 namespace vz {
 // Reads the file whole, then parses it.
-Result<SourceFont> ReadPsfFont(const std::string& path) {
+Result<BitmapFont> ReadPsfFont(const std::string& path) {
   Result<std::vector<uint8_t>> bytes = ReadRegularFile(path, kMaxPsfBytes, "The font file",
                                                        "cannot be read: it is larger than 64 MiB.");
   if (!bytes) return bytes.error();

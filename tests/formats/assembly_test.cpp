@@ -11,21 +11,16 @@ namespace vz::test {
 namespace {
 
 // Pixel art rows ('#' ink) into a glyph at the given offsets.
-SourceGlyph Art(int character, int xOffset, int yOffset, int advance,
-                std::vector<std::string> art) {
-  SourceGlyph glyph;
-  glyph.character = character;
-  glyph.height = static_cast<int>(art.size());
-  glyph.width = art.empty() ? 0 : static_cast<int>(art[0].size());
+Glyph Art(int character, int xOffset, int yOffset, int advance, std::vector<std::string> art) {
+  Glyph glyph;
+  if (character >= 0) glyph.codePoints.push_back(static_cast<char32_t>(character));
+  glyph.bitmap =
+      Bitmap(art.empty() ? 0 : static_cast<int>(art[0].size()), static_cast<int>(art.size()));
   glyph.xOffset = xOffset;
   glyph.yOffset = yOffset;
   glyph.advance = advance;
-  const int rowBytes = (glyph.width + 7) / 8;
-  glyph.rows.assign(static_cast<size_t>(rowBytes * glyph.height), 0);
-  for (int r = 0; r < glyph.height; ++r) {
-    for (int c = 0; c < glyph.width; ++c) {
-      if (art[r][c] == '#') glyph.rows[r * rowBytes + c / 8] |= 0x80 >> (c % 8);
-    }
+  for (int r = 0; r < glyph.bitmap.height; ++r) {
+    for (int c = 0; c < glyph.bitmap.width; ++c) glyph.bitmap.SetInk(c, r, art[r][c] == '#');
   }
   return glyph;
 }
@@ -45,9 +40,9 @@ std::vector<std::string> Rows(const GlyphRecord& record) {
 using Art_ = std::vector<std::string>;
 
 TEST(AssembleFont, PlacesGlyphsOnTheBaselineAndCountsWhatIsLost) {
-  SourceFont source;
-  source.properties.baseline = 2;
-  source.properties.family = "Test";
+  BitmapFont source;
+  source.descent = 2;
+  source.family = "Test";
   // 'g' reaches two rows below the baseline; 'A' sits on it with a bearing.
   source.glyphs.push_back(Art('A', 1, 0, 5, {".#.", "#.#", "###", "#.#"}));
   source.glyphs.push_back(Art('g', 0, -2, 4, {"###", "#.#", "###", "..#", "###"}));
@@ -71,8 +66,8 @@ TEST(AssembleFont, PlacesGlyphsOnTheBaselineAndCountsWhatIsLost) {
 }
 
 TEST(AssembleFont, DeepestInkWidensTheDescentAndCodesOutsidePrintableMakeA256Font) {
-  SourceFont source;
-  source.properties.baseline = 0;
+  BitmapFont source;
+  source.descent = 0;
   source.glyphs.push_back(Art(0xE9, 0, -3, 2, {"##", "#.", ".#"}));  // é, ink 3 rows down
   Result<ImportedFont> font = AssembleFont(source, "t.pcf", 240, 240);
   ASSERT_TRUE(font) << font.message();
@@ -82,7 +77,7 @@ TEST(AssembleFont, DeepestInkWidensTheDescentAndCodesOutsidePrintableMakeA256Fon
 }
 
 TEST(AssembleFont, RefusesGlyphsBeyondTheGridWholeNamingTheFile) {
-  SourceFont source;
+  BitmapFont source;
   source.glyphs.push_back(Art('W', 0, 0, 20, {"#"}));
   Result<ImportedFont> font = AssembleFont(source, "/tmp/wide.bdf", 16, 16);
   ASSERT_FALSE(font);
@@ -93,7 +88,7 @@ TEST(AssembleFont, RefusesGlyphsBeyondTheGridWholeNamingTheFile) {
 TEST(AssembleFont, InkLandsOnItsColumnWhateverTheBitOffsetAndIsCutAtTheGridEdges) {
   const Art_ art = {"#..........##", ".#.####.#..#.", "##......##..#"};
   for (const int xOffset : {-9, -5, -1, 0, 1, 5, 7, 8, 13, 229, 233, 239, 240}) {
-    SourceFont source;
+    BitmapFont source;
     source.glyphs.push_back(Art('A', xOffset, 0, 2, art));
     Result<ImportedFont> font = AssembleFont(source, "t.bdf", 240, 240);
     ASSERT_TRUE(font) << font.message();

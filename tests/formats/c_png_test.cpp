@@ -333,7 +333,7 @@ struct ReadBack {
 };
 
 ReadBack ReadSheet(const std::string& path) {
-  Result<SourceFont> source = ReadPngSheet(path);
+  Result<BitmapFont> source = ReadPngSheet(path);
   if (!source) return {source.message(), nullptr};
   auto font =
       std::make_unique<Result<ImportedFont>>(AssembleFont(std::move(*source), path, 240, 240));

@@ -82,14 +82,14 @@ struct Opened {
 };
 
 Opened OpenBytes(const Bytes& bytes, const std::string& path = "mem.psf") {
-  Result<SourceFont> source = ParsePsf(bytes, path);
+  Result<BitmapFont> source = ParsePsf(bytes, path);
   if (!source) return {std::make_unique<Result<ImportedFont>>(source.error())};
   return {std::make_unique<Result<ImportedFont>>(
       AssembleFont(std::move(*source), path, kMaxGridSize, kMaxGridSize))};
 }
 
 Opened Open(const std::string& path) {
-  Result<SourceFont> source = ReadPsfFont(path);
+  Result<BitmapFont> source = ReadPsfFont(path);
   if (!source) return {std::make_unique<Result<ImportedFont>>(source.error())};
   return {std::make_unique<Result<ImportedFont>>(
       AssembleFont(std::move(*source), path, kMaxGridSize, kMaxGridSize))};
@@ -291,7 +291,7 @@ TEST(PsfRead, EveryInstalledConsoleFontReads) {
   for (const auto& entry : fs::directory_iterator(kConsoleFonts)) {
     const std::string path = entry.path().string();
     if (path.find(".psf") == std::string::npos) continue;
-    Result<SourceFont> source = ReadPsfFont(path);
+    Result<BitmapFont> source = ReadPsfFont(path);
     EXPECT_TRUE(source) << source.message();
     ++count;
   }
@@ -458,7 +458,7 @@ TEST(PsfDamaged, EveryCutIsRefused) {
     ASSERT_TRUE(OpenBytes(whole));
     for (size_t size = 0; size < whole.size(); ++size) {
       const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
-      Result<SourceFont> font = ParsePsf(cut, "/x/cut.psf");
+      Result<BitmapFont> font = ParsePsf(cut, "/x/cut.psf");
       ASSERT_FALSE(font) << "PSF" << version << " cut to " << size << " bytes";
       ASSERT_NE(font.message().find("/x/cut.psf"), std::string::npos);
     }
@@ -544,7 +544,7 @@ TEST(PsfDamaged, LyingSizesAndBadContentAreRefused) {
   bomb.clear();
 
   for (const Case& c : cases) {
-    Result<SourceFont> font = ParsePsf(c.bytes, "/fonts/bad.psf");
+    Result<BitmapFont> font = ParsePsf(c.bytes, "/fonts/bad.psf");
     ASSERT_FALSE(font) << c.what;
     EXPECT_NE(font.message().find("/fonts/bad.psf"), std::string::npos) << font.message();
     EXPECT_NE(font.message().find(c.cause), std::string::npos) << c.what << ": " << font.message();
@@ -565,7 +565,7 @@ TEST(PsfDamaged, FifosDirectoriesAndMissingFilesAreRefusedWithoutBlocking) {
   const fs::path fifo = dir / "font.psf";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const fs::path& path : {fifo, dir, dir / "missing.psf"}) {
-    Result<SourceFont> font = ReadPsfFont(path.string());
+    Result<BitmapFont> font = ReadPsfFont(path.string());
     ASSERT_FALSE(font) << path;
     EXPECT_NE(font.message().find(path.string()), std::string::npos) << font.message();
   }

@@ -189,15 +189,17 @@ TEST(ZvkTool, VersionHelpAndFilesNamedLikeOptions) {
 const std::string kTiny = std::string(VUZ_FORMATS_DATA_DIR) + "/tiny.bdf";
 
 // The glyph's rows without the clear columns on their right, and its height.
+// The ink from the cell's bottom up: a format with one cell for all glyphs
+// (PSF, a sheet) gives every glyph the cell's height, blank rows on top.
 std::string InkArt(const GlyphRecord& glyph) {
   std::string art = Art(glyph);
-  std::string out = std::to_string(glyph.height) + "\n";
+  std::string out;
   size_t at = art.find('\n') + 1;
   while (at < art.size()) {
     const size_t end = art.find('\n', at);
     std::string row = art.substr(at, end - at);
     row.erase(row.find_last_not_of('.') + 1);
-    out += row + "\n";
+    if (!out.empty() || !row.empty()) out += row + "\n";
     at = end + 1;
   }
   return out;

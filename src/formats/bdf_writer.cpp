@@ -122,12 +122,12 @@ Result<Bytes> EncodeBdf(const FontModel& font, const FontProperties& properties)
   }
   const int baseline = std::clamp(properties.baseline, 0, kMaxGridSize);
 
-  struct Glyph {
+  struct Placed {
     int code;
     std::optional<char32_t> character;
     InkBox ink;
   };
-  std::vector<Glyph> glyphs;
+  std::vector<Placed> glyphs;
   int cellHeight = 1;
   int64_t advanceSum = 0;
   int firstAdvance = font.GlyphTable[font.FirstChar].width;
@@ -143,7 +143,7 @@ Result<Bytes> EncodeBdf(const FontModel& font, const FontProperties& properties)
 
   // The font's box: every glyph's ink box inside it.
   InkBox box;
-  for (const Glyph& glyph : glyphs) {
+  for (const Placed& glyph : glyphs) {
     if (glyph.ink.Empty()) continue;
     if (box.Empty()) {
       box = glyph.ink;
@@ -170,7 +170,7 @@ Result<Bytes> EncodeBdf(const FontModel& font, const FontProperties& properties)
   const int ascent = pixelSize - baseline;
   // Character cell: every glyph's ink inside the one cell all glyphs share.
   bool inCell = true;
-  for (const Glyph& glyph : glyphs) {
+  for (const Placed& glyph : glyphs) {
     const InkBox& ink = glyph.ink;
     if (ink.Empty()) continue;
     inCell = inCell && ink.left >= 0 && ink.left + ink.width <= firstAdvance &&
@@ -216,7 +216,7 @@ Result<Bytes> EncodeBdf(const FontModel& font, const FontProperties& properties)
   out.Line("NOTICE \"Made with VUZeviv\"");
   out.Line("ENDPROPERTIES");
   out.Line("CHARS ", glyphs.size());
-  for (const Glyph& glyph : glyphs) {
+  for (const Placed& glyph : glyphs) {
     const GlyphRecord& record = font.GlyphTable[glyph.code];
     if (glyph.character) {
       out.Line("STARTCHAR uni", Hex{static_cast<unsigned>(*glyph.character), 4});

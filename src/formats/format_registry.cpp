@@ -1,9 +1,12 @@
 #include "formats/format_registry.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -205,25 +208,184 @@ Result<BitmapFont> ReadFont(const std::string& path) {
   return font;
 }
 
-std::vector<std::string> WriteLosses(const FontFormat& format, const BitmapFont& font) {
-  if (format.losses != nullptr) return format.losses(font);
-  return {};
+namespace {
+
+// The bytes as a file the readers can open by path: a memory file, so that a
+// check before writing touches no disk.
+class MemoryFile {
+ public:
+  explicit MemoryFile(const Bytes& bytes) {
+    fd_ = memfd_create("vuzeviv-check", MFD_CLOEXEC);
+    if (fd_ < 0) return;
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t wrote = ::write(fd_, bytes.data() + done, bytes.size() - done);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+      done += static_cast<size_t>(wrote);
+    }
+  }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+  ~MemoryFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool ok() const { return fd_ >= 0; }
+  std::string Path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+ private:
+  int fd_ = -1;
+};
+
+// What reading `bytes` back in `format` loses of `font`.
+Result<std::vector<std::string>> RoundTripLosses(const FontFormat& format, const BitmapFont& font,
+                                                 const Bytes& bytes) {
+  MemoryFile file(bytes);
+  if (!file.ok()) return Fail(std::string("Unable to check the font: ") + std::strerror(errno));
+  Result<BitmapFont> back = format.read(file.Path());
+  if (!back) {
+    return Fail("The " + format.title + " written would not read back:\r" + back.message());
+  }
+  return LossLines(font, *back);
+}
+
+std::string CodeList(const std::vector<std::string>& keys) {
+  std::string text;
+  const size_t shown = std::min<size_t>(keys.size(), 8);
+  for (size_t i = 0; i < shown; ++i) text += (i == 0 ? "" : ", ") + keys[i];
+  if (keys.size() > shown) text += ", ...";
+  return text;
+}
+
+void CountLine(std::vector<std::string>& out, const std::vector<std::string>& keys,
+               const std::string& what) {
+  if (keys.empty()) return;
+  out.push_back(std::to_string(keys.size()) + (keys.size() == 1 ? " glyph " : " glyphs ") + what +
+                ": " + CodeList(keys));
+}
+
+}  // namespace
+
+std::vector<std::string> LossLines(const BitmapFont& original, const BitmapFont& written) {
+  std::vector<std::string> out;
+  auto changed = [&](const char* what, const std::string& a, const std::string& b) {
+    if (!a.empty() && a != b)
+      out.push_back(std::string(what) + " \"" + a + "\" becomes \"" + b + "\"");
+  };
+  auto changedNumber = [&](const char* what, int64_t a, int64_t b) {
+    if (a != 0 && a != b)
+      out.push_back(std::string(what) + " " + std::to_string(a) + " becomes " + std::to_string(b));
+  };
+  // Whether the written font's glyphs can be matched by character at all.
+  const bool byCharacter = original.HasCodePoints() && written.HasCodePoints();
+  std::vector<std::string> leftOut, pixels, advances, characters, moved;
+  size_t namesLost = 0;
+  for (size_t i = 0; i < original.glyphs.size(); ++i) {
+    const Glyph& glyph = original.glyphs[i];
+    std::optional<size_t> match;
+    if (byCharacter && !glyph.codePoints.empty()) {
+      match = written.FindCodePoint(glyph.codePoints[0]);
+    } else if (!byCharacter && glyph.encoding >= 0) {
+      match = written.FindEncoding(glyph.encoding);
+    } else if (!glyph.name.empty()) {
+      match = written.FindName(glyph.name);
+    } else if (i < written.glyphs.size()) {
+      match = i;  // an unencoded glyph without a name: by its place
+    }
+    const std::string key = KeyOf(glyph, i);
+    if (!match) {
+      leftOut.push_back(key);
+      continue;
+    }
+    const Glyph& other = written.glyphs[*match];
+    if (InkFromOrigin(glyph) != InkFromOrigin(other)) pixels.push_back(key);
+    if (glyph.advance != other.advance) advances.push_back(key);
+    for (char32_t ch : glyph.codePoints) {
+      if (std::find(other.codePoints.begin(), other.codePoints.end(), ch) ==
+          other.codePoints.end()) {
+        characters.push_back(key);
+        break;
+      }
+    }
+    if (characters.empty() || characters.back() != key) {
+      if (glyph.sequences != other.sequences && !glyph.sequences.empty())
+        characters.push_back(key);
+    }
+    if (!glyph.name.empty() && glyph.name != other.name) ++namesLost;
+  }
+  CountLine(out, leftOut, "left out");
+  CountLine(out, pixels, "change their pixels");
+  CountLine(out, advances, "change their advance");
+  CountLine(out, characters, "lose characters they serve");
+  if (namesLost > 0) out.push_back(std::to_string(namesLost) + " glyph names are not kept");
+  changedNumber("ascent", original.ascent, written.ascent);
+  changedNumber("descent", original.descent, written.descent);
+  changedNumber("pixel size", original.pixelSize, written.pixelSize);
+  changedNumber("point size (decipoints)", original.pointSize, written.pointSize);
+  changed("family", original.family, written.family);
+  changed("foundry", original.foundry, written.foundry);
+  changed("copyright", original.copyright, written.copyright);
+  changed("weight", original.weight, written.weight);
+  changed("slant", original.slant, written.slant);
+  changed("spacing", original.spacing, written.spacing);
+  std::vector<std::string> dropped;
+  for (const FontProperty& property : original.properties) {
+    const FontProperty* kept = written.Property(property.name);
+    if (kept == nullptr || kept->value != property.value) dropped.push_back(property.name);
+  }
+  if (!dropped.empty())
+    out.push_back(std::to_string(dropped.size()) + " properties are not kept: " + CodeList(dropped));
+  if (!original.comments.empty() && written.comments != original.comments)
+    out.push_back("the comments are not kept");
+  return out;
+}
+
+Result<std::vector<std::string>> WriteLosses(const FontFormat& format, const BitmapFont& font) {
+  if (!format.CanWrite()) return Fail("VUZeviv cannot write " + format.title + "s.");
+  std::vector<std::string> lines;
+  if (format.losses != nullptr) lines = format.losses(font);
+  if (!format.CanRead()) return lines;
+  Result<Bytes> bytes = format.write(font);
+  if (!bytes) return bytes.error();
+  Result<std::vector<std::string>> back = RoundTripLosses(format, font, *bytes);
+  if (!back) return back.error();
+  for (std::string& line : *back) {
+    if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 Status WriteFont(const std::string& path, const FontFormat& format, const BitmapFont& font,
                  bool lossy) {
   const std::string failed = "Unable to export font file\r" + path + "\r";
   if (!format.CanWrite()) return Fail(failed + "VUZeviv cannot write " + format.title + "s.");
-  const std::vector<std::string> losses = WriteLosses(format, font);
+  std::vector<std::string> losses;
+  if (format.losses != nullptr) losses = format.losses(font);
+  Result<Bytes> bytes = format.write(font);
+  if (!bytes) return Fail(failed + bytes.message());
+  if (format.CanRead()) {
+    Result<std::vector<std::string>> back = RoundTripLosses(format, font, *bytes);
+    if (!back) return Fail(failed + back.message());
+    for (std::string& line : *back) {
+      if (std::find(losses.begin(), losses.end(), line) == losses.end())
+        losses.push_back(std::move(line));
+    }
+  }
   if (!losses.empty() && !lossy) {
     std::string text = failed + "The " + format.title + " cannot hold all of the font:";
     for (const std::string& line : losses) text += "\r" + line;
     return Fail(text);
   }
-  Result<Bytes> bytes = format.write(font);
-  if (!bytes) return Fail(failed + bytes.message());
   if (Status written = ReplaceWholeFile(path, *bytes); !written)
     return Fail(failed + written.message());
+  // What reached the file is what was meant.
+  Result<Bytes> stored = ReadRegularFile(path, bytes->size() + 1, "The font file");
+  if (!stored || *stored != *bytes)
+    return Fail(failed + "The file reads back differently from what was written.");
   return {};
 }
 

@@ -44,12 +44,22 @@ Result<const FontFormat*> DetectFontFormat(const std::string& path);
 // Reads any font we read, in its own format.
 Result<BitmapFont> ReadFont(const std::string& path);
 
-// What writing `font` in `format` would lose, for the report shown before anything is written.
-std::vector<std::string> WriteLosses(const FontFormat& format, const BitmapFont& font);
+// What writing `font` in `format` would lose or change, one line each for
+// people, for the report shown before anything is written: the format's own
+// limits, and for a format we read, what its bytes give back when read again.
+// A failure means the font cannot be written at all.
+Result<std::vector<std::string>> WriteLosses(const FontFormat& format, const BitmapFont& font);
 
-// Writes atomically, then reads the file back and compares it with what the
-// format was meant to hold; a difference is a failure. Refuses when the format
-// cannot hold all of the font unless `lossy`.
+// The losses of `written` against `original`: glyphs left out, glyphs whose
+// pixels, advance or characters changed, metrics, names and properties not
+// kept. Glyphs are matched by their main character, else encoding, else name.
+std::vector<std::string> LossLines(const BitmapFont& original, const BitmapFont& written);
+
+// Writes atomically what the format holds of `font`. Before anything is
+// written the bytes are read back (for a format we read) and must lose no
+// more than the report said; refuses, with the report, a font the format
+// cannot hold all of unless `lossy`. After the write the file is read again
+// and must hold exactly the bytes meant.
 Status WriteFont(const std::string& path, const FontFormat& format, const BitmapFont& font,
                  bool lossy);
 

@@ -49,9 +49,9 @@ Result<ZvkArgs> ParseArgs(int argc, char** argv, std::initializer_list<std::stri
       value = arg.substr(eq + 1);
     }
     if (!isAllowed(name)) return Fail("unknown option " + std::string(arg));
-    if (name == "--256") {
-      if (value) return Fail("--256 takes no value");
-      args.wide = true;
+    if (name == "--256" || name == "--lossy") {
+      if (value) return Fail(std::string(name) + " takes no value");
+      (name == "--256" ? args.wide : args.lossy) = true;
       continue;
     }
     if (!value) {
@@ -75,6 +75,8 @@ Result<ZvkArgs> ParseArgs(int argc, char** argv, std::initializer_list<std::stri
       args.format = std::string(*value);
     } else if (name == "--family") {
       args.family = std::string(*value);
+    } else if (name == "--glyph") {
+      args.glyph = std::string(*value);
     }
   }
   return args;
@@ -88,15 +90,22 @@ const char* UsageText() {
          "                                   cell size, character count, format, family,\n"
          "                                   baseline and size\n"
          "  dump FILE [--grid N] [--code C]  print glyphs as rows of '#' (set) and '.' (clear)\n"
+         "  dump FILE --glyph G              print one glyph of any font with its metrics: G is\n"
+         "                                   U+XXXX, a glyph name, or #N (its place in the font)\n"
          "  new [--256] OUT                  write a blank 96-character font\n"
          "                                   (256 characters with --256)\n"
          "  import FONT SIZE OUT [OPTIONS]   build a 256-character font from an installed\n"
          "                                   font (zvk import --help)\n"
-         "  convert IN OUT [--format F] [--baseline N] [--family NAME]\n"
-         "                                   write the font IN (ZVK, BDF, PCF, FNT/FON, PSF\n"
-         "                                   or PNG sheet) as OUT in format F: bdf, psf,\n"
-         "                                   psf1, otb, ttf, gfx (.h), c, png or zvk;\n"
-         "                                   by default the one OUT's extension names\n"
+         "  convert IN OUT [--format F] [--baseline N] [--family NAME] [--lossy]\n"
+         "                                   write the font IN, of any format info reads,\n"
+         "                                   as OUT in format F (zvk formats lists the\n"
+         "                                   formats); by default the one OUT's extension\n"
+         "                                   names. When F cannot hold all of the font,\n"
+         "                                   what would be lost is listed and nothing is\n"
+         "                                   written unless --lossy is given\n"
+         "  formats                          list the font formats\n"
+         "  diff A B                         list the glyphs and metrics that differ between\n"
+         "                                   two fonts of any formats\n"
          "\n"
          "Options:\n"
          "  --grid N     edit grid columns and rows, 1 to 240 (default 240); a file with\n"
@@ -108,7 +117,12 @@ const char* UsageText() {
          "\n"
          "info and dump read every format convert reads.\n"
          "\n"
-         "Exit status: 0 done, 1 the file could not be read or written, 2 usage error.\n";
+         "zvk formats lists the formats, their extensions and whether each is read,\n"
+         "written or both.\n"
+         "\n"
+         "Exit status: 0 done (diff: the same font), 1 the file could not be read or\n"
+         "written (diff: the fonts differ), 2 usage error (diff: a font cannot be read),\n"
+         "4 the format cannot hold all of the font and --lossy was not given.\n";
 }
 
 int UsageError(const std::string& error) {

@@ -12,6 +12,7 @@ namespace vz::tool {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;  // the file could not be read or written
 constexpr int kExitUsage = 2;
+constexpr int kExitLossy = 4;  // the target format cannot hold all of the font
 
 struct ZvkArgs {
   std::vector<std::string> positional;
@@ -22,11 +23,13 @@ struct ZvkArgs {
   std::optional<std::string> format;  // --format WORD (convert)
   std::optional<int> baseline;        // --baseline N (convert)
   std::optional<std::string> family;  // --family NAME (convert)
+  std::optional<std::string> glyph;   // --glyph U+XXXX|NAME|#N (dump)
+  bool lossy = false;                 // --lossy (convert)
 };
 
 // Parses argv[1..argc-1] of a subcommand (argv[0] is its name), accepting only
 // the options listed in `allowed` ("--grid", "--code", "--256", "--format",
-// "--baseline", "--family") plus --help.
+// "--baseline", "--family", "--glyph", "--lossy") plus --help.
 // "--" ends the options, so a file may be named "--x". A usage error's message says why.
 Result<ZvkArgs> ParseArgs(int argc, char** argv, std::initializer_list<std::string_view> allowed);
 

@@ -1,89 +1,97 @@
-// zvk convert: a font of any readable format written in any writable one.
+// zvk convert: a font of any readable format written in any writable one,
+// everything the target holds carried over; what it cannot hold is listed
+// first, and written only when the user says --lossy.
 #include <cstdio>
-#include <optional>
 #include <string>
 
-#include "formats/font_formats.h"
-#include "model/zvk_file.h"
-#include "zvk_any_font.h"
+#include "formats/format_registry.h"
 #include "zvk_args.h"
 #include "zvk_commands.h"
 
 namespace vz::tool {
 namespace {
 
-bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() &&
-         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return text;
-}
-
-// ZVK is written by the model's writer; every other format by the formats library.
-struct Target {
-  bool zvk = false;
-  ExportFormat format = ExportFormat::Bdf;
-};
-
-std::optional<Target> TargetOf(const ZvkArgs& args, const std::string& out) {
-  if (args.format) {
-    if (*args.format == "zvk") return Target{true};
-    if (const auto format = ExportFormatFromName(*args.format)) return Target{false, *format};
-    return std::nullopt;
+std::string FormatNames() {
+  std::string names;
+  for (const FontFormat& format : FontFormats()) {
+    if (!format.CanWrite() || format.name == "zvk") continue;
+    names += format.name + ", ";
   }
-  if (EndsWith(Lower(out), ".zvk")) return Target{true};
-  if (const auto format = ExportFormatFromPath(out)) return Target{false, *format};
-  return std::nullopt;
+  return names + "zvk";
+}
+
+std::string Extensions() {
+  std::string names;
+  for (const FontFormat& format : FontFormats()) {
+    if (!format.CanWrite()) continue;
+    for (const std::string& extension : format.extensions)
+      if (names.find(extension + ",") == std::string::npos) names += extension + ", ";
+  }
+  return names.substr(0, names.size() - 2);
+}
+
+// Moves the baseline: `rows` of the font's line lie below it afterwards, the
+// glyphs keep their place in the line.
+Status SetBaseline(BitmapFont& font, int rows) {
+  const int line = font.ascent + font.descent;
+  if (rows > line) {
+    return Fail("A baseline " + std::to_string(rows) + " rows up lies beyond the font's line of " +
+                std::to_string(line) + " rows.");
+  }
+  const int shift = rows - font.descent;
+  for (Glyph& glyph : font.glyphs) glyph.yOffset -= shift;
+  font.descent = rows;
+  font.ascent = line - rows;
+  return {};
 }
 
 }  // namespace
 
 int ZvkConvert(int argc, char** argv) {
-  const Result<ZvkArgs> parsed = ParseArgs(argc, argv, {"--format", "--baseline", "--family"});
+  const Result<ZvkArgs> parsed =
+      ParseArgs(argc, argv, {"--format", "--baseline", "--family", "--lossy"});
   if (!parsed) return UsageError(parsed.message());
   const ZvkArgs& args = *parsed;
   if (args.help) return std::printf("%s", UsageText()) < 0 ? kExitFailed : kExitOk;
   if (args.positional.size() != 2) return UsageError("convert takes IN and OUT");
   const std::string& out = args.positional[1];
-  const std::optional<Target> target = TargetOf(args, out);
-  if (!target) {
-    if (args.format) {
-      return UsageError("--format takes bdf, psf, psf1, otb, ttf, gfx, c, png or zvk, not " +
-                        *args.format);
-    }
+  const FontFormat* target = args.format ? FindFontFormat(*args.format) : FontFormatForPath(out);
+  if (target == nullptr || !target->CanWrite()) {
+    if (args.format) return UsageError("--format takes " + FormatNames() + ", not " + *args.format);
     return UsageError("the name " + out +
-                      " does not say which format to write: give --format or end it with .zvk, "
-                      ".bdf, .psf, .otb, .ttf, .h, .c or .png");
+                      " does not say which format to write: give --format or end it with " +
+                      Extensions());
   }
 
-  const Result<AnyFont> read = LoadAnyFont(args.positional[0], kMaxGridSize);
+  Result<BitmapFont> read = ReadFont(FullPath(args.positional[0]));
   if (!read) {
     PrintMessage(read.message());
     return kExitFailed;
   }
-  const AnyFont& loaded = *read;
-  std::fputs(LossLines(loaded).c_str(), stderr);
-  FontProperties properties = loaded.properties;
-  if (args.baseline) properties.baseline = *args.baseline;
-  if (args.family) properties.family = *args.family;
-
-  if (target->zvk) {
-    // As Save writes it: the properties block only when there is something in it.
-    const bool withProperties = loaded.propertiesInFile || properties != FontProperties{};
-    FileFacts facts;
-    const Status written =
-        WriteFontFile(out, *loaded.font, facts, withProperties ? &properties : nullptr);
-    if (!written) {
-      PrintMessage(written.message());
+  BitmapFont& font = *read;
+  if (args.baseline) {
+    if (Status moved = SetBaseline(font, *args.baseline); !moved) {
+      PrintMessage("Unable to export font file\r" + out + "\r" + moved.message());
       return kExitFailed;
     }
-    return kExitOk;
   }
-  const Status written = ExportFont(out, target->format, *loaded.font, properties);
-  if (!written) {
+  if (args.family) font.family = *args.family;
+
+  Result<std::vector<std::string>> losses = WriteLosses(*target, font);
+  if (!losses) {
+    PrintMessage("Unable to export font file\r" + out + "\r" + losses.message());
+    return kExitFailed;
+  }
+  if (!losses->empty()) {
+    std::fprintf(stderr, "zvk: the %s cannot hold all of %s:\n", target->title.c_str(),
+                 args.positional[0].c_str());
+    for (const std::string& line : *losses) std::fprintf(stderr, "zvk:   %s\n", line.c_str());
+    if (!args.lossy) {
+      std::fprintf(stderr, "zvk: nothing was written; give --lossy to write it all the same\n");
+      return kExitLossy;
+    }
+  }
+  if (Status written = WriteFont(out, *target, font, true); !written) {
     PrintMessage(written.message());
     return kExitFailed;
   }

@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "formats/format_registry.h"
 #include "model/zvk_file.h"
 #include "zvk_any_font.h"
 #include "zvk_args.h"
 #include "zvk_commands.h"
+#include "zvk_font_text.h"
 
 namespace vz::tool {
 namespace {
@@ -67,16 +69,37 @@ int ZvkInfo(int argc, char** argv) {
   for (char& c : text)
     if (c == '\r') c = '\n';
   std::printf("%s\n%s", text.c_str(), PropertiesText(loaded).c_str());
+  // A font of another format is described whole, beyond what the editor opens of it.
+  if (loaded.format != "ZVK") {
+    Result<BitmapFont> whole = ReadFont(loaded.path);
+    if (whole) std::printf("%s", FontText(*whole).c_str());
+  }
   std::fputs(LossLines(loaded).c_str(), stderr);
   return kExitOk;
 }
 
 int ZvkDump(int argc, char** argv) {
-  const Result<ZvkArgs> parsed = ParseArgs(argc, argv, {"--grid", "--code"});
+  const Result<ZvkArgs> parsed = ParseArgs(argc, argv, {"--grid", "--code", "--glyph"});
   if (!parsed) return UsageError(parsed.message());
   const ZvkArgs& args = *parsed;
   if (args.help) return std::printf("%s", UsageText()) < 0 ? kExitFailed : kExitOk;
   if (args.positional.size() != 1) return UsageError("dump takes one FILE");
+  if (args.glyph) {
+    if (args.code) return UsageError("dump takes --code or --glyph, not both");
+    Result<BitmapFont> whole = ReadFont(FullPath(args.positional[0]));
+    if (!whole) {
+      PrintMessage(whole.message());
+      return kExitFailed;
+    }
+    const std::optional<size_t> index = FindGlyph(*whole, *args.glyph);
+    if (!index) {
+      std::fprintf(stderr, "zvk: the font has no glyph %s\n", args.glyph->c_str());
+      return kExitFailed;
+    }
+    const std::string out = GlyphText(whole->glyphs[*index], *index);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return kExitOk;
+  }
   const Result<LoadedFont> read = Load(args);
   if (!read) return kExitFailed;
   const FontModel& font = *read->font;

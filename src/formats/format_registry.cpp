@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -262,10 +262,10 @@ std::string CodeList(const std::vector<std::string>& keys) {
 }
 
 void CountLine(std::vector<std::string>& out, const std::vector<std::string>& keys,
-               const std::string& what) {
+               const std::string& one, const std::string& many) {
   if (keys.empty()) return;
-  out.push_back(std::to_string(keys.size()) + (keys.size() == 1 ? " glyph " : " glyphs ") + what +
-                ": " + CodeList(keys));
+  out.push_back(std::to_string(keys.size()) +
+                (keys.size() == 1 ? " glyph " + one : " glyphs " + many) + ": " + CodeList(keys));
 }
 
 }  // namespace
@@ -312,15 +312,14 @@ std::vector<std::string> LossLines(const BitmapFont& original, const BitmapFont&
       }
     }
     if (characters.empty() || characters.back() != key) {
-      if (glyph.sequences != other.sequences && !glyph.sequences.empty())
-        characters.push_back(key);
+      if (glyph.sequences != other.sequences && !glyph.sequences.empty()) characters.push_back(key);
     }
     if (!glyph.name.empty() && glyph.name != other.name) ++namesLost;
   }
-  CountLine(out, leftOut, "left out");
-  CountLine(out, pixels, "change their pixels");
-  CountLine(out, advances, "change their advance");
-  CountLine(out, characters, "lose characters they serve");
+  CountLine(out, leftOut, "left out", "left out");
+  CountLine(out, pixels, "changes its pixels", "change their pixels");
+  CountLine(out, advances, "changes its advance", "change their advance");
+  CountLine(out, characters, "loses characters it serves", "lose characters they serve");
   if (namesLost > 0) out.push_back(std::to_string(namesLost) + " glyph names are not kept");
   changedNumber("ascent", original.ascent, written.ascent);
   changedNumber("descent", original.descent, written.descent);
@@ -338,7 +337,8 @@ std::vector<std::string> LossLines(const BitmapFont& original, const BitmapFont&
     if (kept == nullptr || kept->value != property.value) dropped.push_back(property.name);
   }
   if (!dropped.empty())
-    out.push_back(std::to_string(dropped.size()) + " properties are not kept: " + CodeList(dropped));
+    out.push_back(std::to_string(dropped.size()) +
+                  " properties are not kept: " + CodeList(dropped));
   if (!original.comments.empty() && written.comments != original.comments)
     out.push_back("the comments are not kept");
   return out;
@@ -354,7 +354,8 @@ Result<std::vector<std::string>> WriteLosses(const FontFormat& format, const Bit
   Result<std::vector<std::string>> back = RoundTripLosses(format, font, *bytes);
   if (!back) return back.error();
   for (std::string& line : *back) {
-    if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(std::move(line));
+    if (std::find(lines.begin(), lines.end(), line) == lines.end())
+      lines.push_back(std::move(line));
   }
   return lines;
 }

@@ -207,12 +207,20 @@ std::string InkArt(const GlyphRecord& glyph) {
 
 TEST(ZvkConvert, ABdfBecomesAZvkFileWithItsPropertiesAndTheLossesAreCounted) {
   TempDir dir;
-  const ToolRun run = Zvk(dir, {"convert", kTiny, "tiny.zvk"});
+  // What ZVK cannot hold is listed first, and written only with --lossy.
+  const std::string report = "zvk: the ZVK font cannot hold all of " + std::string(kTiny) +
+                             ":\n"
+                             "zvk:   1 glyph left out: U+4E00\n"
+                             "zvk:   1 glyph changes its pixels: U+0067\n";
+  const ToolRun refused = Zvk(dir, {"convert", kTiny, "tiny.zvk"});
+  EXPECT_EQ(refused.status, 4);
+  EXPECT_EQ(refused.err,
+            report + "zvk: nothing was written; give --lossy to write it all the same\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("tiny.zvk")));
+  const ToolRun run = Zvk(dir, {"convert", kTiny, "tiny.zvk", "--lossy"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err,
-            "zvk: 1 glyph has no code in this font's character set and was left out\n"
-            "zvk: 1 glyph was cut: ink left of the origin or beyond 240 pixels was dropped\n");
+  EXPECT_EQ(run.err, report);
   FontModel font;
   FileFacts facts;
   ASSERT_TRUE(ReadFontFile(dir.File("tiny.zvk"), 240, 240, font, facts));
@@ -224,7 +232,7 @@ TEST(ZvkConvert, ABdfBecomesAZvkFileWithItsPropertiesAndTheLossesAreCounted) {
 
   // --family and --baseline replace what the file says.
   const ToolRun set =
-      Zvk(dir, {"convert", kTiny, "set.zvk", "--family", "Other Name", "--baseline=2"});
+      Zvk(dir, {"convert", kTiny, "set.zvk", "--family", "Other Name", "--baseline=2", "--lossy"});
   EXPECT_EQ(set.status, 0) << set.err;
   ASSERT_TRUE(ReadFontFile(dir.File("set.zvk"), 240, 240, font, facts));
   EXPECT_EQ(facts.properties->family, "Other Name");
@@ -244,13 +252,13 @@ TEST(ZvkConvert, ABdfBecomesAZvkFileWithItsPropertiesAndTheLossesAreCounted) {
 
 TEST(ZvkConvert, ExportAndReadBackGivesTheSameGlyphs) {
   TempDir dir;
-  ASSERT_EQ(Zvk(dir, {"convert", kTiny, "a.zvk"}).status, 0);
+  ASSERT_EQ(Zvk(dir, {"convert", kTiny, "a.zvk", "--lossy"}).status, 0);
   // Through every format that reads back, by extension and by --format.
   const std::vector<std::vector<std::string>> ways = {
-      {"convert", "a.zvk", "b.bdf"},
-      {"convert", "a.zvk", "b.psf"},
-      {"convert", "a.zvk", "b.font", "--format", "psf1"},
-      {"convert", "a.zvk", "b.png"},
+      {"convert", "a.zvk", "b.bdf", "--lossy"},
+      {"convert", "a.zvk", "b.psf", "--lossy"},
+      {"convert", "a.zvk", "b.font", "--format", "psf1", "--lossy"},
+      {"convert", "a.zvk", "b.png", "--lossy"},
   };
   FontModel original;
   FileFacts facts;
@@ -259,7 +267,7 @@ TEST(ZvkConvert, ExportAndReadBackGivesTheSameGlyphs) {
     SCOPED_TRACE(way[2]);
     const ToolRun out = Zvk(dir, way);
     ASSERT_EQ(out.status, 0) << out.err;
-    const ToolRun back = Zvk(dir, {"convert", way[2], "back.zvk"});
+    const ToolRun back = Zvk(dir, {"convert", way[2], "back.zvk", "--lossy"});
     ASSERT_EQ(back.status, 0) << back.err;
     FontModel font;
     ASSERT_TRUE(ReadFontFile(dir.File("back.zvk"), 240, 240, font, facts));
@@ -274,7 +282,7 @@ TEST(ZvkConvert, RefusesBadArgumentsAndFontsTheFormatCannotHold) {
   TempDir dir;
   const Bytes tiny = ReadBytes(kTiny);
   WriteBytes(dir.File("cut.bdf"), Bytes(tiny.begin(), tiny.begin() + 300));
-  ASSERT_EQ(Zvk(dir, {"convert", kTiny, "a.zvk"}).status, 0);
+  ASSERT_EQ(Zvk(dir, {"convert", kTiny, "a.zvk", "--lossy"}).status, 0);
   ASSERT_EQ(Zvk(dir, {"convert", "a.zvk", "wide.zvk", "--format", "zvk"}).status, 0);
   struct Case {
     std::vector<std::string> args;

@@ -261,6 +261,12 @@ void RunScript(std::string_view script) {
 
 }  // namespace
 
+// Font lookup keeps process-lifetime caches inside fontconfig, as
+// tests/lsan.supp says for the other sanitizer runs.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 // One session first, so that what the libraries set up once (font lists,
 // tables) is not taken for a leak of the first input.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

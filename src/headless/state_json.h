@@ -10,7 +10,7 @@ namespace vz {
 class TForm1;
 
 // A JSON string literal of valid UTF-8: control characters (carriage returns
-// included) are escaped as JSON escapes them, bytes that are not UTF-8 as
+// included) and DEL are escaped as JSON escapes them, bytes that are not UTF-8 as
 // Utf8Escaped writes them.
 std::string JsonString(const std::string& text);
 

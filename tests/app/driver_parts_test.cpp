@@ -93,7 +93,7 @@ TEST(PrintableTextTest, BytesThatAreNotUtf8AreEscapedRecoverably) {
       {R"(a\x41 \xg1 \x4)", R"(a\x5cx41 \xg1 \x4)", R"(a\x5cx41 \xg1 \x4)",
        R"("a\\x5cx41 \\xg1 \\x4")"},
       {"two\nlines\r\t\x01\x7F", "two\nlines\r\t\x01\x7F", R"(two\x0alines\x0d\x09\x01\x7f)",
-       "\"two\\nlines\\r\\t\\u0001\x7F\""},
+       R"("two\nlines\r\t\u0001\u007f")"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Utf8Escaped(c.text), c.escaped) << c.text;
@@ -140,10 +140,11 @@ TEST_F(StateJsonSessionTest, StatePrintsEveryItemOrTheKeysAsked) {
 
 TEST_F(StateJsonSessionTest, BadLinesAndUnansweredQuestionsAreScriptErrors) {
   Start();
-  for (const char* line : {"frobnicate", "menu NoSuchItem", "key Ctrl+Banana", "mouse down left 1",
-                           "mouse sideways left 1 2", "click up 1 2", "answer maybe", "glyph 256",
-                           "pick octal 1 ok", "font-dialog Serif big", "clipboard-get out.bmp",
-                           "clipboard-put /no/such.bmp", "quit now"}) {
+  for (const char* line :
+       {"frobnicate", "menu NoSuchItem", "key Ctrl+Banana", "mouse down left 1",
+        "mouse sideways left 1 2", "click up 1 2", "answer maybe", "glyph 256", "pick octal 1 ok",
+        "font-dialog Serif big", "clipboard-get out.bmp", "clipboard-put /no/such.bmp", "quit now",
+        "expect-error now", "mouse move 0 65537", "mouse up left -65537 0"}) {
     EXPECT_THROW(session->Execute(line), ScriptError) << line;
   }
   Run({"click left 203 402"});

@@ -128,16 +128,20 @@ EXPECTED
 
 # A line of 10 MB: the reason on standard error stays short, the word cut
 # with a mark; a file name longer than any the system takes fails its line.
-long=$(head -c 10485760 /dev/zero | tr '\0' 'x')
-for command in "menu $long" "mouse move 1$long 2" "key $long" "save-dialog $long"; do
-  printf '%s\n' "$command" >long.txt
+# long_line PREFIX SUFFIX: a script of one line, PREFIX, 10 MB of x, SUFFIX.
+long_line() {
+  { printf '%s' "$1"; head -c 10485760 /dev/zero | tr '\0' x; printf '%s\n' "$2"; } >long.txt
+}
+for command in "menu |" "mouse move 1| 2" "key |" "state \"|\"" "save-dialog |"; do
+  long_line "${command%%|*}" "${command#*|}"
   "$VUZ" --script long.txt >out.txt 2>err.txt; STATUS=$?
   expect_status 3
   [ "$(wc -c <err.txt)" -lt 200 ] || fail "a ${command%% *} line gave $(wc -c <err.txt) bytes of errors"
 done
 expect_error_text 'script line 1: file name longer than 4096 bytes: "xxxxxxxxxxxxxxxx'
-"$VUZ" --script - >out.txt 2>err.txt < <(printf 'menu %s\n' "$long")
-expect_error_text "script line 1: no menu item \"$(head -c 64 /dev/zero | tr '\0' 'x')\"..."
+long_line "menu " ""
+"$VUZ" --script long.txt >out.txt 2>err.txt
+expect_error_text "script line 1: no menu item \"$(head -c 64 /dev/zero | tr '\0' x)\"..."
 
 # Mouse coordinates: the driver refuses one near INT_MIN after a press; the
 # farthest it takes paint a straight stroke to the grid's edge.

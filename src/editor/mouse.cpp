@@ -1,11 +1,27 @@
 // Painting and erasing with the mouse on the magnified grid.
+#include <algorithm>
 #include <cstdlib>
 
 #include "editor/editor_internal.h"
 
 namespace vz {
 
+namespace {
+
+// A pointer far off the screen (a stray event, a script's number) is pulled in
+// before any arithmetic: cell indexes, the walk between two positions and its
+// error term then stay far inside 32 bits.
+constexpr int kPointerLimit = 1 << 16;
+
+int PointerCoordinate(int value) {
+  return std::clamp(value, -kPointerLimit, kPointerLimit);
+}
+
+}  // namespace
+
 void GlyphEditor::MouseDown(bool ink, int x, int y) {
+  x = PointerCoordinate(x);
+  y = PointerCoordinate(y);
   const int32_t color = ink ? InkColor : PaperColor;
   // One press and the moves that follow it make a single undo step.
   PushUndoSnapshot();
@@ -28,6 +44,8 @@ int32_t CellIndex(int32_t pixel, int32_t origin, int32_t cellSize) {
 
 void GlyphEditor::MouseMove(int x, int y) {
   if (!dragActive_) return;
+  x = PointerCoordinate(x);
+  y = PointerCoordinate(y);
   GxSetColor(dragColor_);
   // A fast pointer skips cells between two moves: every cell on the straight
   // line from the last position is painted, so a stroke has no gaps. The

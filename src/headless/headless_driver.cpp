@@ -1,6 +1,7 @@
 // `vuzeviv --script FILE [--screen WxH] [FONT]`: runs the editor without a
 // window, one script line at a time. Exit status 0 after a normal shutdown,
-// 2 for bad arguments, 3 when a script line fails.
+// 2 for bad arguments, 3 when a script line fails, 4 when the editor showed an
+// error box the script did not expect (the run goes on to its end).
 #include "headless/headless_driver.h"
 
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "headless/headless_session.h"
+#include "headless/printable_text.h"
+#include "headless/state_json.h"
 #include "model/regular_file.h"
 
 namespace vz {
@@ -20,6 +23,7 @@ namespace {
 
 constexpr int kExitBadArguments = 2;
 constexpr int kExitScriptFailed = 3;
+constexpr int kExitEditorError = 4;
 constexpr size_t kMaxScriptBytes = size_t{1} << 30;
 
 struct DriverArguments {
@@ -55,10 +59,24 @@ bool ParseArguments(int argc, char** argv, DriverArguments& args) {
   return haveScript;
 }
 
-int Fail(const std::string& where, const std::string& why) {
+void Report(const std::string& where, const std::string& what) {
   std::cout.flush();
-  std::fprintf(stderr, "vuzeviv: %s: %s\n", where.c_str(), why.c_str());
+  std::fprintf(stderr, "vuzeviv: %s: %s\n", where.c_str(), OneLineText(what).c_str());
+}
+
+int Fail(const std::string& where, const std::string& why) {
+  Report(where, why);
   return kExitScriptFailed;
+}
+
+// Each error box the script did not announce is named on standard error,
+// with the line that showed it, as the output prints its message.
+void ReportUnexpectedErrors(HeadlessSession& session, const std::string& where) {
+  for (const std::string& text : session.TakeUnexpectedErrors()) {
+    std::cout.flush();
+    std::fprintf(stderr, "vuzeviv: %s: unexpected error box: %s\n", where.c_str(),
+                 JsonString(text).c_str());
+  }
 }
 
 }  // namespace
@@ -82,7 +100,7 @@ int RunHeadless(int argc, char** argv) {
       for (char& c : why) {
         if (c == '\r') c = ' ';
       }
-      std::fprintf(stderr, "vuzeviv: cannot read the script: %s\n", why.c_str());
+      std::fprintf(stderr, "vuzeviv: cannot read the script: %s\n", OneLineText(why).c_str());
       return kExitBadArguments;
     }
     file.str(std::string(text->begin(), text->end()));
@@ -97,23 +115,27 @@ int RunHeadless(int argc, char** argv) {
   } catch (const std::exception& error) {
     return Fail("start-up", error.what());
   }
+  ReportUnexpectedErrors(session, "start-up");
   std::string line;
   int lineNumber = 0;
   while (!session.Ended() && std::getline(script, line)) {
     ++lineNumber;
+    const std::string where = "script line " + std::to_string(lineNumber);
     try {
       session.Execute(line);
     } catch (const std::exception& error) {
-      return Fail("script line " + std::to_string(lineNumber), error.what());
+      return Fail(where, error.what());
     }
+    ReportUnexpectedErrors(session, where);
   }
   try {
     session.Finish();
   } catch (const std::exception& error) {
     return Fail("end of script", error.what());
   }
+  ReportUnexpectedErrors(session, "end of script");
   std::cout.flush();
-  return 0;
+  return session.UnexpectedErrorCount() > 0 ? kExitEditorError : 0;
 }
 
 }  // namespace vz

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "app/form1.h"
 #include "gx/gx.h"
 #include "headless/bmp_file.h"
+#include "headless/printable_text.h"
 #include "headless/state_json.h"
 #include "platform/clipboard_dib.h"
 #include "platform/freetype_font_engine.h"
@@ -34,16 +36,39 @@ bool IsWord(const ScriptWord& word, const char* text) {
   return !word.quoted && word.text == text;
 }
 
+// Far beyond any screen the driver makes: a coordinate outside is a mistake
+// in the script (the editor would pull it in to its own limit).
+constexpr int kCoordinateLimit = 65536;
+
+int ParseCoordinate(const ScriptWord& word, const char* what) {
+  const int value = ParseScriptInteger(word, what);
+  if (value < -kCoordinateLimit || value > kCoordinateLimit) {
+    throw ScriptError(std::string(what) + " " + word.text + " out of -65536..65536");
+  }
+  return value;
+}
+
+// Longer names are refused by the system anyway (PATH_MAX); refused here, a
+// name of megabytes never reaches a message.
+constexpr size_t kMaxPathBytes = 4096;
+
+const std::string& ScriptPath(const ScriptWord& word) {
+  if (word.text.size() > kMaxPathBytes) {
+    throw ScriptError("file name longer than 4096 bytes: " + EchoedWord(word.text));
+  }
+  return word.text;
+}
+
 MouseButton ParseButton(const ScriptWord& word) {
   if (word.text == "left") return MouseButton::Left;
   if (word.text == "right") return MouseButton::Right;
   if (word.text == "middle") return MouseButton::Middle;
-  throw ScriptError("bad mouse button \"" + word.text + "\" (left, right or middle)");
+  throw ScriptError("bad mouse button " + EchoedWord(word.text) + " (left, right or middle)");
 }
 
 std::optional<std::string> DialogPath(const ScriptWord& word) {
   if (IsWord(word, "cancel")) return std::nullopt;
-  return FullPath(word.text);
+  return FullPath(ScriptPath(word));
 }
 
 }  // namespace
@@ -63,6 +88,7 @@ HeadlessSession::HeadlessSession(int screenWidth, int screenHeight, std::ostream
 HeadlessSession::~HeadlessSession() = default;
 
 void HeadlessSession::Start(const std::string& fontPath) {
+  const size_t shownBefore = ui_.messages.size();
   Platform platform;
   platform.surface = &surface_;
   platform.display = &display_;
@@ -74,22 +100,50 @@ void HeadlessSession::Start(const std::string& fontPath) {
   Form().FormActivate();
   Form().FormPaint();
   if (!fontPath.empty()) Form().OpenFromCommandLine(fontPath);
+  SortErrors(shownBefore, false);
 }
 
 void HeadlessSession::Execute(const std::string& line) {
   if (ended_) return;
   const std::vector<ScriptWord> words = SplitScriptLine(line);
   if (words.empty()) return;
+  if (words[0].text == "expect-error") {
+    ExpectCount(words, 1, 1, "expect-error");
+    if (errorExpected_) throw ScriptError("expect-error twice before one command");
+    errorExpected_ = true;
+    return;
+  }
+  const size_t shownBefore = ui_.messages.size();
   RunCommand(words);
   // Nothing shows the window's changed rectangles: drop them as they come.
   surface_.TakeDirty();
   if (!ended_ && (Form().Terminated || ui_.TerminateCalled())) Shutdown();
+  SortErrors(shownBefore, std::exchange(errorExpected_, false));
 }
 
 void HeadlessSession::Finish() {
   if (ended_) return;
+  const size_t shownBefore = ui_.messages.size();
   Quit();
   if (!ended_) throw ScriptError("the script ended while the window stayed open");
+  SortErrors(shownBefore, std::exchange(errorExpected_, false));
+}
+
+std::vector<std::string> HeadlessSession::TakeUnexpectedErrors() {
+  return std::exchange(unexpectedErrors_, {});
+}
+
+void HeadlessSession::SortErrors(size_t shownBefore, bool expected) {
+  bool shown = false;
+  for (size_t i = shownBefore; i < ui_.messages.size(); ++i) {
+    if (ui_.messages[i].kind != MessageKind::Error) continue;
+    shown = true;
+    if (!expected) {
+      unexpectedErrors_.push_back(ui_.messages[i].text);
+      ++unexpectedErrorCount_;
+    }
+  }
+  if (expected && !shown) throw ScriptError("expect-error: the command showed no error box");
 }
 
 void HeadlessSession::Quit() {
@@ -107,12 +161,12 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
   if (command == "menu") {
     ExpectCount(words, 2, 2, "menu NAME");
     MenuItem* item = form.FindItem(words[1].text);
-    if (item == nullptr) throw ScriptError("no menu item \"" + words[1].text + "\"");
+    if (item == nullptr) throw ScriptError("no menu item " + EchoedWord(words[1].text));
     form.Click(*item);  // a disabled or hidden item does nothing
   } else if (command == "key") {
     ExpectCount(words, 2, 2, "key KEYS");
     const ShortCut key = ShortCut::Parse(words[1].text);
-    if (key.key == Key::None) throw ScriptError("bad key \"" + words[1].text + "\"");
+    if (key.key == Key::None) throw ScriptError("bad key " + EchoedWord(words[1].text));
     form.KeyPress(key.key, key.modifiers | heldButtons_);
   } else if (command == "mouse") {
     Mouse(words);
@@ -144,7 +198,7 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
       return;
     }
     ui_.QueueExportDialog(
-        ExportChoice{FullPath(words[1].text), words.size() == 3 ? words[2].text : ""});
+        ExportChoice{FullPath(ScriptPath(words[1])), words.size() == 3 ? words[2].text : ""});
   } else if (command == "properties-dialog") {
     ExpectCount(words, 4, 4, "properties-dialog FAMILY BASELINE ok|cancel");
     if (words[3].text != "ok" && words[3].text != "cancel") {
@@ -177,7 +231,7 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
       } else if (style == "strikeout") {
         font.strikeout = true;
       } else {
-        throw ScriptError("bad font style \"" + style + "\"");
+        throw ScriptError("bad font style " + EchoedWord(style));
       }
     }
     ui_.QueueFontDialog(font);
@@ -186,7 +240,7 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
     PickAnswer pick;
     pick.radio = words[1].text;
     if (pick.radio != "ascii" && pick.radio != "decimal" && pick.radio != "hex") {
-      throw ScriptError("bad radio button \"" + pick.radio + "\" (ascii, decimal or hex)");
+      throw ScriptError("bad radio button " + EchoedWord(pick.radio) + " (ascii, decimal or hex)");
     }
     if (!IsWord(words[2], "-")) pick.text = words[2].text;
     if (words[3].text != "ok" && words[3].text != "cancel") {
@@ -205,13 +259,13 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
     PrintGlyph(code);
   } else if (command == "screenshot") {
     ExpectCount(words, 2, 2, "screenshot FILE");
-    Screenshot(words[1].text);
+    Screenshot(ScriptPath(words[1]));
   } else if (command == "clipboard-put") {
     ExpectCount(words, 2, 2, "clipboard-put FILE");
-    ClipboardPut(words[1].text);
+    ClipboardPut(ScriptPath(words[1]));
   } else if (command == "clipboard-get") {
     ExpectCount(words, 2, 2, "clipboard-get FILE");
-    ClipboardGet(words[1].text);
+    ClipboardGet(ScriptPath(words[1]));
   } else if (command == "clipboard-text") {
     ExpectCount(words, 2, 2, "clipboard-text TEXT");
     clipboard_.Clear();
@@ -220,22 +274,22 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
     ExpectCount(words, 1, 1, "quit");
     Quit();
   } else {
-    throw ScriptError("unknown command \"" + command + "\"");
+    throw ScriptError("unknown command " + EchoedWord(command));
   }
 }
 
 void HeadlessSession::Mouse(const std::vector<ScriptWord>& words) {
   if (words.size() >= 2 && words[1].text == "move") {
     ExpectCount(words, 4, 4, "mouse move X Y");
-    const int x = ParseScriptInteger(words[2], "x");
-    const int y = ParseScriptInteger(words[3], "y");
+    const int x = ParseCoordinate(words[2], "x");
+    const int y = ParseCoordinate(words[3], "y");
     Form().FormMouseMove(heldButtons_, x, y);
     return;
   }
   ExpectCount(words, 5, 5, "mouse down|up BUTTON X Y");
   const MouseButton button = ParseButton(words[2]);
-  const int x = ParseScriptInteger(words[3], "x");
-  const int y = ParseScriptInteger(words[4], "y");
+  const int x = ParseCoordinate(words[3], "x");
+  const int y = ParseCoordinate(words[4], "y");
   if (words[1].text == "down") {
     heldButtons_ |= HeldButton(button);
     Form().FormMouseDown(button, heldButtons_, x, y);
@@ -280,7 +334,7 @@ void HeadlessSession::ClipboardPut(const std::string& path) {
   const Result<std::vector<uint8_t>> file = ReadWholeBinaryFile(path);
   if (!file) throw ScriptError(file.message());
   Result<std::vector<uint8_t>> dib = ClipboardDibFromPictureFile(*file);
-  if (!dib) throw ScriptError("\"" + path + "\": " + dib.message());
+  if (!dib) throw ScriptError(EchoedWord(path) + ": " + dib.message());
   clipboard_.Clear();
   clipboard_.PutDib(std::move(*dib));
 }

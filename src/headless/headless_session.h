@@ -31,11 +31,18 @@ class HeadlessSession {
 
   // Start-up, then the font named on the command line (if any) as Open would.
   void Start(const std::string& fontPath);
-  // Runs one script line. Throws ScriptError when it cannot.
+  // Runs one script line. Throws ScriptError when it cannot. An
+  // `expect-error` line says the next command shows an error box: it throws
+  // when that command shows none.
   void Execute(const std::string& line);
   // The end of the script: the window is closed as the close box does,
   // answering nothing. Throws ScriptError when the window stays open.
   void Finish();
+  // The texts of the error boxes no `expect-error` announced (at start-up
+  // too), shown since the last call.
+  std::vector<std::string> TakeUnexpectedErrors();
+  // How many such error boxes the run has shown.
+  size_t UnexpectedErrorCount() const { return unexpectedErrorCount_; }
   // True once shutdown has run (Exit, or a close that went through).
   bool Ended() const { return ended_; }
 
@@ -55,6 +62,9 @@ class HeadlessSession {
   void ClipboardGet(const std::string& path);
   void Quit();
   void Shutdown();
+  // Sorts the error boxes shown from message `shownBefore` on; throws when an
+  // expected error box did not show.
+  void SortErrors(size_t shownBefore, bool expected);
 
   std::ostream& out_;
   HeadlessDisplay display_;
@@ -66,6 +76,9 @@ class HeadlessSession {
   std::unique_ptr<FormSession> form_;  // made at Start
   Modifiers heldButtons_;
   bool ended_ = false;
+  bool errorExpected_ = false;  // an expect-error line waits for its command
+  std::vector<std::string> unexpectedErrors_;
+  size_t unexpectedErrorCount_ = 0;
 };
 
 }  // namespace vz

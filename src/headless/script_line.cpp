@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "headless/printable_text.h"
+
 namespace vz {
 
 std::vector<ScriptWord> SplitScriptLine(const std::string& line) {
@@ -44,7 +46,7 @@ int ParseScriptInteger(const ScriptWord& word, const char* what) {
   const char* last = first + word.text.size();
   auto [ptr, error] = std::from_chars(first, last, value);
   if (word.text.empty() || error != std::errc() || ptr != last) {
-    throw ScriptError(std::string("bad ") + what + " \"" + word.text + "\"");
+    throw ScriptError(std::string("bad ") + what + " " + EchoedWord(word.text));
   }
   return value;
 }

@@ -6,6 +6,7 @@
 
 #include "app/controls.h"
 #include "app/pick_dialog.h"
+#include "headless/printable_text.h"
 #include "headless/script_line.h"
 #include "headless/state_json.h"
 #include "model/cp1252.h"
@@ -95,7 +96,7 @@ std::optional<ExportChoice> ScriptedUi::RunExportDialog(const ExportDialogOption
   if (choice && !choice->format.empty() &&
       std::find(options.formats.begin(), options.formats.end(), choice->format) ==
           options.formats.end()) {
-    throw ScriptError("the Export dialog has no format \"" + choice->format + "\"");
+    throw ScriptError("the Export dialog has no format " + EchoedWord(choice->format));
   }
   return choice;
 }
@@ -116,7 +117,7 @@ void ScriptedUi::ShowAboutBox(TAboutBox&) {
 }
 
 void ScriptedUi::HelpContext(const std::string& topic) {
-  if (out_ != nullptr) *out_ << "help " << topic << "\n";
+  if (out_ != nullptr) *out_ << "help " << OneLineText(topic) << "\n";
 }
 
 void ScriptedUi::HelpSearch(const std::string& text) {
@@ -130,7 +131,7 @@ void ScriptedUi::SetCursor(CursorShape shape) {
 
 void ScriptedUi::CaptionChanged(const std::string& caption) {
   captions.push_back(caption);
-  if (out_ != nullptr) *out_ << "title: " << caption << "\n";
+  if (out_ != nullptr) *out_ << "title: " << OneLineText(caption) << "\n";
 }
 
 void ScriptedUi::RepaintPanel(const Panel& panel) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/form1.h"
+#include "headless/printable_text.h"
 #include "headless/script_line.h"
 
 namespace vz {
@@ -103,7 +104,7 @@ std::vector<std::pair<std::string, std::string>> AllFields(TForm1& form, CursorS
 
 std::string JsonString(const std::string& text) {
   std::string json = "\"";
-  for (const char c : text) {
+  for (const char c : Utf8Escaped(text)) {
     switch (c) {
       case '"':
         json += "\\\"";
@@ -121,7 +122,7 @@ std::string JsonString(const std::string& text) {
         json += "\\t";
         break;
       default:
-        if (static_cast<unsigned char>(c) < 0x20) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {  // DEL too: no control on a line
           char escaped[8];
           std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
           json += escaped;
@@ -153,7 +154,7 @@ std::string EditorStateJson(TForm1& form, CursorShape cursor,
         found = true;
       }
     }
-    if (!found) throw ScriptError("unknown state key \"" + key + "\"");
+    if (!found) throw ScriptError("unknown state key " + EchoedWord(key));
   }
   return Object(chosen);
 }

@@ -9,7 +9,9 @@ namespace vz {
 
 class TForm1;
 
-// A JSON string literal; control characters (carriage returns included) are escaped.
+// A JSON string literal of valid UTF-8: control characters (carriage returns
+// included) and DEL are escaped as JSON escapes them, bytes that are not UTF-8 as
+// Utf8Escaped writes them.
 std::string JsonString(const std::string& text);
 
 // The whole state, or only `keys` in the order given; "Items.NAME" picks one

@@ -1,8 +1,10 @@
 // The pieces of the headless driver: script words, JSON state, BMP files.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
 
+#include "headless/printable_text.h"
 #include "headless/script_line.h"
 #include "headless/state_json.h"
 #include "platform/clipboard_dib.h"
@@ -74,6 +76,48 @@ TEST(StateJsonTest, StringsEscapeQuotesBackslashesAndControls) {
   EXPECT_EQ(JsonString("a\"b\\c\rd\ne\x01"), R"("a\"b\\c\rd\ne\u0001")");
 }
 
+// Bytes that are not UTF-8 become \xHH, and a backslash that would read as
+// such an escape \x5c, so the text is valid UTF-8 and gives the bytes back.
+TEST(PrintableTextTest, BytesThatAreNotUtf8AreEscapedRecoverably) {
+  const struct {
+    std::string text, escaped, line, json;
+  } cases[] = {
+      {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC",
+       "\"caf\xC3\xA9 \xE2\x82\xAC\""},
+      {"caf\xE9", R"(caf\xe9)", R"(caf\xe9)", R"("caf\\xe9")"},
+      // A cut character, an overlong NUL, a surrogate, a byte past U+10FFFF.
+      {"\xE2\x82|\xC0\x80|\xED\xA0\x80|\xF4\x90\x80\x80",
+       R"(\xe2\x82|\xc0\x80|\xed\xa0\x80|\xf4\x90\x80\x80)",
+       R"(\xe2\x82|\xc0\x80|\xed\xa0\x80|\xf4\x90\x80\x80)",
+       R"("\\xe2\\x82|\\xc0\\x80|\\xed\\xa0\\x80|\\xf4\\x90\\x80\\x80")"},
+      {R"(a\x41 \xg1 \x4)", R"(a\x5cx41 \xg1 \x4)", R"(a\x5cx41 \xg1 \x4)",
+       R"("a\\x5cx41 \\xg1 \\x4")"},
+      {"two\nlines\r\t\x01\x7F", "two\nlines\r\t\x01\x7F", R"(two\x0alines\x0d\x09\x01\x7f)",
+       R"("two\nlines\r\t\u0001\u007f")"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8Escaped(c.text), c.escaped) << c.text;
+    EXPECT_EQ(OneLineText(c.text), c.line) << c.text;
+    EXPECT_EQ(JsonString(c.text), c.json) << c.text;
+  }
+}
+
+TEST(PrintableTextTest, EchoedWordsAreCutWithAMark) {
+  EXPECT_EQ(EchoedWord("Next2"), "\"Next2\"");
+  const std::string long64(64, 'x');
+  EXPECT_EQ(EchoedWord(long64), "\"" + long64 + "\"");
+  EXPECT_EQ(EchoedWord(std::string(10 << 20, 'x')), "\"" + long64 + "\"...");
+  // Never half a character: the euro sign that would straddle the cut goes whole.
+  const std::string euros = std::string(62, 'x') + "\xE2\x82\xAC" + "tail";
+  EXPECT_EQ(EchoedWord(euros), "\"" + std::string(62, 'x') + "\"...");
+  try {
+    ParseScriptInteger({std::string(1 << 20, '7')}, "x");
+    ADD_FAILURE() << "a megabyte of digits read as a number";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(std::string(error.what()), "bad x \"" + std::string(64, '7') + "\"...");
+  }
+}
+
 class StateJsonSessionTest : public test::SessionTest {};
 
 TEST_F(StateJsonSessionTest, StatePrintsEveryItemOrTheKeysAsked) {
@@ -96,15 +140,43 @@ TEST_F(StateJsonSessionTest, StatePrintsEveryItemOrTheKeysAsked) {
 
 TEST_F(StateJsonSessionTest, BadLinesAndUnansweredQuestionsAreScriptErrors) {
   Start();
-  for (const char* line : {"frobnicate", "menu NoSuchItem", "key Ctrl+Banana", "mouse down left 1",
-                           "mouse sideways left 1 2", "click up 1 2", "answer maybe", "glyph 256",
-                           "pick octal 1 ok", "font-dialog Serif big", "clipboard-get out.bmp",
-                           "clipboard-put /no/such.bmp", "quit now"}) {
+  for (const char* line :
+       {"frobnicate", "menu NoSuchItem", "key Ctrl+Banana", "mouse down left 1",
+        "mouse sideways left 1 2", "click up 1 2", "answer maybe", "glyph 256", "pick octal 1 ok",
+        "font-dialog Serif big", "clipboard-get out.bmp", "clipboard-put /no/such.bmp", "quit now",
+        "expect-error now", "mouse move 0 65537", "mouse up left -65537 0"}) {
     EXPECT_THROW(session->Execute(line), ScriptError) << line;
   }
   Run({"click left 203 402"});
   EXPECT_THROW(session->Execute("menu New1"), ScriptError);  // the guard has no answer
   EXPECT_THROW(session->Finish(), ScriptError);              // nor has the close box
+}
+
+// A pointer far off the screen, as a stray event or a script may give it:
+// no overflow in the cell arithmetic, and the stroke runs straight to the
+// grid's edge as from a pointer at the screen's far side.
+class DriverMouseTest : public test::SessionTest {};
+
+TEST_F(DriverMouseTest, FarPointerPositionsPaintToTheGridsEdge) {
+  Start();
+  TForm1& form = Form();
+  const Geometry& g = form.Editor().Layout();
+  const int x = g.GridLeft + 2 * g.CellSize + g.CellSize / 2;  // column 2
+  const int y = g.GridBottom - g.CellSize / 2;                 // the bottom row
+  form.FormMouseDown(MouseButton::Left, Modifier::LeftButton, x, y);
+  form.FormMouseMove(Modifier::LeftButton, x, INT_MIN);
+  form.FormMouseMove(Modifier::LeftButton, INT_MAX, INT_MIN + 1);
+  form.FormMouseMove(Modifier::LeftButton, INT_MIN, INT_MAX);
+  form.FormMouseUp(MouseButton::Left, {}, INT_MIN, INT_MAX);
+  const GlyphRecord& glyph = form.Document().font.GlyphTable[form.Editor().CurrentGlyph()];
+  EXPECT_EQ(glyph.height, g.GridRows);  // column 2 painted to the top row
+  EXPECT_GE(glyph.width, 3);
+  EXPECT_FALSE(form.Editor().DragActive());
+
+  // The driver refuses such numbers outright.
+  EXPECT_THROW(session->Execute("mouse move 0 -2147483647"), ScriptError);
+  EXPECT_THROW(session->Execute("click left 65537 0"), ScriptError);
+  EXPECT_NO_THROW(session->Execute("click left -65536 65536"));
 }
 
 TEST(BmpFileTest, ScreenPicturesSurviveTheFileRoundTrip) {

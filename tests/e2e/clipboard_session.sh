@@ -18,6 +18,7 @@ key F12
 key F12
 # Text on the clipboard is no picture: pasting it says so and changes no pixel.
 clipboard-text "not a picture"
+expect-error
 menu Paste1
 glyph 66
 clipboard-put copied.bmp

@@ -28,6 +28,7 @@ done
 mkdir -p "$(dirname "$SETTINGS")"
 printf '[Recent%%20Files]\nFile1=%s/fifo\n' "$WORK" >"$SETTINGS"
 run --script - <<'SCRIPT'
+expect-error
 menu RecentFile1
 quit
 SCRIPT
@@ -67,6 +68,7 @@ cp big.zvk big.orig
   ulimit -f 1  # 1024 bytes; big.zvk has 4610
   run --script - --screen 640x480 big.zvk <<'SCRIPT'
 click left 203 402
+expect-error
 menu Save1
 state FontModified
 answer no
@@ -100,5 +102,5 @@ quit
 SCRIPT
 expect_status 0
 grep -q 'message' out.txt && fail "reopening the listed name failed"
-grep -qaF "title: VUZeviv - $name" out.txt || fail "the listed name did not reopen"
+grep -qxF 'title: VUZeviv - caf\xe9.zvk' out.txt || fail "the listed name did not reopen"
 echo "file kinds: ok"

@@ -56,6 +56,7 @@ state Items.RecentFile1 Items.Reopen1
 menu RecentFile1
 glyph 65
 open-dialog missing.zvk
+expect-error
 menu Open1
 state FontFileName Caption RecentFiles
 menu Exit1

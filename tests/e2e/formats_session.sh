@@ -19,11 +19,13 @@ menu Export1
 export-dialog out1.psf psf1
 menu Export1
 export-dialog out.txt
+expect-error
 menu Export1
 export-dialog cancel
 menu Export1
 state FontFileName FontModified BackupPending
 properties-dialog Tiny 7 ok
+expect-error
 menu Properties1
 properties-dialog "Tiny Two" 2 cancel
 menu Properties1
@@ -34,6 +36,7 @@ save-dialog tiny.zvk
 menu Save1
 state FontFileName FontModified
 open-dialog cut.bdf
+expect-error
 menu Open1
 state FontFileName Baseline Family
 quit

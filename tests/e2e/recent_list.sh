@@ -27,6 +27,7 @@ menu RecentFile3
 state FontFileName RecentFiles
 # Slot 3 now holds the deleted file: reported, dropped, and the file still
 # being edited goes to the top.
+expect-error
 menu RecentFile3
 state FontFileName RecentFiles Items.RecentFile5
 quit

@@ -46,6 +46,7 @@ Result<AnyFont> LoadAnyFont(const std::string& path, int grid) {
     loaded.facts.FileSizeBytes = ::stat(loaded.path.c_str(), &info) == 0 ? info.st_size : 0;
     return loaded;
   }
+  if (Status candidate = CheckZvkCandidate(loaded.path); !candidate) return candidate.error();
   loaded.font = std::make_unique<FontModel>();
   const Status read = ReadFontFile(loaded.path, grid, grid, *loaded.font, loaded.facts);
   if (!read) return read.error();

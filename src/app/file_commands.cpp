@@ -61,8 +61,10 @@ void TForm1::OpenChosenFontFile() {
   }
   ui().SetCursor(CursorShape::Hourglass);
   const Geometry& g = editor_.Layout();
-  const Status read = ReadFontFile(document_.FontFileName, g.GridColumns, g.GridRows,
-                                   document_.font, document_.lastFile);
+  Status read = CheckZvkCandidate(document_.FontFileName);
+  if (read)
+    read = ReadFontFile(document_.FontFileName, g.GridColumns, g.GridRows, document_.font,
+                        document_.lastFile);
   ui().SetCursor(CursorShape::Default);
   if (!read) {
     ShowError(read.message());

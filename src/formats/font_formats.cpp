@@ -91,6 +91,14 @@ std::optional<ForeignFormat> DetectForeignFormat(const std::string& path) {
   return SniffForeignFormat(file->Fd(), static_cast<off_t>(file->Size()));
 }
 
+Status CheckZvkCandidate(const std::string& path) {
+  Result<RegularFile> file = RegularFile::Open(path);
+  if (!file) return {};  // the ZVK reader says why, as it always has
+  if (std::optional<std::string> why = NotAZvkFont(file->Fd(), static_cast<off_t>(file->Size())))
+    return Fail("The font file\r" + path + "\r" + *why);
+  return {};
+}
+
 Result<ImportedFont> ReadForeignFont(const std::string& path, int maxColumns, int maxRows) {
   // Say why in the user's terms: a file that is not there, not a file, or not a font.
   OpenProblem problem = OpenProblem::None;

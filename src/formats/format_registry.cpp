@@ -137,6 +137,11 @@ std::vector<std::pair<int, int>> InkFromOrigin(const Glyph& glyph) {
   return ink;
 }
 
+// "pixels differ", "advance differs".
+bool Singular(const std::string& what) {
+  return what != "pixels" && what != "characters";
+}
+
 void Field(std::vector<std::string>& out, const char* name, const std::string& a,
            const std::string& b) {
   if (a != b) out.push_back(std::string(name) + ": \"" + a + "\" vs \"" + b + "\"");
@@ -194,6 +199,8 @@ Result<const FontFormat*> DetectFontFormat(const std::string& path) {
           SniffForeignFormat(file->Fd(), static_cast<off_t>(file->Size()))) {
     return FindFontFormat(NameOf(*foreign));
   }
+  if (std::optional<std::string> why = NotAZvkFont(file->Fd(), static_cast<off_t>(file->Size())))
+    return Fail("The font file\r" + path + "\r" + *why);
   return FindFontFormat("zvk");
 }
 
@@ -463,7 +470,7 @@ std::vector<std::string> DiffFonts(const BitmapFont& a, const BitmapFont& b, siz
     if (what.empty()) continue;
     std::string line = key + ":";
     for (const std::string& w : what) line += " " + w;
-    report(line + " differ");
+    report(line + (what.size() == 1 && Singular(what[0]) ? " differs" : " differ"));
   }
   for (size_t i = 0; i < b.glyphs.size(); ++i) {
     if (!matchedB[i]) report(KeyOf(b.glyphs[i], i) + ": only in the second font");

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "model/little_endian.h"
+#include "model/zvk_file.h"
+#include "model/zvk_properties.h"
 
 namespace vz {
 namespace {
@@ -92,6 +94,37 @@ std::vector<uint8_t> InflateHead(const std::vector<uint8_t>& compressed, size_t 
 }
 
 }  // namespace
+
+std::optional<std::string> NotAZvkFont(int fd, off_t size) {
+  const std::vector<uint8_t> head = ReadAt(fd, 0, 4096);
+  const bool sfnt = StartsWith(head, "\x00\x01\x00\x00", 4) || StartsWith(head, "true", 4) ||
+                    StartsWith(head, "OTTO", 4) || StartsWith(head, "ttcf", 4) ||
+                    StartsWith(head, "wOFF", 4) || StartsWith(head, "wOF2", 4);
+  if (sfnt && head.size() >= 12) {
+    return "is an OpenType or TrueType font, which VUZeviv does not open; the shapes of an "
+           "installed outline font come in through File > Import.";
+  }
+  if (StartsWith(head, "\x1f\x8b", 2)) {
+    return "is compressed with gzip, but what it holds is no font VUZeviv can read.";
+  }
+  if (StartsWith(head, "\xef\xbb\xbfSTARTFONT", 12)) {
+    return "is a damaged BDF font: a byte-order mark stands before STARTFONT.";
+  }
+  // A header that gives glyphs no room makes any longer file a font with
+  // trailing bytes; more than a properties block of them is no font of ours.
+  if (head.size() >= 2 && ((head[0] & 0x7F) == 0 || head[1] == 0)) {
+    const int count = (head[0] & 0x80) ? 256 : 96;
+    const int64_t glyphs = FontFileSize(count, 0);
+    const int64_t trailing = static_cast<int64_t>(size) - glyphs;
+    if (trailing > 64) {
+      const bool block =
+          trailing <= static_cast<int64_t>(kMaxPropertiesBlockBytes) &&
+          DecodePropertiesBlock(ReadAt(fd, glyphs, static_cast<size_t>(trailing))).has_value();
+      if (!block) return "is not a VUZeviv font file: it is no font in any format VUZeviv reads.";
+    }
+  }
+  return std::nullopt;
+}
 
 std::optional<ForeignFormat> SniffForeignFormat(int fd, off_t size) {
   const std::vector<uint8_t> head = ReadAt(fd, 0, 4096);

@@ -118,9 +118,11 @@ std::string XlfdField(const std::string& text) {
   return out;
 }
 
-// Glyphs are written by their Unicode character when the font names no charset of its own.
+// Glyphs are written by their Unicode character when the font comes from a
+// format without charsets (a console font) and has characters.
 bool ByCodePoints(const BitmapFont& font) {
-  return font.charsetRegistry.empty();
+  return font.charsetRegistry.empty() && font.source.format != "bdf" &&
+         font.source.format != "pcf" && font.HasCodePoints();
 }
 
 std::string GlyphName(const Glyph& glyph, size_t index, bool byCodePoints) {

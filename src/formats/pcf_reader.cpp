@@ -264,30 +264,13 @@ std::optional<Error> Parser::ReadBitmaps() {
   if (!in.Bytes(sizes[format & 3], data)) return Damaged("its bitmaps are cut short");
 
   // Our rows: most significant bit leftmost; bytes in the order they lie.
+  // bdftopcf swaps the bytes of each glyph in its own scan units.
   const bool lsbBits = (format & kMostSignificantBitFirst) == 0;
   const bool msbBytes = (format & kMostSignificantByteFirst) != 0;
   const size_t unit = size_t{1} << ((format >> 4) & 3);
-  std::vector<uint8_t> converted;
-  if (lsbBits || (msbBytes == lsbBits && unit > 1)) {
-    converted.assign(data.begin(), data.end());
-    if (lsbBits) {
-      for (uint8_t& byte : converted) {
-        uint8_t b = byte;
-        b = static_cast<uint8_t>((b & 0xF0) >> 4 | (b & 0x0F) << 4);
-        b = static_cast<uint8_t>((b & 0xCC) >> 2 | (b & 0x33) << 2);
-        b = static_cast<uint8_t>((b & 0xAA) >> 1 | (b & 0x55) << 1);
-        byte = b;
-      }
-    }
-    // Bytes in an order other than the bits: each scan unit reversed.
-    if (msbBytes == lsbBits && unit > 1) {
-      for (size_t at = 0; at + unit <= converted.size(); at += unit)
-        std::reverse(converted.begin() + static_cast<std::ptrdiff_t>(at),
-                     converted.begin() + static_cast<std::ptrdiff_t>(at + unit));
-    }
-    data = converted;
-  }
+  const bool swap = msbBytes == lsbBits && unit > 1;
   const size_t pad = size_t{1} << (format & 3);
+  std::vector<uint8_t> glyphBytes;
   bitmaps_.reserve(metrics_.size());
   for (size_t i = 0; i < metrics_.size(); ++i) {
     const Metric& m = metrics_[i];
@@ -298,6 +281,27 @@ std::optional<Error> Parser::ReadBitmaps() {
     if (offsets[i] > data.size() || need > data.size() - offsets[i])
       return Damaged("a glyph's bitmap lies outside its table");
     const uint8_t* source = data.data() + offsets[i];
+    if (lsbBits || swap) {
+      glyphBytes.assign(source, source + need);
+      if (lsbBits) {
+        for (uint8_t& byte : glyphBytes) {
+          uint8_t b = byte;
+          b = static_cast<uint8_t>((b & 0xF0) >> 4 | (b & 0x0F) << 4);
+          b = static_cast<uint8_t>((b & 0xCC) >> 2 | (b & 0x33) << 2);
+          b = static_cast<uint8_t>((b & 0xAA) >> 1 | (b & 0x55) << 1);
+          byte = b;
+        }
+      }
+      for (size_t at = 0; swap && at < need; at += unit) {
+        // A last partial unit was swapped padded with zeros and cut.
+        uint8_t whole[4] = {};
+        const size_t kept = std::min(unit, need - at);
+        std::memcpy(whole, glyphBytes.data() + at, kept);
+        std::reverse(whole, whole + unit);
+        std::memcpy(glyphBytes.data() + at, whole, kept);
+      }
+      source = glyphBytes.data();
+    }
     if (stride == rowBytes) {
       if (need > 0) std::memcpy(bitmap.rows.data(), source, need);
     } else {

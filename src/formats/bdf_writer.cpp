@@ -126,7 +126,8 @@ bool ByCodePoints(const BitmapFont& font) {
 }
 
 std::string GlyphName(const Glyph& glyph, size_t index, bool byCodePoints) {
-  if (!glyph.name.empty()) return OneLine(glyph.name);
+  const std::string name = OneLine(glyph.name);
+  if (name.find_first_not_of(' ') != std::string::npos) return name;
   char text[24];
   if (!glyph.codePoints.empty()) {
     const auto ch = static_cast<unsigned>(glyph.codePoints[0]);
@@ -253,6 +254,18 @@ Result<Bytes> WriteBdf(const BitmapFont& font) {
                text("CHARSET_REGISTRY", "") + "-" + text("CHARSET_ENCODING", "");
   }
 
+  // A property's name is one word, and none that ends the properties or is read as a comment.
+  for (const FontProperty& property : properties) {
+    const bool word = !property.name.empty() &&
+                      std::all_of(property.name.begin(), property.name.end(), [](char c) {
+                        const auto u = static_cast<unsigned char>(c);
+                        return u > 0x20 && u != 0x7F;
+                      });
+    if (!word || property.name == "COMMENT" || property.name == "ENDPROPERTIES")
+      return Fail("The font's property \"" + OneLine(property.name) +
+                  "\" cannot be written in BDF: a property's name is one word.");
+  }
+
   Writer out;
   out.Reserve(font.glyphs.size() * 96);
   out.Line("STARTFONT 2.1");
@@ -263,9 +276,9 @@ Result<Bytes> WriteBdf(const BitmapFont& font) {
   out.Line("STARTPROPERTIES ", properties.size());
   for (const FontProperty& property : properties) {
     if (property.isString || !IsInteger(property.value))
-      out.Line(OneLine(property.name), ' ', Quoted(property.value));
+      out.Line(property.name, ' ', Quoted(property.value));
     else
-      out.Line(OneLine(property.name), ' ', property.value);
+      out.Line(property.name, ' ', property.value);
   }
   out.Line("ENDPROPERTIES");
   out.Line("CHARS ", font.glyphs.size());

@@ -32,6 +32,9 @@ constexpr uint32_t kMostSignificantByteFirst = 1 << 2;
 constexpr uint32_t kMostSignificantBitFirst = 1 << 3;
 constexpr uint16_t kNoGlyph = 0xFFFF;
 constexpr uint32_t kMaxTables = 1024;
+// Glyphs may share their bitmap bytes and their codes; the bitmaps they
+// unfold to are bounded too (Unifont's 57,000 glyphs take under 2 MiB).
+constexpr size_t kMaxGlyphBytes = size_t{64} << 20;
 
 struct Table {
   uint32_t type = 0;
@@ -119,6 +122,12 @@ std::optional<std::string> StringAt(std::span<const uint8_t> strings, int32_t of
 struct Metric {
   int16_t left = 0, right = 0, width = 0, ascent = 0, descent = 0;
 };
+
+// The bytes of a glyph's bitmap in the model.
+size_t BytesOf(const Metric& m) {
+  return static_cast<size_t>((m.right - m.left + 7) / 8) *
+         static_cast<size_t>(m.ascent + m.descent);
+}
 
 class Parser {
  public:
@@ -270,6 +279,11 @@ std::optional<Error> Parser::ReadBitmaps() {
   const size_t unit = size_t{1} << ((format >> 4) & 3);
   const bool swap = msbBytes == lsbBits && unit > 1;
   const size_t pad = size_t{1} << (format & 3);
+  size_t total = 0;
+  for (const Metric& m : metrics_) total += BytesOf(m);
+  if (total > kMaxGlyphBytes)
+    return Damaged("its glyphs would take more than " + std::to_string(kMaxGlyphBytes >> 20) +
+                   " MiB");
   std::vector<uint8_t> glyphBytes;
   bitmaps_.reserve(metrics_.size());
   for (size_t i = 0; i < metrics_.size(); ++i) {
@@ -452,6 +466,11 @@ Result<BitmapFont> Parser::Parse() {
   // no code reaches stays, unencoded.
   std::stable_sort(codes_.begin(), codes_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  size_t total = 0;
+  for (const auto& [index, code] : codes_) total += BytesOf(metrics_[index]);
+  if (total > kMaxGlyphBytes)
+    return Damaged("its glyphs would take more than " + std::to_string(kMaxGlyphBytes >> 20) +
+                   " MiB");
   font.glyphs.reserve(std::max(metrics_.size(), codes_.size()));
   size_t next = 0;
   for (uint32_t index = 0; index < metrics_.size(); ++index) {

@@ -11,14 +11,23 @@
 
 namespace vz {
 
-// BDF, PCF (also gzip-compressed) and Windows FNT/FON, through FreeType.
+// Windows FNT/FON through FreeType (BDF and PCF have readers of their own).
 Result<BitmapFont> ReadFreeTypeFont(const std::string& path);
 // PSF1 and PSF2, also gzip-compressed.
 Result<BitmapFont> ReadPsfFont(const std::string& path);
 // A PNG glyph sheet in the layout EncodePngSheet writes.
 Result<BitmapFont> ReadPngSheet(const std::string& path);
 
+// A ZVK font as BDF: BdfViewOfZvk written.
 Result<Bytes> EncodeBdf(const FontModel& font, const FontProperties& properties);
+// Any font as BDF 2.1; a font read from ZVK is written as its BDF view.
+Result<Bytes> WriteBdf(const BitmapFont& font);
+// What BDF cannot hold of the font (characters beyond a glyph's first, sequences).
+std::vector<std::string> BdfLosses(const BitmapFont& font);
+// A ZVK font as a BDF font: each glyph its ink box on the baseline, encoded by
+// its character (unencoded without one), with the X11 properties consumers look
+// for; refuses a baseline beyond the cells.
+Result<BitmapFont> BdfViewOfZvk(const BitmapFont& zvk);
 // version 1 or 2
 Result<Bytes> EncodePsf(const FontModel& font, const FontProperties& properties, int version);
 Result<Bytes> EncodeOtb(const FontModel& font, const FontProperties& properties);

@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "formats/bdf_reader.h"
 #include "formats/encoders.h"
 #include "formats/format_sniffing.h"
+#include "formats/pcf_reader.h"
 #include "model/regular_file.h"
 #include "model/whole_file.h"
 
@@ -111,7 +113,9 @@ Result<ImportedFont> ReadForeignFont(const std::string& path, int maxColumns, in
   Result<BitmapFont> source = [&]() -> Result<BitmapFont> {
     switch (*format) {
       case ForeignFormat::Bdf:
+        return ReadBdfFont(path);
       case ForeignFormat::Pcf:
+        return ReadPcfFont(path);
       case ForeignFormat::WinFnt:
         return ReadFreeTypeFont(path);
       case ForeignFormat::Psf:

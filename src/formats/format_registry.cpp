@@ -12,9 +12,11 @@
 #include <cstring>
 #include <memory>
 
+#include "formats/bdf_reader.h"
 #include "formats/encoders.h"
 #include "formats/format_sniffing.h"
 #include "formats/glyph_assembly.h"
+#include "formats/pcf_reader.h"
 #include "model/regular_file.h"
 #include "model/whole_file.h"
 #include "model/zvk_file.h"
@@ -74,9 +76,8 @@ Result<Bytes> EncodePsf1(const FontModel& font, const FontProperties& properties
 std::vector<FontFormat> MakeFormats() {
   std::vector<FontFormat> formats;
   formats.push_back({"zvk", "ZVK font", {".zvk"}, ReadZvk, WriteZvk, nullptr});
-  formats.push_back(
-      {"bdf", "BDF font", {".bdf"}, ReadFreeTypeFont, ViaZvkView<EncodeBdf>, nullptr});
-  formats.push_back({"pcf", "PCF font", {".pcf", ".pcf.gz"}, ReadFreeTypeFont, nullptr, nullptr});
+  formats.push_back({"bdf", "BDF font", {".bdf"}, ReadBdfFont, WriteBdf, BdfLosses});
+  formats.push_back({"pcf", "PCF font", {".pcf", ".pcf.gz"}, ReadPcfFont, nullptr, nullptr});
   formats.push_back({"fnt", "Windows font", {".fon", ".fnt"}, ReadFreeTypeFont, nullptr, nullptr});
   formats.push_back({"psf",
                      "PSF console font",
@@ -407,6 +408,7 @@ std::vector<std::string> DiffFonts(const BitmapFont& a, const BitmapFont& b, siz
   Field(out, "point size", a.pointSize, b.pointSize);
   Field(out, "resolution x", a.resolutionX, b.resolutionX);
   Field(out, "resolution y", a.resolutionY, b.resolutionY);
+  Field(out, "font name", a.fontName, b.fontName);
   Field(out, "family", a.family, b.family);
   Field(out, "foundry", a.foundry, b.foundry);
   Field(out, "copyright", a.copyright, b.copyright);
@@ -464,7 +466,8 @@ std::vector<std::string> DiffFonts(const BitmapFont& a, const BitmapFont& b, siz
     if (ga.advance != gb.advance) what.push_back("advance");
     if (ga.codePoints != gb.codePoints || ga.sequences != gb.sequences)
       what.push_back("characters");
-    if (ga.encoding != gb.encoding) what.push_back("encoding");
+    if (ga.encoding != gb.encoding || ga.otherEncoding != gb.otherEncoding)
+      what.push_back("encoding");
     if (ga.name != gb.name) what.push_back("name");
     if (ga.scalableWidth != gb.scalableWidth) what.push_back("scalable width");
     if (what.empty()) continue;

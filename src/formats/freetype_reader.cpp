@@ -7,7 +7,6 @@
 #include FT_WINFONTS_H
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "formats/bdf_check.h"
+#include "formats/charset_table.h"
 #include "formats/encoders.h"
 #include "model/cp1252.h"
 #include "model/little_endian.h"
@@ -81,48 +81,6 @@ std::optional<std::string> AtomProperty(FT_Face face, const char* name) {
 
 int32_t Sane(int64_t value) {
   return value > 0 && value <= 100000 ? static_cast<int32_t>(value) : 0;
-}
-
-// The Unicode character of each byte of a single-byte charset, through the
-// C library's converters; -1 for bytes the charset leaves undefined.
-std::optional<std::array<int32_t, 256>> CharsetTable(const std::string& charset) {
-  iconv_t converter = iconv_open("UTF-32LE", charset.c_str());
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::array<int32_t, 256> table;
-  int defined = 0;
-  for (int byte = 0; byte < 256; ++byte) {
-    char in = static_cast<char>(byte);
-    std::array<unsigned char, 8> out{};
-    char* inPtr = &in;
-    char* outPtr = reinterpret_cast<char*>(out.data());
-    size_t inLeft = 1;
-    size_t outLeft = out.size();
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    const size_t done = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft);
-    if (done == static_cast<size_t>(-1) || inLeft != 0 || out.size() - outLeft != 4) {
-      table[byte] = -1;
-      continue;
-    }
-    table[byte] = LoadLeInt32(out.data());
-    ++defined;
-  }
-  iconv_close(converter);
-  // A multi-byte charset maps few single bytes; its positions mean nothing here.
-  if (defined < 128) return std::nullopt;
-  return table;
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// The converter name for an X charset (CHARSET_REGISTRY-CHARSET_ENCODING).
-std::string XCharsetName(const std::string& registry, const std::string& encoding) {
-  const std::string r = Upper(registry);
-  if (r == "MICROSOFT" || r == "IBM" || r == "ADOBE") return Upper(encoding);
-  if (r.rfind("ISO646", 0) == 0) return "ASCII";
-  return r + "-" + Upper(encoding);
 }
 
 // The converter name for a Windows FNT charset byte; empty when its

@@ -60,6 +60,8 @@ struct Glyph {
   // a ZVK code); -1 for an unencoded glyph.
   int32_t encoding = -1;
   std::string name;  // empty when the source has none
+  // An unencoded glyph's code in some other encoding (BDF "ENCODING -1 N"); -1 when none.
+  int32_t otherEncoding = -1;
 
   bool operator==(const Glyph&) const = default;
 };
@@ -110,6 +112,9 @@ struct BitmapFont {
     uint32_t psfFlags = 0;
     bool psfHasTable = false;
     std::string bdfVersion;  // "2.1"
+    // The names of all the X11 properties (BDF/PCF) in the source's order,
+    // those the model keeps in fields included, so a writer puts each back in its place.
+    std::vector<std::string> propertyOrder;
   } source;
 
   bool operator==(const BitmapFont& other) const;

@@ -211,7 +211,8 @@ TEST(ZvkConvert, ABdfBecomesAZvkFileWithItsPropertiesAndTheLossesAreCounted) {
   const std::string report = "zvk: the ZVK font cannot hold all of " + std::string(kTiny) +
                              ":\n"
                              "zvk:   1 glyph left out: U+4E00\n"
-                             "zvk:   1 glyph changes its pixels: U+0067\n";
+                             "zvk:   1 glyph changes its pixels: U+0067\n"
+                             "zvk:   2 glyph names are not kept\n";
   const ToolRun refused = Zvk(dir, {"convert", kTiny, "tiny.zvk"});
   EXPECT_EQ(refused.status, 4);
   EXPECT_EQ(refused.err,
@@ -242,7 +243,7 @@ TEST(ZvkConvert, ABdfBecomesAZvkFileWithItsPropertiesAndTheLossesAreCounted) {
   const ToolRun info = Zvk(dir, {"info", kTiny});
   EXPECT_EQ(info.status, 0) << info.err;
   EXPECT_NE(info.out.find("Format: BDF\nFamily: Tiny\nBaseline: 1 (rows of the cell below it)\n"
-                          "Size: 6 pixels\n"),
+                          "Size: 6 pt at 75 dpi\n"),
             std::string::npos)
       << info.out;
   const ToolRun dump = Zvk(dir, {"dump", kTiny, "--code", "103"});

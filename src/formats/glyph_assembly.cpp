@@ -113,9 +113,16 @@ Result<ImportedFont> AssembleFont(const BitmapFont& source, const std::string& p
   bool allPrintable = true;
   const bool positions = PositionsAreOurs(source);
   for (const Glyph& glyph : source.glyphs) {
-    const int code = CodeOf(glyph, positions);
+    int code = CodeOf(glyph, positions);
+    // No character can take the code page's five unassigned codes: a glyph of
+    // no character keeps its place there (our PSF's slots 0x81, 0x8D...).
+    const bool bare = glyph.codePoints.empty() && glyph.sequences.empty();
+    if (code < 0 && bare && glyph.encoding >= 0 && glyph.encoding <= 255 &&
+        !Cp1252Character(static_cast<uint8_t>(glyph.encoding)))
+      code = glyph.encoding;
     if (code < 0 || !WellFormed(glyph)) {
-      ++out.withoutCode;
+      // Only a glyph that shows something was lost; empty slots were not glyphs.
+      if (!bare || glyph.bitmap.HasInk()) ++out.withoutCode;
       continue;
     }
     if (byCode[code] != nullptr) continue;  // the first glyph for a code wins

@@ -15,6 +15,7 @@ constexpr uint32_t kPsf2HasTable = 0x01;
 // What setfont and the Linux console load.
 constexpr uint32_t kConsoleGlyphs = 512;
 constexpr uint32_t kConsoleSide = 32;
+constexpr size_t kConsoleFileBytes = 65536;  // kbd reads no larger font file
 
 void Put32(Bytes& out, uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
@@ -132,9 +133,11 @@ Plan MakePlan(const BitmapFont& font, int version) {
   plan.height = static_cast<uint32_t>(height);
   plan.top = static_cast<int32_t>(height - below);
 
-  // Slots: a glyph's encoding when every glyph has its own below the limit
-  // (a console font, a code page), else the font's order.
-  const uint32_t limit = version == 1 ? 512 : kMaxPsfGlyphs;
+  // Slots: a glyph's encoding when every glyph has its own among the first
+  // 512 or as many as the font has glyphs (a console font, a code page), else
+  // the font's order.
+  const uint32_t limit =
+      version == 1 ? 512 : static_cast<uint32_t>(std::clamp<size_t>(n, 512, kMaxPsfGlyphs));
   bool positional = true;
   int64_t highest = -1;
   {
@@ -371,6 +374,10 @@ std::vector<std::string> PsfLosses(const BitmapFont& font, int version) {
                     " glyphs of at most 32 x 32 pixels, and this font has " +
                     std::to_string(plan.count) + " of " + cell +
                     ": the file is written, but the Linux console refuses it");
+  } else if (Result<Bytes> bytes = WritePsf(font, version);
+             bytes && bytes->size() > kConsoleFileBytes) {
+    lines.push_back("setfont and psfxtable read files of at most 64 KiB, and this one takes " +
+                    std::to_string(bytes->size()) + " bytes: it is written all the same");
   }
   if (version == 1 && Descent(plan) >= 0) {
     // PSF1's header has no room: the reader estimates the baseline.

@@ -84,8 +84,8 @@ std::vector<FontFormat> MakeFormats() {
                      ReadPsfFont,
                      WritePsfVersion<2>,
                      PsfVersionLosses<2>});
-  formats.push_back({"psf1", "PSF1 console font", {".psf"}, nullptr, WritePsfVersion<1>,
-                     PsfVersionLosses<1>});
+  formats.push_back(
+      {"psf1", "PSF1 console font", {".psf"}, nullptr, WritePsfVersion<1>, PsfVersionLosses<1>});
   formats.push_back({"hex", "GNU Unifont hex font", {".hex"}, ReadHexFont, WriteHex, HexLosses});
   formats.push_back(
       {"otb", "OpenType bitmap font", {".otb"}, nullptr, ViaZvkView<EncodeOtb>, nullptr});

@@ -164,7 +164,8 @@ Result<BitmapFont> ParseHex(std::span<const uint8_t> bytes, const std::string& p
   font.glyphs.resize(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];
-    const std::optional<Size> size = height > 0 ? WithHeight(entry.digits, height) : Extended(entry.digits);
+    const std::optional<Size> size =
+        height > 0 ? WithHeight(entry.digits, height) : Extended(entry.digits);
     if (!size) {
       return Damaged(path, entry.line,
                      "has " + std::to_string(entry.digits) +

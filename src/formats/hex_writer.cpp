@@ -35,8 +35,7 @@ Fit FitOf(const Glyph& glyph) {
 
 std::vector<char32_t> CodesOf(const BitmapFont& font, const Glyph& glyph) {
   if (!glyph.codePoints.empty()) return glyph.codePoints;
-  if (glyph.encoding >= 0 && font.IsUnicode())
-    return {static_cast<char32_t>(glyph.encoding)};
+  if (glyph.encoding >= 0 && font.IsUnicode()) return {static_cast<char32_t>(glyph.encoding)};
   return {};
 }
 
@@ -74,8 +73,7 @@ Plan MakePlan(const BitmapFont& font) {
   }
   plan.lines = std::move(kept);
   std::sort(plan.repeated.begin(), plan.repeated.end());
-  plan.repeated.erase(std::unique(plan.repeated.begin(), plan.repeated.end()),
-                      plan.repeated.end());
+  plan.repeated.erase(std::unique(plan.repeated.begin(), plan.repeated.end()), plan.repeated.end());
   return plan;
 }
 
@@ -115,8 +113,8 @@ std::string KeyOf(const BitmapFont& font, const Glyph& glyph) {
 
 std::string Listing(const BitmapFont& font, const std::vector<size_t>& glyphs,
                     const std::string& what) {
-  std::string line = std::to_string(glyphs.size()) + (glyphs.size() == 1 ? " glyph " : " glyphs ") +
-                     what + ":";
+  std::string line =
+      std::to_string(glyphs.size()) + (glyphs.size() == 1 ? " glyph " : " glyphs ") + what + ":";
   for (size_t i = 0; i < glyphs.size() && i < 3; ++i)
     line += std::string(i == 0 ? " " : ", ") + KeyOf(font, font.glyphs[glyphs[i]]);
   if (glyphs.size() > 3) line += " ...";
@@ -158,8 +156,7 @@ std::vector<std::string> HexLosses(const BitmapFont& font) {
                             "with ink outside the 16 rows (14 above the baseline, 2 below), "
                             "left out"));
   if (!plan.repeated.empty())
-    lines.push_back(
-        Listing(font, plan.repeated, "for characters an earlier glyph has, left out"));
+    lines.push_back(Listing(font, plan.repeated, "for characters an earlier glyph has, left out"));
   size_t names = 0;
   for (const Glyph& glyph : font.glyphs) names += glyph.name.empty() ? 0 : 1;
   size_t properties = font.properties.size() + font.comments.size();

@@ -265,8 +265,8 @@ std::string KeyOf(const Glyph& glyph) {
 // "300 glyphs beyond slot 511: U+0100, U+0101, U+0102 ..."
 std::string Listing(const BitmapFont& font, const std::vector<size_t>& glyphs,
                     const std::string& what) {
-  std::string line = std::to_string(glyphs.size()) + (glyphs.size() == 1 ? " glyph " : " glyphs ") +
-                     what + ":";
+  std::string line =
+      std::to_string(glyphs.size()) + (glyphs.size() == 1 ? " glyph " : " glyphs ") + what + ":";
   for (size_t i = 0; i < glyphs.size() && i < 3; ++i)
     line += std::string(i == 0 ? " " : ", ") + KeyOf(font.glyphs[glyphs[i]]);
   if (glyphs.size() > 3) line += " ...";
@@ -293,10 +293,9 @@ Result<Bytes> WritePsf(const BitmapFont& font, int version) {
 
   // The baseline goes in the header only where the reader's estimate would miss it.
   const int32_t descent = Descent(plan);
-  const bool storeDescent =
-      version == 2 && descent >= 0 &&
-      EstimatePsfDescent(glyphs.data(), glyphBytes, plan.width, plan.height,
-                         LetterSlots(font, plan, version)) != descent;
+  const bool storeDescent = version == 2 && descent >= 0 &&
+                            EstimatePsfDescent(glyphs.data(), glyphBytes, plan.width, plan.height,
+                                               LetterSlots(font, plan, version)) != descent;
 
   Bytes out;
   if (version == 1) {
@@ -304,9 +303,7 @@ Result<Bytes> WritePsf(const BitmapFont& font, int version) {
     if (plan.hasTable) {
       const uint32_t kept =
           FromPsf(font, 1) ? font.source.psfFlags & (kPsf1ModeHasTable | kPsf1ModeHasSequences) : 0;
-      mode |= kept != 0                ? kept
-              : plan.hasSequences ? kPsf1ModeHasSequences
-                                  : kPsf1ModeHasTable;
+      mode |= kept != 0 ? kept : plan.hasSequences ? kPsf1ModeHasSequences : kPsf1ModeHasTable;
     }
     out = {0x36, 0x04, static_cast<uint8_t>(mode), static_cast<uint8_t>(plan.height)};
   } else {

@@ -44,9 +44,8 @@ TEST(HexRead, DigitCountsGiveTheGlyphSize) {
       {"Unifont full width", "4E00:" + d64 + "\n", 16, 16},
       {"Unifont 24 wide", "1F600:" + std::string(96, '0') + "\n", 24, 16},
       {"Unifont 32 wide", "01F600:" + std::string(128, '0') + "\n", 32, 16},
-      {"a file of 24-row glyphs", "0041:" + std::string(48, '0') + "\n0042:" +
-                                      std::string(144, '0') + "\n",
-       8, 24},
+      {"a file of 24-row glyphs",
+       "0041:" + std::string(48, '0') + "\n0042:" + std::string(144, '0') + "\n", 8, 24},
       {"8x8 (extended form)", "0041:" + std::string(16, '0') + "\n", 8, 8},
       {"8x14 beside 8x16", "0041:" + std::string(28, '0') + "\n0042:" + d32 + "\n", 8, 14},
       {"16x18 (extended form)", "0041:" + std::string(72, '0') + "\n", 16, 18},
@@ -127,9 +126,8 @@ TEST(HexDetect, GlyphLinesAreSeenOtherBytesAreNot) {
 // Written sorted by code point; a glyph of another size is placed in the
 // 16-row cell when its ink fits, and left out (and listed) when not.
 TEST(HexWrite, SortedCellsAndTheLossesListed) {
-  Result<BitmapFont> font = ParseHex(B("0042:" + std::string(30, '0') + "FF\n0041:" +
-                                       std::string(32, '0') + "\n"),
-                                     "x.hex");
+  Result<BitmapFont> font = ParseHex(
+      B("0042:" + std::string(30, '0') + "FF\n0041:" + std::string(32, '0') + "\n"), "x.hex");
   ASSERT_TRUE(font) << font.message();
   // A small glyph on the baseline, one too wide, one too tall, one of no character.
   Glyph small;
@@ -153,9 +151,13 @@ TEST(HexWrite, SortedCellsAndTheLossesListed) {
 
   Result<Bytes> bytes = WriteHex(*font);
   ASSERT_TRUE(bytes) << bytes.message();
-  EXPECT_EQ(S(*bytes), "002E:" + std::string(24, '0') + "40100000\n"
-                       "0041:" + std::string(32, '0') + "\n"
-                       "0042:" + std::string(30, '0') + "FF\n");
+  EXPECT_EQ(S(*bytes), "002E:" + std::string(24, '0') +
+                           "40100000\n"
+                           "0041:" +
+                           std::string(32, '0') +
+                           "\n"
+                           "0042:" +
+                           std::string(30, '0') + "FF\n");
   EXPECT_EQ(HexLosses(*font),
             (std::vector<std::string>{
                 "1 glyph without a Unicode character, left out: orphan",

@@ -249,13 +249,14 @@ TEST(PsfRead, RealFontsGiveTheGlyphKbdListsForEachCharacter) {
     // drawn glyphs of no character keep the code page's five unassigned codes.
     int shown = 0;
     for (int index = 0; index < real.glyphCount; ++index) {
-      const auto first = plain.begin() + static_cast<std::ptrdiff_t>(dataStart + index * glyphBytes);
+      const auto first =
+          plain.begin() + static_cast<std::ptrdiff_t>(dataStart + index * glyphBytes);
       const bool ink = std::any_of(first, first + static_cast<std::ptrdiff_t>(glyphBytes),
                                    [](uint8_t b) { return b != 0; });
       const auto entry = table.find(index);
       const bool listed = entry != table.end() && !entry->second.empty();
-      const bool keepsItsCode = !listed && ink && index < 256 &&
-                                !Cp1252Character(static_cast<uint8_t>(index));
+      const bool keepsItsCode =
+          !listed && ink && index < 256 && !Cp1252Character(static_cast<uint8_t>(index));
       if ((listed || ink) && !used.count(index) && !keepsItsCode) ++shown;
     }
     EXPECT_EQ(font->withoutCode, shown);
@@ -429,7 +430,7 @@ TEST(PsfWrite, KbdReadsTheTableWeWriteAndTheGlyphsComeBackOnTheBaseline) {
     Opened back = Open(file.string());
     ASSERT_TRUE(back) << back.message();
     EXPECT_EQ(back->font.FontCharCount, 96);
-    EXPECT_EQ(back->withoutCode, 0);  // the empty slots around the range are no glyphs
+    EXPECT_EQ(back->withoutCode, 0);          // the empty slots around the range are no glyphs
     EXPECT_EQ(back->properties.baseline, 2);  // estimated from 'H'
     for (int code = 32; code <= 127; ++code) {
       const Ink want = InkOf(font->GlyphTable[code], 2);
@@ -557,8 +558,7 @@ TEST(PsfModel, SequencesGoThroughBothVersions) {
   ASSERT_TRUE(font) << font.message();
   ASSERT_EQ(font->glyphs.size(), 1u);
   EXPECT_EQ(font->glyphs[0].codePoints, std::vector<char32_t>{0xC5});
-  EXPECT_EQ(font->glyphs[0].sequences,
-            (std::vector<std::u32string>{{U'A', 0x30A}, {0x212B}}));
+  EXPECT_EQ(font->glyphs[0].sequences, (std::vector<std::u32string>{{U'A', 0x30A}, {0x212B}}));
   for (int version : {2, 1}) {
     SCOPED_TRACE(version);
     Result<Bytes> bytes = WritePsf(*font, version);
@@ -669,8 +669,8 @@ TEST(PsfLosses, EachLimitIsOneLine) {
   cases.push_back({"9 columns in PSF2", CellFont(256, 9, 16, 4), 2, ""});
   BitmapFont low = CellFont(256, 8, 16, 4);
   low.glyphs[5].yOffset = 10;  // its top row far above the cell
-  cases.push_back({"ink below the cell", low, 2,
-                   "1 glyph with ink outside the 8 x 16 cell, cut: U+0105"});
+  cases.push_back(
+      {"ink below the cell", low, 2, "1 glyph with ink outside the 8 x 16 cell, cut: U+0105"});
   BitmapFont named = CellFont(256, 8, 16, 4);
   named.glyphs[0].name = "A";
   named.foundry = "Misc";

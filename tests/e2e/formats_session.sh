@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fonts of other formats through the driver: a BDF opened (one message says
 # what was left out and cut), exported as PSF2 and BDF with the bytes checked,
-# the properties set and kept in the ZVK file, a damaged file refused.
+# the properties set and kept in the ZVK file, a damaged file refused, and our
+# PSF2 reopened with nothing said to be left out and its baseline kept.
 TINY="$(cd "$(dirname "$0")/../formats/data" && pwd)/tiny.bdf"
 source "$(dirname "$0")/lib.sh"
 cp "$TINY" tiny.bdf
@@ -36,6 +37,9 @@ state FontFileName FontModified
 open-dialog cut.bdf
 menu Open1
 state FontFileName Baseline Family
+open-dialog out2.psf
+menu Open1
+state FontFileName FontCharCount Baseline
 quit
 SCRIPT
 expect_status 0
@@ -56,6 +60,8 @@ title: VUZeviv - tiny.zvk
 {"FontFileName":"@WORK@/tiny.zvk","FontModified":false}
 message error: "The font file\r@WORK@/cut.bdf\ris damaged: it ends inside a glyph (line 17)."
 {"FontFileName":"@WORK@/tiny.zvk","Baseline":2,"Family":"Tiny Two"}
+title: VUZeviv - opened out2.psf
+{"FontFileName":"","FontCharCount":96,"Baseline":1}
 EXPECTED
 cmp -s tiny.bdf "$TINY" || fail "the opened BDF was written"
 

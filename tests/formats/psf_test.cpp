@@ -632,6 +632,41 @@ TEST(PsfWrite, ABdfBaselineSurvivesPsf2AndBackToBdf) {
   })) << ::testing::PrintToString(psf1);
 }
 
+// Real X11 fonts: PSF2 keeps every baseline; PSF1 keeps it where the reader's
+// estimate finds it and says so where not.
+TEST(PsfWrite, X11FontsKeepTheirBaselineInPsf2AndPsf1SaysWhereNot) {
+  int fonts = 0, psf1Fonts = 0, psf1Kept = 0;
+  for (const char* name : {"5x7", "5x8", "6x9", "6x10", "6x12", "6x13", "6x13B", "7x13", "7x14",
+                           "8x13", "8x16", "9x15", "9x18", "10x20", "12x13ja", "clR8x16"}) {
+    const std::string path = std::string("/usr/share/fonts/X11/misc/") + name + ".pcf.gz";
+    if (!fs::exists(path)) continue;
+    SCOPED_TRACE(path);
+    Result<BitmapFont> font = ReadFont(path);
+    ASSERT_TRUE(font) << font.message();
+    ++fonts;
+    Result<Bytes> psf2 = WritePsf(*font, 2);
+    ASSERT_TRUE(psf2) << psf2.message();
+    Result<BitmapFont> back = ParsePsf(*psf2, path);
+    ASSERT_TRUE(back) << back.message();
+    EXPECT_EQ(back->descent, font->descent);
+    EXPECT_EQ(back->ascent, font->ascent);
+    Result<Bytes> psf1 = WritePsf(*font, 1);
+    if (!psf1) continue;  // wider than 8
+    ++psf1Fonts;
+    Result<BitmapFont> back1 = ParsePsf(*psf1, path);
+    ASSERT_TRUE(back1) << back1.message();
+    const std::vector<std::string> losses = PsfLosses(*font, 1);
+    const bool said = std::any_of(losses.begin(), losses.end(), [](const std::string& line) {
+      return line.find("PSF1 keeps no baseline") != std::string::npos;
+    });
+    EXPECT_EQ(said, back1->descent != font->descent);
+    psf1Kept += back1->descent == font->descent;
+  }
+  EXPECT_GE(fonts, 10);
+  std::printf("X11 fonts: %d, baseline kept in PSF2: all; in PSF1: %d of %d\n", fonts, psf1Kept,
+              psf1Fonts);
+}
+
 BitmapFont CellFont(int count, int width, int height, int descent) {
   BitmapFont font;
   font.ascent = height - descent;

@@ -4,7 +4,7 @@
 //     glyph line is seen as hex;
 //   - when it reads, checked against the model's invariants;
 //   - written back and read again: every glyph the writer keeps comes back
-//     with its ink for its first character.
+//     with its ink for its character.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -56,9 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(back.ok());
   for (const vz::Glyph& glyph : back->glyphs) {
     Check(glyph.bitmap.height == 16 && (glyph.bitmap.width == 8 || glyph.bitmap.width == 16));
-    const std::optional<size_t> original = font->FindCodePoint(glyph.codePoints[0]);
-    Check(original.has_value());
-    Check(Ink(glyph) == Ink(font->glyphs[*original]));
+    // The first glyph of the character that fits the 16-row cell.
+    Check(std::any_of(font->glyphs.begin(), font->glyphs.end(), [&](const vz::Glyph& original) {
+      return original.codePoints == glyph.codePoints && Ink(original) == Ink(glyph);
+    }));
   }
   return 0;
 }

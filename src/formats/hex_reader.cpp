@@ -91,7 +91,8 @@ bool LooksLikeHex(std::span<const uint8_t> head) {
     while (digit < last && IsDigit(head[digit])) ++digit;
     if (digit != last) return false;
     const size_t digits = last - code - 1;
-    return whole ? digits >= 2 && digits % 2 == 0 : digits >= 16;
+    // A line the head cuts (or a file without its last newline) may end anywhere.
+    return digits >= 2 && (digits % 2 == 0 || !whole);
   }
   return false;
 }

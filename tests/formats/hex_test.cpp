@@ -116,6 +116,7 @@ TEST(HexRead, MalformedLinesAreRefusedWithTheirNumber) {
 TEST(HexDetect, GlyphLinesAreSeenOtherBytesAreNot) {
   EXPECT_TRUE(LooksLikeHex(B("0041:" + std::string(32, '0') + "\n")));
   EXPECT_TRUE(LooksLikeHex(B("# Unifont\n\n01F600:" + std::string(40, 'A'))));  // cut head
+  EXPECT_TRUE(LooksLikeHex(B("2000B:0080")));  // a file without its last newline
   EXPECT_FALSE(LooksLikeHex(B("STARTFONT 2.1\n")));
   EXPECT_FALSE(LooksLikeHex(B("0041:0")));
   EXPECT_FALSE(LooksLikeHex(B("41:" + std::string(32, '0') + "\n")));

@@ -1,10 +1,14 @@
 // libFuzzer target for the PSF reader. The input is a PSF file as it would
 // lie on disk, plain or gzip-compressed. Each input is
-//   - parsed from memory and, when it reads, placed on our cells;
-//   - read through the path-based reader from an in-memory file, which must
-//     agree on whether it reads;
-//   - when it reads, written as PSF2 (and PSF1 when its cell is 8 wide or
-//     less) and read again: every code with a character keeps its ink.
+//   - parsed from memory, and read through the path-based reader from an
+//     in-memory file, which must agree on whether it reads;
+//   - when it reads, checked against the model's invariants: every slot a
+//     glyph of the cell's size, encoded by its slot;
+//   - written back in its own version and read again: the same glyphs,
+//     characters, sequences, flags and baseline;
+//   - placed on our cells as the editor opens it, and that view written as
+//     PSF2 (and PSF1 when its cell is 8 wide or less) and read again: every
+//     code with a character keeps its ink.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -41,26 +45,43 @@ std::set<std::pair<int, int>> InkOf(const vz::GlyphRecord& record) {
   return ink;
 }
 
-void CheckSource(const vz::BitmapFont& source) {
-  std::set<int> codes;
-  for (const vz::Glyph& glyph : source.glyphs) {
-    Check(glyph.rows.size() == static_cast<size_t>((glyph.width + 7) / 8 * glyph.height));
-    if (glyph.code < 0) continue;
-    Check(glyph.code <= 255 && codes.insert(glyph.code).second);
-    Check(glyph.width >= 1 && glyph.width <= vz::kMaxGridSize);
-    Check(glyph.height >= 1 && glyph.height <= vz::kMaxGridSize);
+void CheckModel(const vz::BitmapFont& font) {
+  Check(vz::CheckFont(font).empty());
+  Check(!font.glyphs.empty() && font.glyphs.size() <= vz::kMaxPsfGlyphs);
+  const vz::Bitmap& first = font.glyphs[0].bitmap;
+  Check(font.ascent + font.descent == first.height && font.descent >= 0);
+  for (size_t slot = 0; slot < font.glyphs.size(); ++slot) {
+    const vz::Glyph& glyph = font.glyphs[slot];
+    Check(glyph.encoding == static_cast<int32_t>(slot));
+    Check(glyph.bitmap.width == first.width && glyph.bitmap.height == first.height);
+    Check(glyph.yOffset == -font.descent && glyph.advance == first.width);
   }
 }
 
-void CheckRoundTrip(const vz::ImportedFont& first, int version) {
+void CheckOwnRoundTrip(const vz::BitmapFont& font) {
+  vz::Result<vz::Bytes> bytes = vz::WritePsf(font, font.source.psfVersion);
+  Check(bytes.ok());
+  vz::Result<vz::BitmapFont> back = vz::ParsePsf(*bytes, "again.psf");
+  Check(back.ok());
+  Check(back->glyphs.size() == font.glyphs.size());
+  Check(back->source.psfFlags == font.source.psfFlags);
+  Check(back->descent == font.descent);
+  for (size_t i = 0; i < font.glyphs.size(); ++i) {
+    Check(back->glyphs[i].bitmap == font.glyphs[i].bitmap);
+    Check(back->glyphs[i].codePoints == font.glyphs[i].codePoints);
+    Check(back->glyphs[i].sequences == font.glyphs[i].sequences);
+  }
+}
+
+void CheckViewRoundTrip(const vz::ImportedFont& first, int version) {
   vz::Result<vz::Bytes> bytes = vz::EncodePsf(first.font, first.properties, version);
   Check(bytes.ok());
   vz::Result<vz::BitmapFont> source = vz::ParsePsf(*bytes, "again.psf");
   Check(source.ok());
   vz::Result<vz::ImportedFont> again =
-      vz::AssembleFont(std::move(*source), "again.psf", vz::kMaxGridSize, vz::kMaxGridSize);
+      vz::AssembleFont(*source, "again.psf", vz::kMaxGridSize, vz::kMaxGridSize);
   Check(again.ok());
-  Check(again->font.FontCharCount == first.font.FontCharCount);
+  Check(again->withoutCode == 0);
   for (int code = first.font.FirstChar; code <= first.font.LastChar; ++code) {
     if (!vz::Cp1252Character(static_cast<uint8_t>(code))) continue;
     Check(InkOf(first.font.GlyphTable[code]) == InkOf(again->font.GlyphTable[code]));
@@ -83,16 +104,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vz::Result<vz::BitmapFont> source = vz::ParsePsf(bytes, "input.psf");
   Check(ReadsFromFile(data, size) == source.ok());
   if (!source) return 0;
-  CheckSource(*source);
+  CheckModel(*source);
+  CheckOwnRoundTrip(*source);
 
   vz::Result<vz::ImportedFont> font =
-      vz::AssembleFont(std::move(*source), "input.psf", vz::kMaxGridSize, vz::kMaxGridSize);
-  Check(font.ok());  // a PSF cell never exceeds the grid: the parser refuses it
-  CheckRoundTrip(*font, 2);
+      vz::AssembleFont(*source, "input.psf", vz::kMaxGridSize, vz::kMaxGridSize);
+  if (!font) {
+    // Only a cell beyond the editor's grid is refused.
+    Check(source->glyphs[0].bitmap.width > vz::kMaxGridSize ||
+          source->glyphs[0].bitmap.height > vz::kMaxGridSize);
+    return 0;
+  }
+  CheckViewRoundTrip(*font, 2);
   int width = 0;
   for (int code = font->font.FirstChar; code <= font->font.LastChar; ++code) {
     width = std::max(width, font->font.GlyphTable[code].width);
   }
-  if (width <= 8) CheckRoundTrip(*font, 1);
+  if (width <= 8) CheckViewRoundTrip(*font, 1);
   return 0;
 }

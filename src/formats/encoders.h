@@ -15,6 +15,8 @@ namespace vz {
 Result<BitmapFont> ReadFreeTypeFont(const std::string& path);
 // PSF1 and PSF2, also gzip-compressed.
 Result<BitmapFont> ReadPsfFont(const std::string& path);
+// GNU Unifont .hex.
+Result<BitmapFont> ReadHexFont(const std::string& path);
 // A PNG glyph sheet in the layout EncodePngSheet writes.
 Result<BitmapFont> ReadPngSheet(const std::string& path);
 
@@ -28,8 +30,16 @@ std::vector<std::string> BdfLosses(const BitmapFont& font);
 // its character (unencoded without one), with the X11 properties consumers look
 // for; refuses a baseline beyond the cells.
 Result<BitmapFont> BdfViewOfZvk(const BitmapFont& zvk);
-// version 1 or 2
+// PSF version 1 or 2 of any font: a PSF's own slots, flags and Unicode table,
+// other fonts' glyphs placed in one cell by the font's line metrics. Refuses
+// what PSF cannot hold at all (PSF1 wider than 8); PsfLosses lists the rest.
+Result<Bytes> WritePsf(const BitmapFont& font, int version);
+std::vector<std::string> PsfLosses(const BitmapFont& font, int version);
+// The ZVK view's PSF: WritePsf of FontFromZvk.
 Result<Bytes> EncodePsf(const FontModel& font, const FontProperties& properties, int version);
+// GNU Unifont .hex: glyphs 16 rows high, 8 or 16 wide, by code point.
+Result<Bytes> WriteHex(const BitmapFont& font);
+std::vector<std::string> HexLosses(const BitmapFont& font);
 Result<Bytes> EncodeOtb(const FontModel& font, const FontProperties& properties);
 Result<Bytes> EncodeTtf(const FontModel& font, const FontProperties& properties);
 Result<Bytes> EncodeGfxC(const FontModel& font, const FontProperties& properties);

@@ -17,6 +17,7 @@
 #include "formats/format_sniffing.h"
 #include "formats/glyph_assembly.h"
 #include "formats/pcf_reader.h"
+#include "formats/hex_font.h"
 #include "model/regular_file.h"
 #include "model/whole_file.h"
 #include "model/zvk_file.h"
@@ -66,11 +67,13 @@ Result<Bytes> ViaZvkView(const BitmapFont& font) {
   return Encode(view->font, view->properties);
 }
 
-Result<Bytes> EncodePsf2(const FontModel& font, const FontProperties& properties) {
-  return EncodePsf(font, properties, 2);
+template <int Version>
+Result<Bytes> WritePsfVersion(const BitmapFont& font) {
+  return WritePsf(font, Version);
 }
-Result<Bytes> EncodePsf1(const FontModel& font, const FontProperties& properties) {
-  return EncodePsf(font, properties, 1);
+template <int Version>
+std::vector<std::string> PsfVersionLosses(const BitmapFont& font) {
+  return PsfLosses(font, Version);
 }
 
 std::vector<FontFormat> MakeFormats() {
@@ -83,10 +86,11 @@ std::vector<FontFormat> MakeFormats() {
                      "PSF console font",
                      {".psf", ".psf.gz", ".psfu", ".psfu.gz"},
                      ReadPsfFont,
-                     ViaZvkView<EncodePsf2>,
-                     nullptr});
+                     WritePsfVersion<2>,
+                     PsfVersionLosses<2>});
   formats.push_back(
-      {"psf1", "PSF1 console font", {".psf"}, nullptr, ViaZvkView<EncodePsf1>, nullptr});
+      {"psf1", "PSF1 console font", {".psf"}, nullptr, WritePsfVersion<1>, PsfVersionLosses<1>});
+  formats.push_back({"hex", "GNU Unifont hex font", {".hex"}, ReadHexFont, WriteHex, HexLosses});
   formats.push_back(
       {"otb", "OpenType bitmap font", {".otb"}, nullptr, ViaZvkView<EncodeOtb>, nullptr});
   formats.push_back(
@@ -200,6 +204,10 @@ Result<const FontFormat*> DetectFontFormat(const std::string& path) {
           SniffForeignFormat(file->Fd(), static_cast<off_t>(file->Size()))) {
     return FindFontFormat(NameOf(*foreign));
   }
+  uint8_t head[512];
+  if (const ssize_t got = pread(file->Fd(), head, sizeof head, 0);
+      got > 0 && LooksLikeHex({head, static_cast<size_t>(got)}))
+    return FindFontFormat("hex");
   if (std::optional<std::string> why = NotAZvkFont(file->Fd(), static_cast<off_t>(file->Size())))
     return Fail("The font file\r" + path + "\r" + *why);
   return FindFontFormat("zvk");

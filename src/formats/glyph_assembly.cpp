@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/cp1252.h"
 #include "model/zvk_view.h"
@@ -93,7 +94,8 @@ bool Lower(const std::string& text, const char* word) {
 bool PositionsAreOurs(const BitmapFont& font) {
   if (Lower(font.charsetRegistry, "microsoft") && Lower(font.charsetEncoding, "cp1252"))
     return true;
-  return !font.HasCodePoints();
+  return !font.HasCodePoints() && std::none_of(font.glyphs.begin(), font.glyphs.end(),
+                                               [](const Glyph& g) { return !g.sequences.empty(); });
 }
 
 int CodeOf(const Glyph& glyph, bool positions) {
@@ -113,14 +115,33 @@ Result<ImportedFont> AssembleFont(const BitmapFont& source, const std::string& p
   bool allPrintable = true;
   const bool positions = PositionsAreOurs(source);
   for (const Glyph& glyph : source.glyphs) {
-    const int code = CodeOf(glyph, positions);
-    if (code < 0 || !WellFormed(glyph)) {
-      ++out.withoutCode;
+    // A glyph serving several characters takes the code of each (a console
+    // font's one dash for U+002D, U+00AD and U+2013); the first glyph for a code wins.
+    std::vector<int> codes;
+    if (positions) {
+      if (const int code = CodeOf(glyph, true); code >= 0) codes.push_back(code);
+    } else {
+      for (char32_t ch : glyph.codePoints) {
+        if (const int code = UnicodeToCp1252(ch); code >= 0) codes.push_back(code);
+      }
+    }
+    // No character can take the code page's five unassigned codes: a drawn
+    // glyph of no character keeps its place there (our PSF's slots 0x81, 0x8D...).
+    const bool bare = glyph.codePoints.empty() && glyph.sequences.empty();
+    if (codes.empty() && bare && glyph.encoding >= 0 && glyph.encoding <= 255 &&
+        !Cp1252Character(static_cast<uint8_t>(glyph.encoding)) && WellFormed(glyph) &&
+        glyph.bitmap.HasInk())
+      codes.push_back(glyph.encoding);
+    if (codes.empty() || !WellFormed(glyph)) {
+      // Only a glyph that shows something was lost; empty slots were not glyphs.
+      if (!bare || glyph.bitmap.HasInk()) ++out.withoutCode;
       continue;
     }
-    if (byCode[code] != nullptr) continue;  // the first glyph for a code wins
-    byCode[code] = &glyph;
-    if (code < 32 || code > 127) allPrintable = false;
+    for (const int code : codes) {
+      if (byCode[code] != nullptr) continue;
+      byCode[code] = &glyph;
+      if (code < 32 || code > 127) allPrintable = false;
+    }
   }
 
   // The cell reaches down to the font's descent, or to the lowest ink when a

@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "model/cp1252.h"
 #include "model/little_endian.h"
 
 namespace vz {
@@ -79,6 +78,7 @@ struct Layout {
   size_t glyphBytes = 0;  // bytes of one glyph
   size_t dataStart = 0;
   bool hasTable = false;
+  uint32_t flags = 0;  // PSF1: the mode byte; PSF2: the flags
 };
 
 Result<Layout> ReadHeader(std::span<const uint8_t> bytes, const std::string& path) {
@@ -96,6 +96,7 @@ Result<Layout> ReadHeader(std::span<const uint8_t> bytes, const std::string& pat
     layout.glyphBytes = bytes[3];
     layout.dataStart = 4;
     layout.hasTable = (mode & (kPsf1ModeHasTable | kPsf1ModeHasSequences)) != 0;
+    layout.flags = mode;
   } else if (StartsWith(bytes, kPsf2Magic) ||
              (bytes.size() < 4 && bytes.size() >= 2 && StartsWith(kPsf2Magic, bytes))) {
     if (bytes.size() < kPsf2HeaderSize) return Damaged(path, "its header is cut short");
@@ -128,6 +129,7 @@ Result<Layout> ReadHeader(std::span<const uint8_t> bytes, const std::string& pat
     layout.glyphBytes = charSize;
     layout.dataStart = headerSize;
     layout.hasTable = (flags & kPsf2HasTable) != 0;
+    layout.flags = flags;
   } else {
     return Damaged(path, "it does not start with a PSF1 or PSF2 signature");
   }
@@ -139,11 +141,11 @@ Result<Layout> ReadHeader(std::span<const uint8_t> bytes, const std::string& pat
                              " glyphs, more than the " + std::to_string(kMaxPsfGlyphs) +
                              " a console font can have");
   }
-  if (layout.width > static_cast<uint32_t>(kMaxGridSize) ||
-      layout.height > static_cast<uint32_t>(kMaxGridSize)) {
-    return Fail("The font file\r" + path +
-                "\rcannot be loaded because it contains glyphs that are wider or taller than the "
-                "current edit grid size.");
+  if (layout.width > static_cast<uint32_t>(kMaxBitmapSide) ||
+      layout.height > static_cast<uint32_t>(kMaxBitmapSide)) {
+    return Damaged(path, "its glyphs of " + std::to_string(layout.width) + " x " +
+                             std::to_string(layout.height) + " pixels are wider or taller than " +
+                             std::to_string(kMaxBitmapSide) + " pixels");
   }
   const uint64_t needed = uint64_t{layout.glyphCount} * layout.glyphBytes;
   if (needed > bytes.size() - layout.dataStart) {
@@ -155,8 +157,8 @@ Result<Layout> ReadHeader(std::span<const uint8_t> bytes, const std::string& pat
   return layout;
 }
 
-// Reads the Unicode table: for each glyph the characters it shows. Sequences
-// (a character with combining marks) are skipped: no code of ours is one.
+// Reads the Unicode table: for each glyph the characters it shows, then the
+// sequences (a character with combining marks) it shows.
 class TableReader {
  public:
   TableReader(std::span<const uint8_t> bytes, size_t at, int version)
@@ -230,23 +232,11 @@ class TableReader {
   int version_;
 };
 
-// Which glyph each of our codes takes: the first glyph that lists the code's
-// character. -1 where none does.
-struct CodeMap {
-  std::array<int64_t, 256> glyph;
-  std::array<int32_t, 256> character;
-  std::vector<bool> glyphHasCode;
-};
-
-Result<CodeMap> ReadTable(std::span<const uint8_t> bytes, const Layout& layout,
-                          const std::string& path) {
-  CodeMap map;
-  map.glyph.fill(-1);
-  map.character.fill(-1);
-  map.glyphHasCode.assign(layout.glyphCount, false);
+Status ReadTable(std::span<const uint8_t> bytes, const Layout& layout, std::vector<Glyph>& glyphs,
+                 const std::string& path) {
   TableReader reader(bytes, layout.dataStart + layout.glyphCount * layout.glyphBytes,
                      layout.version);
-  for (uint32_t index = 0; index < layout.glyphCount; ++index) {
+  for (Glyph& glyph : glyphs) {
     bool inSequence = false;
     for (;;) {
       TableReader::Item item;
@@ -255,50 +245,16 @@ Result<CodeMap> ReadTable(std::span<const uint8_t> bytes, const Layout& layout,
       if (item == TableReader::Item::End) break;
       if (item == TableReader::Item::SequenceStart) {
         inSequence = true;
+        glyph.sequences.emplace_back();
         continue;
       }
-      if (inSequence) continue;
-      const int code = UnicodeToCp1252(value);
-      if (code < 0 || map.glyph[static_cast<size_t>(code)] >= 0) continue;
-      map.glyph[static_cast<size_t>(code)] = index;
-      map.character[static_cast<size_t>(code)] = static_cast<int32_t>(value);
-      map.glyphHasCode[index] = true;
+      if (inSequence)
+        glyph.sequences.back().push_back(value);
+      else
+        glyph.codePoints.push_back(value);
     }
   }
-  return map;
-}
-
-// Without a table a glyph's position is its code; positions past 255 have none.
-CodeMap PositionMap(const Layout& layout) {
-  CodeMap map;
-  map.glyph.fill(-1);
-  map.character.fill(-1);
-  map.glyphHasCode.assign(layout.glyphCount, false);
-  for (uint32_t index = 0; index < std::min<uint32_t>(layout.glyphCount, 256); ++index) {
-    map.glyph[index] = index;
-    map.glyphHasCode[index] = true;
-  }
-  return map;
-}
-
-// PSF keeps no baseline. Capital letters without descenders and digits sit on
-// it in every console font we know, so the rows below the lowest ink of the
-// first of them that has ink are taken as the descent; 0 when none has ink.
-int32_t EstimateDescent(std::span<const uint8_t> bytes, const Layout& layout, const CodeMap& map) {
-  const size_t rowBytes = (layout.width + 7) / 8;
-  for (const char letter : std::string_view("HIEFLTNMUZ0123456789")) {
-    const int64_t index = map.glyph[static_cast<uint8_t>(letter)];
-    if (index < 0) continue;
-    const size_t base = layout.dataStart + static_cast<size_t>(index) * layout.glyphBytes;
-    for (size_t row = layout.height; row-- > 0;) {
-      for (size_t b = 0; b < rowBytes; ++b) {
-        if (bytes[base + row * rowBytes + b] != 0) {
-          return static_cast<int32_t>(layout.height - 1 - row);
-        }
-      }
-    }
-  }
-  return 0;
+  return {};
 }
 
 std::string FamilyFromPath(const std::string& path) {
@@ -309,7 +265,32 @@ std::string FamilyFromPath(const std::string& path) {
   return name;
 }
 
+// The rows below the baseline our writer put in the header, when it did.
+std::optional<int32_t> StoredDescent(std::span<const uint8_t> bytes, const Layout& layout) {
+  if (layout.version != 2 || layout.dataStart < kPsfBaselineHeaderSize) return std::nullopt;
+  if (!std::equal(std::begin(kPsfBaselineTag), std::end(kPsfBaselineTag), bytes.begin() + 32))
+    return std::nullopt;
+  const uint32_t rows = LoadLe32(bytes.data() + 36);
+  if (rows > layout.height) return std::nullopt;
+  return static_cast<int32_t>(rows);
+}
+
 }  // namespace
+
+int32_t EstimatePsfDescent(const uint8_t* glyphs, size_t glyphBytes, uint32_t width,
+                           uint32_t height, std::span<const int64_t> letterSlots) {
+  const size_t rowBytes = (static_cast<size_t>(width) + 7) / 8;
+  for (const int64_t slot : letterSlots) {
+    if (slot < 0) continue;
+    const uint8_t* glyph = glyphs + static_cast<size_t>(slot) * glyphBytes;
+    for (size_t row = height; row-- > 0;) {
+      for (size_t b = 0; b < rowBytes; ++b) {
+        if (glyph[row * rowBytes + b] != 0) return static_cast<int32_t>(height - 1 - row);
+      }
+    }
+  }
+  return 0;
+}
 
 bool HasPsfMagic(std::span<const uint8_t> leadingBytes) {
   std::array<uint8_t, 4> head{};
@@ -338,48 +319,51 @@ Result<BitmapFont> ParsePsf(std::span<const uint8_t> bytes, const std::string& p
 
   Result<Layout> layout = ReadHeader(bytes, path);
   if (!layout) return layout.error();
-  CodeMap map;
-  if (layout->hasTable) {
-    Result<CodeMap> table = ReadTable(bytes, *layout, path);
-    if (!table) return table.error();
-    map = std::move(*table);
-  } else {
-    map = PositionMap(*layout);
-  }
 
   BitmapFont font;
   font.source.format = "psf";
-  const int32_t descent = EstimateDescent(bytes, *layout, map);
+  font.source.psfVersion = layout->version;
+  font.source.psfFlags = layout->flags;
+  font.source.psfHasTable = layout->hasTable;
   font.family = FamilyFromPath(path);
-  font.descent = descent;
   font.pixelSize = static_cast<int32_t>(layout->height);
-  font.ascent = static_cast<int32_t>(layout->height) - descent;
-  font.charsetRegistry = "microsoft";
-  font.charsetEncoding = "cp1252";
+  font.spacing = "C";
 
-  for (int code = 0; code < 256; ++code) {
-    const int64_t index = map.glyph[static_cast<size_t>(code)];
-    if (index < 0) continue;
-    Glyph glyph;
-    glyph.encoding = code;
-    if (map.character[static_cast<size_t>(code)] >= 0)
-      glyph.codePoints.push_back(static_cast<char32_t>(map.character[static_cast<size_t>(code)]));
+  // Every slot a glyph, the whole cell its bitmap; placed on the baseline below.
+  font.glyphs.resize(layout->glyphCount);
+  const uint8_t* data = bytes.data() + layout->dataStart;
+  for (uint32_t slot = 0; slot < layout->glyphCount; ++slot) {
+    Glyph& glyph = font.glyphs[slot];
+    glyph.encoding = static_cast<int32_t>(slot);
     glyph.bitmap.width = static_cast<int32_t>(layout->width);
     glyph.bitmap.height = static_cast<int32_t>(layout->height);
-    glyph.xOffset = 0;
-    glyph.yOffset = -descent;
-    glyph.advance = glyph.bitmap.width;
-    const auto first =
-        bytes.begin() + static_cast<std::ptrdiff_t>(layout->dataStart + static_cast<size_t>(index) *
-                                                                            layout->glyphBytes);
-    glyph.bitmap.rows.assign(first, first + static_cast<std::ptrdiff_t>(layout->glyphBytes));
+    const uint8_t* first = data + static_cast<size_t>(slot) * layout->glyphBytes;
+    glyph.bitmap.rows.assign(first, first + layout->glyphBytes);
     glyph.bitmap.ClearPadding();
-    font.glyphs.push_back(std::move(glyph));
+    glyph.advance = glyph.bitmap.width;
   }
-  // Glyphs that take no code are handed on empty, so that they are counted.
-  for (const bool hasCode : map.glyphHasCode) {
-    if (!hasCode) font.glyphs.push_back(Glyph{});
+  if (layout->hasTable) {
+    if (Status table = ReadTable(bytes, *layout, font.glyphs, path); !table) return table.error();
   }
+
+  // Without a table a slot is the console's code for its character.
+  std::vector<int64_t> letterSlots;
+  for (const char letter : kBaselineLetters) {
+    const char32_t ch = static_cast<unsigned char>(letter);
+    int64_t slot = -1;
+    if (!layout->hasTable) {
+      if (ch < layout->glyphCount) slot = static_cast<int64_t>(ch);
+    } else if (std::optional<size_t> found = font.FindCodePoint(ch)) {
+      slot = static_cast<int64_t>(*found);
+    }
+    letterSlots.push_back(slot);
+  }
+  const int32_t descent = StoredDescent(bytes, *layout)
+                              .value_or(EstimatePsfDescent(data, layout->glyphBytes, layout->width,
+                                                           layout->height, letterSlots));
+  font.descent = descent;
+  font.ascent = static_cast<int32_t>(layout->height) - descent;
+  for (Glyph& glyph : font.glyphs) glyph.yOffset = -descent;
   return font;
 }
 

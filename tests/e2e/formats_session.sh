@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fonts of other formats through the driver: a BDF opened (one message says
 # what was left out and cut), exported as PSF2 and BDF with the bytes checked,
-# the properties set and kept in the ZVK file, a damaged file refused.
+# the properties set and kept in the ZVK file, a damaged file refused, and our
+# PSF2 reopened with nothing said to be left out and its baseline kept.
 TINY="$(cd "$(dirname "$0")/../formats/data" && pwd)/tiny.bdf"
 source "$(dirname "$0")/lib.sh"
 cp "$TINY" tiny.bdf
@@ -39,6 +40,9 @@ open-dialog cut.bdf
 expect-error
 menu Open1
 state FontFileName Baseline Family
+open-dialog out2.psf
+menu Open1
+state FontFileName FontCharCount Baseline
 quit
 SCRIPT
 expect_status 0
@@ -59,19 +63,25 @@ title: VUZeviv - tiny.zvk
 {"FontFileName":"@WORK@/tiny.zvk","FontModified":false}
 message error: "The font file\r@WORK@/cut.bdf\ris damaged: it ends inside a glyph (line 17)."
 {"FontFileName":"@WORK@/tiny.zvk","Baseline":2,"Family":"Tiny Two"}
+title: VUZeviv - opened out2.psf
+{"FontFileName":"","FontCharCount":96,"Baseline":1}
 EXPECTED
 cmp -s tiny.bdf "$TINY" || fail "the opened BDF was written"
 
-# PSF2: magic, version 0, header 32 bytes, a Unicode table, 256 glyphs of one
-# cell (4 wide, 6 tall: the widest and tallest box on the baseline).
+# PSF2: magic, version 0, a Unicode table, 256 glyphs of one cell (4 wide, 6
+# tall: the widest and tallest box on the baseline). The header is 40 bytes:
+# the font has no letter the reader finds its baseline by, so the header
+# carries it (tag "vzBL", 1 row below the baseline).
 [ "$(od -An -tx1 -N4 out2.psf | tr -d ' ')" = "72b54a86" ] || fail "out2.psf is not PSF2"
-[ "$(read_uint out2.psf 4 4) $(read_uint out2.psf 8 4) $(read_uint out2.psf 12 4)" = "0 32 1" ] ||
+[ "$(read_uint out2.psf 4 4) $(read_uint out2.psf 8 4) $(read_uint out2.psf 12 4)" = "0 40 1" ] ||
   fail "out2.psf header: version, size or flags"
+[ "$(od -An -c -j 32 -N4 out2.psf | tr -d ' ')" = "vzBL" ] && [ "$(read_uint out2.psf 36 4)" = 1 ] ||
+  fail "out2.psf: the baseline in the header"
 [ "$(read_uint out2.psf 16 4) $(read_uint out2.psf 20 4)" = "256 6" ] ||
   fail "out2.psf: glyph count or bytes per glyph"
 [ "$(read_uint out2.psf 24 4) $(read_uint out2.psf 28 4)" = "6 4" ] || fail "out2.psf: cell size"
 # 'A' at code 65: rows .#.. #.#. ###. #.#. #.#. .... as bytes, MSB left.
-[ "$(od -An -tx1 -j $((32 + 65 * 6)) -N6 out2.psf | tr -d ' ')" = "40a0e0a0a000" ] ||
+[ "$(od -An -tx1 -j $((40 + 65 * 6)) -N6 out2.psf | tr -d ' ')" = "40a0e0a0a000" ] ||
   fail "out2.psf: glyph A differs"
 [ "$(od -An -tx1 -N2 out1.psf | tr -d ' ')" = "3604" ] || fail "out1.psf is not PSF1"
 [ "$(read_uint out1.psf 3 1)" = 6 ] || fail "out1.psf: bytes per glyph"

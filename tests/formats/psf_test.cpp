@@ -202,7 +202,8 @@ TEST(PsfRead, RealFontsGiveTheGlyphKbdListsForEachCharacter) {
     const fs::path unpacked = dir / (std::string(real.file) + ".psf");
     WriteFile(unpacked, plain);
     std::map<int, int> glyphOf;  // character -> first glyph listing it
-    for (const auto& [index, characters] : TableByPsfxtable(unpacked)) {
+    const std::map<int, std::vector<char32_t>> table = TableByPsfxtable(unpacked);
+    for (const auto& [index, characters] : table) {
       for (char32_t ch : characters) glyphOf.emplace(static_cast<int>(ch), index);
     }
 
@@ -221,7 +222,8 @@ TEST(PsfRead, RealFontsGiveTheGlyphKbdListsForEachCharacter) {
     std::set<int> used;
     for (int code = 0; code < 256; ++code) {
       const std::optional<char32_t> ch = Cp1252Character(static_cast<uint8_t>(code));
-      const auto found = ch ? glyphOf.find(static_cast<int>(*ch)) : glyphOf.end();
+      if (!ch) continue;  // the five codes no character takes
+      const auto found = glyphOf.find(static_cast<int>(*ch));
       const GlyphRecord& record = font->font.GlyphTable[code];
       if (found == glyphOf.end()) {
         EXPECT_TRUE(InkOf(record, 0).empty()) << "code " << code << " has no glyph in the file";
@@ -243,7 +245,21 @@ TEST(PsfRead, RealFontsGiveTheGlyphKbdListsForEachCharacter) {
       ++mappedGlyphs;
     }
     EXPECT_GE(mappedGlyphs, 95);
-    EXPECT_EQ(font->withoutCode, real.glyphCount - static_cast<int>(used.size()));
+    // Left out: the glyphs no code took that list a character or have ink;
+    // drawn glyphs of no character keep the code page's five unassigned codes.
+    int shown = 0;
+    for (int index = 0; index < real.glyphCount; ++index) {
+      const auto first =
+          plain.begin() + static_cast<std::ptrdiff_t>(dataStart + index * glyphBytes);
+      const bool ink = std::any_of(first, first + static_cast<std::ptrdiff_t>(glyphBytes),
+                                   [](uint8_t b) { return b != 0; });
+      const auto entry = table.find(index);
+      const bool listed = entry != table.end() && !entry->second.empty();
+      const bool keepsItsCode =
+          !listed && ink && index < 256 && !Cp1252Character(static_cast<uint8_t>(index));
+      if ((listed || ink) && !used.count(index) && !keepsItsCode) ++shown;
+    }
+    EXPECT_EQ(font->withoutCode, shown);
   }
 }
 
@@ -286,16 +302,71 @@ TEST(PsfRead, SpleenMatchesItsPcfPixelForPixelOnTheBaseline) {
   FT_Done_FreeType(library);
 }
 
-TEST(PsfRead, EveryInstalledConsoleFontReads) {
-  int count = 0;
+// psfxtable's whole output for a file, its comment lines (which name the file) left out.
+std::string PsfxtableText(const fs::path& psf) {
+  const fs::path text = psf.string() + ".txt";
+  const std::string command =
+      "psfxtable -i '" + psf.string() + "' -ot '" + text.string() + "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return "psfxtable failed on " + psf.string();
+  std::ifstream in(text);
+  std::string line, kept;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line[0] != '#') kept += line + "\n";
+  }
+  return kept;
+}
+
+// Every console font read and written back keeps its glyph count, slot order,
+// cell, version, flags and whole Unicode table: the same bytes where it can,
+// else the same table for psfxtable and the same bitmap in every slot.
+TEST(PsfRoundTrip, EveryInstalledConsoleFontComesBackTheSame) {
+  const fs::path dir = WorkDir("all");
+  int fonts = 0, sameBytes = 0, sameFont = 0;
+  std::vector<std::string> different;
   for (const auto& entry : fs::directory_iterator(kConsoleFonts)) {
     const std::string path = entry.path().string();
     if (path.find(".psf") == std::string::npos) continue;
-    Result<BitmapFont> source = ReadPsfFont(path);
-    EXPECT_TRUE(source) << source.message();
-    ++count;
+    SCOPED_TRACE(path);
+    ++fonts;
+    const std::string name = entry.path().filename().string();
+    const Bytes plain = path.ends_with(".gz") ? Gunzip(path) : Bytes{};
+    Result<BitmapFont> font = ReadPsfFont(path);
+    ASSERT_TRUE(font) << font.message();
+    EXPECT_EQ(CheckFont(*font), "");
+    Result<Bytes> written = WritePsf(*font, font->source.psfVersion);
+    ASSERT_TRUE(written) << written.message();
+    if (!plain.empty() && *written == plain) {
+      ++sameBytes;
+      ++sameFont;
+      continue;
+    }
+    Result<BitmapFont> back = ParsePsf(*written, path);
+    ASSERT_TRUE(back) << back.message();
+    const fs::path original = dir / (name + ".orig.psf");
+    const fs::path ours = dir / (name + ".ours.psf");
+    WriteFile(original, plain.empty() ? Bytes{} : plain);
+    if (plain.empty()) fs::copy_file(path, original, fs::copy_options::overwrite_existing);
+    WriteFile(ours, *written);
+    const bool same = back->glyphs.size() == font->glyphs.size() &&
+                      back->source.psfVersion == font->source.psfVersion &&
+                      back->source.psfFlags == font->source.psfFlags &&
+                      back->descent == font->descent &&
+                      std::equal(font->glyphs.begin(), font->glyphs.end(), back->glyphs.begin(),
+                                 [](const Glyph& a, const Glyph& b) {
+                                   return a.bitmap == b.bitmap && a.codePoints == b.codePoints &&
+                                          a.sequences == b.sequences;
+                                 }) &&
+                      PsfxtableText(original) == PsfxtableText(ours);
+    EXPECT_TRUE(same) << name;
+    if (same)
+      ++sameFont;
+    else
+      different.push_back(name);
   }
-  EXPECT_GT(count, 100);
+  EXPECT_GT(fonts, 400);
+  std::printf("console fonts: %d; written back byte for byte: %d; same font: %d\n", fonts,
+              sameBytes, sameFont);
+  for (const std::string& name : different) std::printf("  differs: %s\n", name.c_str());
 }
 
 // Without a table a glyph's position is its code; glyphs past 255 have none.
@@ -305,10 +376,18 @@ TEST(PsfRead, WithoutATablePositionsAreCodes) {
   psf[4 + 'A' * 2] = 0x80;
   psf[4 + 'A' * 2 + 1] = 0xFF;
   psf[4 + 0xE9 * 2 + 1] = 0x01;
+  psf[4 + 300 * 2] = 0x10;
+  Result<BitmapFont> model = ParsePsf(psf, "mem.psf");
+  ASSERT_TRUE(model) << model.message();
+  ASSERT_EQ(model->glyphs.size(), 512u);
+  EXPECT_FALSE(model->HasCodePoints());
+  EXPECT_FALSE(model->source.psfHasTable);
+  EXPECT_EQ(model->glyphs[300].encoding, 300);
+  // The editor's view takes positions as Windows-1252 codes; slot 300 has none.
   Opened font = OpenBytes(psf);
   ASSERT_TRUE(font) << font.message();
   EXPECT_EQ(font->font.FontCharCount, 256);
-  EXPECT_EQ(font->withoutCode, 256);
+  EXPECT_EQ(font->withoutCode, 1);
   EXPECT_EQ(font->properties.baseline, 0);
   EXPECT_EQ(InkOf(font->font.GlyphTable['A'], 0),
             (Ink{{0, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}}));
@@ -351,7 +430,7 @@ TEST(PsfWrite, KbdReadsTheTableWeWriteAndTheGlyphsComeBackOnTheBaseline) {
     Opened back = Open(file.string());
     ASSERT_TRUE(back) << back.message();
     EXPECT_EQ(back->font.FontCharCount, 96);
-    EXPECT_EQ(back->withoutCode, 256 - 96);
+    EXPECT_EQ(back->withoutCode, 0);          // the empty slots around the range are no glyphs
     EXPECT_EQ(back->properties.baseline, 2);  // estimated from 'H'
     for (int code = 32; code <= 127; ++code) {
       const Ink want = InkOf(font->GlyphTable[code], 2);
@@ -427,8 +506,6 @@ TEST(PsfWrite, Psf1RefusesGlyphsWiderThanEight) {
   EXPECT_EQ(InkOf(back->font.GlyphTable['W'], 0).size(), 9u);
 }
 
-// --- Damaged files ---------------------------------------------------------
-
 Bytes SmallPsf(int version) {
   return *EncodePsf(*SmallFont(), FontProperties{}, version);
 }
@@ -451,6 +528,209 @@ Bytes OneGlyphPsf2(Bytes table) {
   psf.insert(psf.end(), table.begin(), table.end());
   return psf;
 }
+
+// --- The model: everything the file says -----------------------------------
+
+TEST(PsfModel, GlyphsKeepTheirSlotsAndEveryCharacterTheyServe) {
+  Result<BitmapFont> font = ReadPsfFont(kConsoleFonts + "Lat2-VGA14.psf.gz");
+  ASSERT_TRUE(font) << font.message();
+  EXPECT_EQ(font->glyphs.size(), 256u);
+  EXPECT_EQ(font->source.psfVersion, 1);
+  EXPECT_TRUE(font->source.psfHasTable);
+  for (size_t slot = 0; slot < font->glyphs.size(); ++slot)
+    ASSERT_EQ(font->glyphs[slot].encoding, static_cast<int32_t>(slot));
+  const std::optional<size_t> a = font->FindCodePoint(U'A');
+  ASSERT_TRUE(a);
+  EXPECT_EQ(font->glyphs[*a].codePoints, (std::vector<char32_t>{U'A', 0x410, 0x391, 0x24B6}));
+  EXPECT_EQ(font->FindCodePoint(0x410), a);
+  EXPECT_EQ(font->glyphs[*a].bitmap.width, 8);
+  EXPECT_EQ(font->glyphs[*a].bitmap.height, 14);
+  EXPECT_EQ(font->ascent + font->descent, 14);
+  EXPECT_EQ(font->glyphs[*a].yOffset, -font->descent);
+}
+
+// Sequences are kept apart from the single characters and written back.
+TEST(PsfModel, SequencesGoThroughBothVersions) {
+  const fs::path dir = WorkDir("sequences");
+  // One glyph: U+00C5, then the sequence A + U+030A, then U+212B.
+  Result<BitmapFont> font = ParsePsf(
+      OneGlyphPsf2({0xC3, 0x85, 0xFE, 'A', 0xCC, 0x8A, 0xFE, 0xE2, 0x84, 0xAB, 0xFF}), "seq.psf");
+  ASSERT_TRUE(font) << font.message();
+  ASSERT_EQ(font->glyphs.size(), 1u);
+  EXPECT_EQ(font->glyphs[0].codePoints, std::vector<char32_t>{0xC5});
+  EXPECT_EQ(font->glyphs[0].sequences, (std::vector<std::u32string>{{U'A', 0x30A}, {0x212B}}));
+  for (int version : {2, 1}) {
+    SCOPED_TRACE(version);
+    Result<Bytes> bytes = WritePsf(*font, version);
+    ASSERT_TRUE(bytes) << bytes.message();
+    Result<BitmapFont> back = ParsePsf(*bytes, "seq.psf");
+    ASSERT_TRUE(back) << back.message();
+    EXPECT_EQ(back->glyphs.size(), version == 1 ? 256u : 1u);
+    EXPECT_EQ(back->glyphs[0].codePoints, font->glyphs[0].codePoints);
+    EXPECT_EQ(back->glyphs[0].sequences, font->glyphs[0].sequences);
+    const fs::path file = dir / ("seq" + std::to_string(version) + ".psf");
+    WriteFile(file, *bytes);
+    EXPECT_NE(PsfxtableText(file).find("U+0041, U+030a"), std::string::npos) << PsfxtableText(file);
+  }
+}
+
+// Item: our own PSF reopened said glyphs "were left out" (the empty slots of a
+// 96-character font, the code page's five codes without a character).
+TEST(PsfWrite, OurOwnPsfReopensWithNothingLeftOut) {
+  auto font = std::make_unique<FontModel>();
+  font->SetRange(256);
+  for (int code = 0; code < 256; ++code) Paint(font->GlyphTable[code], {"#.", ".#"});
+  for (int version : {2, 1}) {
+    Result<Bytes> bytes = EncodePsf(*font, FontProperties{}, version);
+    ASSERT_TRUE(bytes) << bytes.message();
+    Opened back = OpenBytes(*bytes);
+    ASSERT_TRUE(back) << back.message();
+    EXPECT_EQ(back->withoutCode, 0) << "version " << version;
+    EXPECT_EQ(InkOf(back->font.GlyphTable[0x81], 0), (Ink{{0, 1}, {1, 0}}));
+  }
+  // A console font's glyph of a character the code page lacks is still reported.
+  Opened cyrillic = OpenBytes(OneGlyphPsf2({0xD0, 0x96, 0xFF}));
+  ASSERT_TRUE(cyrillic) << cyrillic.message();
+  EXPECT_EQ(cyrillic->withoutCode, 1);
+}
+
+// A BDF's baseline the estimate from the letters would miss (tiny.bdf has no
+// H): PSF2 carries it in its header, which psfxtable reads past; PSF1 cannot
+// and says so before writing.
+TEST(PsfWrite, ABdfBaselineSurvivesPsf2AndBackToBdf) {
+  const fs::path dir = WorkDir("baseline");
+  Result<BitmapFont> bdf = ReadFont(std::string(VUZ_TEST_DATA_DIR) + "/tiny.bdf");
+  ASSERT_TRUE(bdf) << bdf.message();
+  ASSERT_EQ(bdf->descent, 1);
+  Result<Bytes> psf = WritePsf(*bdf, 2);
+  ASSERT_TRUE(psf) << psf.message();
+  const fs::path file = dir / "tiny.psf";
+  WriteFile(file, *psf);
+  EXPECT_EQ(PsfxtableText(file).find("failed"), std::string::npos);
+  Result<BitmapFont> back = ReadFont(file.string());
+  ASSERT_TRUE(back) << back.message();
+  EXPECT_EQ(back->descent, 1);
+  EXPECT_EQ(back->ascent, bdf->ascent);
+
+  const FontFormat* bdfFormat = FindFontFormat("bdf");
+  ASSERT_NE(bdfFormat, nullptr);
+  ASSERT_TRUE(bdfFormat->CanWrite());
+  Result<Bytes> again = bdfFormat->write(*back);
+  ASSERT_TRUE(again) << again.message();
+  WriteFile(dir / "again.bdf", *again);
+  Result<BitmapFont> last = ReadFont((dir / "again.bdf").string());
+  ASSERT_TRUE(last) << last.message();
+  EXPECT_EQ(last->descent, 1);
+  ASSERT_TRUE(last->FindCodePoint(U'A'));
+  // Boxes grow to the cell; the ink of 'A' stays where it was from the origin.
+  for (const std::string& line : DiffFonts(*bdf, *last))
+    EXPECT_EQ(line.find("U+0041: pixels"), std::string::npos) << line;
+
+  const std::vector<std::string> psf1 = PsfLosses(*bdf, 1);
+  EXPECT_TRUE(std::any_of(psf1.begin(), psf1.end(), [](const std::string& line) {
+    return line.find("PSF1 keeps no baseline") != std::string::npos;
+  })) << ::testing::PrintToString(psf1);
+}
+
+// Real X11 fonts: PSF2 keeps every baseline; PSF1 keeps it where the reader's
+// estimate finds it and says so where not.
+TEST(PsfWrite, X11FontsKeepTheirBaselineInPsf2AndPsf1SaysWhereNot) {
+  int fonts = 0, psf1Fonts = 0, psf1Kept = 0;
+  for (const char* name : {"5x7", "5x8", "6x9", "6x10", "6x12", "6x13", "6x13B", "7x13", "7x14",
+                           "8x13", "8x16", "9x15", "9x18", "10x20", "12x13ja", "clR8x16"}) {
+    const std::string path = std::string("/usr/share/fonts/X11/misc/") + name + ".pcf.gz";
+    if (!fs::exists(path)) continue;
+    SCOPED_TRACE(path);
+    Result<BitmapFont> font = ReadFont(path);
+    ASSERT_TRUE(font) << font.message();
+    ++fonts;
+    Result<Bytes> psf2 = WritePsf(*font, 2);
+    ASSERT_TRUE(psf2) << psf2.message();
+    Result<BitmapFont> back = ParsePsf(*psf2, path);
+    ASSERT_TRUE(back) << back.message();
+    EXPECT_EQ(back->descent, font->descent);
+    EXPECT_EQ(back->ascent, font->ascent);
+    Result<Bytes> psf1 = WritePsf(*font, 1);
+    if (!psf1) continue;  // wider than 8
+    ++psf1Fonts;
+    Result<BitmapFont> back1 = ParsePsf(*psf1, path);
+    ASSERT_TRUE(back1) << back1.message();
+    const std::vector<std::string> losses = PsfLosses(*font, 1);
+    const bool said = std::any_of(losses.begin(), losses.end(), [](const std::string& line) {
+      return line.find("PSF1 keeps no baseline") != std::string::npos;
+    });
+    EXPECT_EQ(said, back1->descent != font->descent);
+    psf1Kept += back1->descent == font->descent;
+  }
+  EXPECT_GE(fonts, 10);
+  std::printf("X11 fonts: %d, baseline kept in PSF2: all; in PSF1: %d of %d\n", fonts, psf1Kept,
+              psf1Fonts);
+}
+
+BitmapFont CellFont(int count, int width, int height, int descent) {
+  BitmapFont font;
+  font.ascent = height - descent;
+  font.descent = descent;
+  for (int i = 0; i < count; ++i) {
+    Glyph glyph;
+    glyph.bitmap = Bitmap(width, height);
+    glyph.bitmap.SetInk(0, 0, true);
+    glyph.yOffset = -descent;
+    glyph.advance = width;
+    glyph.encoding = i;
+    glyph.codePoints.push_back(static_cast<char32_t>(0x100 + i));
+    font.glyphs.push_back(std::move(glyph));
+  }
+  return font;
+}
+
+// What PSF cannot hold is listed before writing: counts and the first glyphs.
+TEST(PsfLosses, EachLimitIsOneLine) {
+  struct Case {
+    const char* what;
+    BitmapFont font;
+    int version;
+    std::string line;  // the start of the one line expected; empty: no line
+  };
+  std::vector<Case> cases;
+  cases.push_back({"600 glyphs in PSF1", CellFont(600, 8, 16, 0), 1,
+                   "88 glyphs beyond the 512 a PSF1 holds: U+0300, U+0301, U+0302 ..."});
+  cases.push_back({"600 glyphs in PSF2", CellFont(600, 8, 16, 4), 2,
+                   "setfont loads at most 512 glyphs of at most 32 x 32 pixels, and this font "
+                   "has 600 of 8 x 16"});
+  cases.push_back({"40 rows", CellFont(256, 8, 40, 8), 2, "setfont loads at most 512"});
+  cases.push_back({"9 columns in PSF1", CellFont(256, 9, 16, 4), 1,
+                   "The font cannot be written as PSF1: its glyphs are wider than 8 pixels."});
+  cases.push_back({"9 columns in PSF2", CellFont(256, 9, 16, 4), 2, ""});
+  BitmapFont low = CellFont(256, 8, 16, 4);
+  low.glyphs[5].yOffset = 10;  // its top row far above the cell
+  cases.push_back(
+      {"ink below the cell", low, 2, "1 glyph with ink outside the 8 x 16 cell, cut: U+0105"});
+  BitmapFont named = CellFont(256, 8, 16, 4);
+  named.glyphs[0].name = "A";
+  named.foundry = "Misc";
+  named.properties.push_back({"CAP_HEIGHT", "10", false});
+  cases.push_back({"names", named, 2,
+                   "PSF keeps no names or properties: 1 glyph names and 2 properties and "
+                   "comments are left out"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> lines = PsfLosses(c.font, c.version);
+    if (c.line.empty()) {
+      EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].substr(0, c.line.size()), c.line);
+  }
+  // A console font read and written back loses nothing.
+  Result<BitmapFont> real = ReadPsfFont(kConsoleFonts + "Lat15-Terminus16.psf.gz");
+  ASSERT_TRUE(real) << real.message();
+  EXPECT_TRUE(PsfLosses(*real, 1).empty()) << ::testing::PrintToString(PsfLosses(*real, 1));
+  EXPECT_TRUE(PsfLosses(*real, 2).empty());
+}
+
+// --- Damaged files ---------------------------------------------------------
 
 TEST(PsfDamaged, EveryCutIsRefused) {
   for (int version : {1, 2}) {
@@ -501,11 +781,11 @@ TEST(PsfDamaged, LyingSizesAndBadContentAreRefused) {
                    }),
                    "glyph size"});
   cases.push_back({"zero width", psf2([](Bytes& b) { Set32(b, 28, 0); }), "glyph size"});
-  cases.push_back({"cell beyond the grid", psf2([](Bytes& b) {
+  cases.push_back({"cell beyond the model", psf2([](Bytes& b) {
                      Set32(b, 16, 1);
-                     Set32(b, 20, 31);
+                     Set32(b, 20, 129);
                      Set32(b, 24, 1);
-                     Set32(b, 28, 241);
+                     Set32(b, 28, 1025);
                    }),
                    "wider or taller"});
   cases.push_back({"PSF1 unknown mode", {0x36, 0x04, 0x08, 1}, "mode"});

@@ -4,8 +4,9 @@
 // file's bytes once. Also states, on standard error, the peak memory (max RSS)
 // of reading the font into the model.
 //
-// Target from the first runs on the shared build machine (Release, CPU time),
-// set about a third above for its noise.
+// Target from the first run on the shared build machine (Release, CPU time:
+// 14.5 ms against 0.36 ms, ratio 40.6, with the BDF writer of the ZVK view),
+// set about a third above for its noise. Reading the font peaked at 22 MiB.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -85,4 +86,4 @@ BENCHMARK(BM_ReadTheFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-VZ_RATIO_MAIN({"convert_hex_bdf_unifont", "BM_ConvertHexToBdf", "BM_ReadTheFile", 1000.0})
+VZ_RATIO_MAIN({"convert_hex_bdf_unifont", "BM_ConvertHexToBdf", "BM_ReadTheFile", 55.0})

@@ -114,9 +114,9 @@ Plan MakePlan(const BitmapFont& font, int version) {
   }
   const int64_t height = std::max<int64_t>(above + below, 1);
   if (width > kMaxBitmapSide || height > kMaxBitmapSide) {
-    plan.refusal = "its cell of " + std::to_string(width) + " x " + std::to_string(height) +
-                   " pixels is larger than " + std::to_string(kMaxBitmapSide) + " x " +
-                   std::to_string(kMaxBitmapSide) + ".";
+    plan.refusal = "The font cannot be written as PSF: its cell of " + std::to_string(width) +
+                   " x " + std::to_string(height) + " pixels is larger than " +
+                   std::to_string(kMaxBitmapSide) + " x " + std::to_string(kMaxBitmapSide) + ".";
     return plan;
   }
   if (version == 1 && width > 8) {
@@ -170,8 +170,9 @@ Plan MakePlan(const BitmapFont& font, int version) {
   }
   if (version == 2 && FromPsf(font, 2) && count == 0) count = 1;
   if (count * plan.height * ((plan.width + 7) / 8) > kMaxPsfBytes) {
-    plan.refusal = "its " + std::to_string(count) + " glyphs of " + std::to_string(plan.width) +
-                   " x " + std::to_string(plan.height) + " pixels need more than 64 MiB.";
+    plan.refusal = "The font cannot be written as PSF: its " + std::to_string(count) +
+                   " glyphs of " + std::to_string(plan.width) + " x " +
+                   std::to_string(plan.height) + " pixels need more than 64 MiB.";
     return plan;
   }
   plan.count = static_cast<uint32_t>(count);
@@ -277,10 +278,7 @@ std::string Listing(const BitmapFont& font, const std::vector<size_t>& glyphs,
 
 Result<Bytes> WritePsf(const BitmapFont& font, int version) {
   const Plan plan = MakePlan(font, version);
-  if (!plan.refusal.empty()) {
-    if (plan.refusal.rfind("The font", 0) == 0) return Fail(plan.refusal);
-    return Fail("The font cannot be written as PSF: " + plan.refusal);
-  }
+  if (!plan.refusal.empty()) return Fail(plan.refusal);
   const size_t rowBytes = (plan.width + 7) / 8;
   const size_t glyphBytes = rowBytes * plan.height;
 

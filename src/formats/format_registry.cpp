@@ -12,6 +12,7 @@
 #include "formats/encoders.h"
 #include "formats/format_sniffing.h"
 #include "formats/glyph_assembly.h"
+#include "formats/sfnt_formats.h"
 #include "model/regular_file.h"
 #include "model/whole_file.h"
 #include "model/zvk_file.h"
@@ -84,9 +85,8 @@ std::vector<FontFormat> MakeFormats() {
   formats.push_back(
       {"psf1", "PSF1 console font", {".psf"}, nullptr, ViaZvkView<EncodePsf1>, nullptr});
   formats.push_back(
-      {"otb", "OpenType bitmap font", {".otb"}, nullptr, ViaZvkView<EncodeOtb>, nullptr});
-  formats.push_back(
-      {"ttf", "TrueType pixel font", {".ttf"}, nullptr, ViaZvkView<EncodeTtf>, nullptr});
+      {"otb", "OpenType bitmap font", {".otb"}, ReadOtbFont, WriteOtb, SfntFontLosses});
+  formats.push_back({"ttf", "TrueType pixel font", {".ttf"}, nullptr, WriteTtf, SfntFontLosses});
   formats.push_back({"gfx", "GFXfont C header", {".h"}, nullptr, ViaZvkView<EncodeGfxC>, nullptr});
   formats.push_back({"c", "C array", {".c"}, nullptr, ViaZvkView<EncodePlainC>, nullptr});
   formats.push_back(
@@ -191,6 +191,10 @@ Result<const FontFormat*> DetectFontFormat(const std::string& path) {
           SniffForeignFormat(file->Fd(), static_cast<off_t>(file->Size()))) {
     return FindFontFormat(NameOf(*foreign));
   }
+  uint8_t head[4096];
+  const ssize_t got = pread(file->Fd(), head, sizeof head, 0);
+  if (std::optional<std::string> sfnt = SfntKind({head, got > 0 ? size_t(got) : 0}))
+    return FindFontFormat(*sfnt);
   return FindFontFormat("zvk");
 }
 

@@ -294,14 +294,17 @@ Result<SfntFont> DescribeSfntFont(const BitmapFont& source) {
   }
 
   const CharacterSource characters(source);
-  std::set<std::string> names;
   const bool named = std::any_of(source.glyphs.begin(), source.glyphs.begin() + count,
                                  [](const Glyph& g) { return !g.name.empty(); });
+  // A font read from an sfnt brings its own .notdef first; others get a blank one.
+  const bool ownNotdef =
+      count > 0 && source.glyphs[0].name == ".notdef" && characters.Of(source.glyphs[0]).empty();
   font.glyphs.reserve(count + 1);
-  SfntGlyph notdef;
-  notdef.name = ".notdef";
-  names.insert(notdef.name);
-  font.glyphs.push_back(notdef);
+  if (!ownNotdef) {
+    SfntGlyph notdef;
+    notdef.name = ".notdef";
+    font.glyphs.push_back(notdef);
+  }
   int reach = std::max(font.ascent, font.descent);  // the farthest pixel from the origin
   for (size_t i = 0; i < count; ++i) {
     const Glyph& glyph = source.glyphs[i];
@@ -319,13 +322,11 @@ Result<SfntFont> DescribeSfntFont(const BitmapFont& source) {
           std::max({reach, std::abs(g.xMin), std::abs(g.xMax), std::abs(g.yMin), std::abs(g.yMax)});
     }
     reach = std::max(reach, g.advance);
+    // Names as the font has them (duplicates too); made up only where one is missing.
     if (named) {
-      std::string name = ValidGlyphName(glyph.name) ? glyph.name
-                         : !g.characters.empty()    ? NameForCharacter(g.characters[0])
-                                                    : "glyph" + std::to_string(i + 1);
-      if (names.count(name)) name = name.substr(0, 50) + ".alt" + std::to_string(i + 1);
-      names.insert(name);
-      g.name = std::move(name);
+      g.name = ValidGlyphName(glyph.name) ? glyph.name
+               : !g.characters.empty()    ? NameForCharacter(g.characters[0])
+                                          : "glyph" + std::to_string(i + 1);
     }
     font.glyphs.push_back(std::move(g));
   }
@@ -356,9 +357,12 @@ Result<SfntFont> DescribeSfntFont(const BitmapFont& source) {
       spaceAdvance = g.advance;
   }
   if (pitch == 0) font.fixedPitch = false;
-  font.glyphs[0].advance = font.fixedPitch    ? pitch
-                           : spaceAdvance > 0 ? spaceAdvance
-                                              : MaxAdvance(font);
+  if (!ownNotdef) {
+    font.glyphs[0].advance = font.fixedPitch    ? pitch
+                             : spaceAdvance > 0 ? spaceAdvance
+                                                : MaxAdvance(font);
+  }
+  font.glyphNames = named;
 
   // Names and style.
   font.family = DecodeText(source.family, kMaxFamilyLength);
@@ -679,7 +683,7 @@ SfntTable BuildCmap(const SfntFont& font) {
 }
 
 SfntTable BuildPost(const SfntFont& font) {
-  const bool named = font.glyphs.size() > 1 && !font.glyphs[1].name.empty();
+  const bool named = font.glyphNames;
   SfntBuffer b;
   b.U32(named ? 0x00020000 : 0x00030000);
   b.U32(0);                                           // italicAngle

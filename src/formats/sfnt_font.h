@@ -47,9 +47,11 @@ struct SfntFont {
   bool italic = false;
   bool oblique = false;
   bool fixedPitch = false;
+  bool glyphNames = false;  // the post table names every glyph
 };
 
-// Glyph 0 is .notdef (blank: no character reaches it); then every glyph of
+// Glyph 0 is .notdef (the font's own when its first glyph is an unmapped
+// ".notdef", else a blank one no character reaches); then every glyph of
 // the font in its own order. Refuses what no sfnt can hold (more glyphs than
 // 65,535, sizes beyond 16-bit units).
 Result<SfntFont> DescribeSfntFont(const BitmapFont& font);

@@ -28,7 +28,10 @@ std::optional<std::string> SfntKind(std::span<const uint8_t> head) {
       complete = false;
       break;
     }
-    if (tagAt(at, "glyf") || tagAt(at, "CFF ") || tagAt(at, "CFF2")) outlines = true;
+    // An empty glyf (FontForge writes one into its OTBs) holds no outline.
+    const uint32_t length = be16(at + 12) << 16 | be16(at + 14);
+    if ((tagAt(at, "glyf") || tagAt(at, "CFF ") || tagAt(at, "CFF2")) && length > 0)
+      outlines = true;
     if (tagAt(at, "EBLC") || tagAt(at, "bloc") || tagAt(at, "CBLC")) bitmaps = true;
   }
   if (bitmaps && !outlines) return "otb";

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "formats/c_source_formats.h"
 #include "formats/encoders.h"
 #include "formats/format_sniffing.h"
 #include "formats/glyph_assembly.h"
@@ -87,8 +88,8 @@ std::vector<FontFormat> MakeFormats() {
   formats.push_back(
       {"otb", "OpenType bitmap font", {".otb"}, ReadOtbFont, WriteOtb, SfntFontLosses});
   formats.push_back({"ttf", "TrueType pixel font", {".ttf"}, nullptr, WriteTtf, SfntFontLosses});
-  formats.push_back({"gfx", "GFXfont C header", {".h"}, nullptr, ViaZvkView<EncodeGfxC>, nullptr});
-  formats.push_back({"c", "C array", {".c"}, nullptr, ViaZvkView<EncodePlainC>, nullptr});
+  formats.push_back({"gfx", "GFXfont C header", {".h"}, nullptr, WriteGfxC, GfxCLosses});
+  formats.push_back({"c", "C array", {".c"}, nullptr, WritePlainC, PlainCLosses});
   formats.push_back(
       {"png", "PNG glyph sheet", {".png"}, ReadPngSheet, ViaZvkView<EncodePngSheet>, nullptr});
   return formats;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/c_source_formats.h"
 #include "formats/c_source_names.h"
 #include "formats/encoders.h"
 #include "formats/font_formats.h"
@@ -149,11 +150,17 @@ TEST(CIdentifier, MakesValidNamesFromAnyFamily) {
     std::string name;
   } cases[] = {
       {"Pixel Test", 10, "Pixel_Test10px"},
-      {"3x5-mini", 0, "_3x5_mini"},
+      {"3x5-mini", 0, "font_3x5_mini"},  // no leading '_': reserved at file scope
       {"", 8, "font8px"},
       {"", 0, "font"},
-      {"int", 0, "int_"},
-      {"Caf\xC3\xA9", 12, "Caf__12px"},
+      {"int", 0, "int_font"},
+      {"Caf\xC3\xA9", 12, "Caf12px"},  // no "__": reserved in C++
+      {"__My  Font__", 0, "My_Font"},
+      {"uint8_t", 0, "uint8_t_font"},
+      {"INT8_MAX", 0, "INT8_MAX_font"},  // could be a macro
+      {"GFXfont", 0, "GFXfont_font"},
+      {"main", 0, "main_font"},
+      {std::string(100, 'a'), 16, std::string(38, 'a') + "16px"},
   };
   for (const auto& c : cases) {
     FontProperties properties;
@@ -161,6 +168,158 @@ TEST(CIdentifier, MakesValidNamesFromAnyFamily) {
     properties.pixelSize = c.pixelSize;
     EXPECT_EQ(CIdentifier(properties), c.name) << c.family;
   }
+}
+
+// Every keyword of C and C++ and every name the headers use, as a family: all
+// the headers in one file compile with gcc and g++ alike.
+TEST_F(CSourceTest, NamesFromKeywordsAndTheHeadersOwnNamesCompileInCAndCpp) {
+  const std::vector<std::string> families = {"auto",
+                                             "break",
+                                             "case",
+                                             "char",
+                                             "const",
+                                             "continue",
+                                             "default",
+                                             "do",
+                                             "double",
+                                             "else",
+                                             "enum",
+                                             "extern",
+                                             "float",
+                                             "for",
+                                             "goto",
+                                             "if",
+                                             "inline",
+                                             "int",
+                                             "long",
+                                             "register",
+                                             "restrict",
+                                             "return",
+                                             "short",
+                                             "signed",
+                                             "sizeof",
+                                             "static",
+                                             "struct",
+                                             "switch",
+                                             "typedef",
+                                             "union",
+                                             "unsigned",
+                                             "void",
+                                             "volatile",
+                                             "while",
+                                             "_Alignas",
+                                             "_Alignof",
+                                             "_Atomic",
+                                             "_Bool",
+                                             "_Complex",
+                                             "_Generic",
+                                             "_Imaginary",
+                                             "_Noreturn",
+                                             "_Static_assert",
+                                             "_Thread_local",
+                                             "alignas",
+                                             "alignof",
+                                             "bool",
+                                             "constexpr",
+                                             "false",
+                                             "nullptr",
+                                             "static_assert",
+                                             "thread_local",
+                                             "true",
+                                             "typeof",
+                                             "typeof_unqual",
+                                             "asm",
+                                             "catch",
+                                             "char8_t",
+                                             "char16_t",
+                                             "char32_t",
+                                             "class",
+                                             "concept",
+                                             "consteval",
+                                             "constinit",
+                                             "const_cast",
+                                             "co_await",
+                                             "co_return",
+                                             "co_yield",
+                                             "decltype",
+                                             "delete",
+                                             "dynamic_cast",
+                                             "explicit",
+                                             "export",
+                                             "friend",
+                                             "mutable",
+                                             "namespace",
+                                             "new",
+                                             "noexcept",
+                                             "operator",
+                                             "private",
+                                             "protected",
+                                             "public",
+                                             "reinterpret_cast",
+                                             "requires",
+                                             "static_cast",
+                                             "template",
+                                             "this",
+                                             "throw",
+                                             "try",
+                                             "typeid",
+                                             "typename",
+                                             "using",
+                                             "virtual",
+                                             "wchar_t",
+                                             "and",
+                                             "and_eq",
+                                             "bitand",
+                                             "bitor",
+                                             "compl",
+                                             "not",
+                                             "not_eq",
+                                             "or",
+                                             "or_eq",
+                                             "xor",
+                                             "xor_eq",
+                                             "final",
+                                             "override",
+                                             "import",
+                                             "module",
+                                             "uint8_t",
+                                             "int8_t",
+                                             "uint16_t",
+                                             "GFXfont",
+                                             "GFXglyph",
+                                             "PROGMEM",
+                                             "main",
+                                             "INT8_MAX",
+                                             "UINT16_C",
+                                             "NULL",
+                                             "_GFXFONT_H_",
+                                             "__x"};
+  std::string all = "#include <stdint.h>\n";
+  for (size_t i = 0; i < families.size(); ++i) {
+    BitmapFont font;
+    font.family = families[i];
+    font.ascent = 2;
+    Glyph glyph;
+    glyph.encoding = 'A';
+    glyph.advance = 2;
+    glyph.bitmap = Bitmap(1, 2);
+    glyph.bitmap.SetInk(0, 0, true);
+    font.glyphs.push_back(glyph);
+    const Result<Bytes> header = WriteGfxC(font);
+    const Result<Bytes> array = WritePlainC(font);
+    ASSERT_TRUE(header.ok() && array.ok()) << families[i];
+    const std::string name = CIdentifier(families[i], 0);
+    EXPECT_FALSE(ClashesInC(name)) << name;
+    Write("font" + std::to_string(i) + ".h", std::string(header->begin(), header->end()));
+    Write("font" + std::to_string(i) + ".c", std::string(array->begin(), array->end()));
+    all += "#include \"font" + std::to_string(i) + ".h\"\n#include \"font" + std::to_string(i) +
+           ".c\"\n";
+  }
+  all += "int main(void) { return 0; }\n";
+  Write("all.c", all);
+  EXPECT_EQ(Run("gcc -std=c11 -Wall -Wextra -Werror -c all.c -o all-c.o"), 0) << Read("log.txt");
+  EXPECT_EQ(Run("g++ -std=c++20 -Wall -Wextra -Werror -x c++ -c all.c -o all-cpp.o"), 0)
+      << Read("log.txt");
 }
 
 // The C program that draws every glyph of a GFXfont into its cell, the way

@@ -482,6 +482,76 @@ TEST(GfxC, RefusesWhatTheLayoutCannotHold) {
   }
 }
 
+// A font of the model with gaps between its codes, a code beyond 255 and ink
+// left of an origin: absent codes are empty entries, never ink, and what a
+// layout cannot hold is listed before anything is written.
+TEST_F(CSourceTest, ModelFontsWithGapsAndWideCodesKeepTheirCodes) {
+  BitmapFont font;
+  font.family = "Sparse";
+  font.ascent = 3;
+  font.descent = 1;
+  const auto glyph = [](int code, int xOffset) {
+    Glyph g;
+    g.encoding = code;
+    g.codePoints = {static_cast<char32_t>(code)};
+    g.advance = 3;
+    g.xOffset = xOffset;
+    g.yOffset = -1;
+    g.bitmap = Bitmap(2, 4);
+    g.bitmap.SetInk(0, 0, true);
+    g.bitmap.SetInk(1, 3, true);
+    return g;
+  };
+  font.glyphs = {glyph('A', 0), glyph('D', -1), glyph(0x416, 1)};
+  Glyph unencoded = glyph(0, 0);
+  unencoded.encoding = -1;
+  unencoded.codePoints.clear();
+  unencoded.name = "orphan";
+  font.glyphs.push_back(unencoded);
+
+  const std::vector<std::string> gfxLosses = GfxCLosses(font);
+  ASSERT_EQ(gfxLosses.size(), 1u);
+  EXPECT_EQ(gfxLosses[0], "1 glyph without a code: orphan");
+  const Result<Bytes> header = WriteGfxC(font);
+  ASSERT_TRUE(header.ok()) << header.message();
+  const std::string text(header->begin(), header->end());
+  EXPECT_NE(text.find("{1, 0, 0, 0, 0, 0},  /* 66 0x42: none */"), std::string::npos) << text;
+  EXPECT_NE(text.find("/* 1046 0x416 U+0416 */"), std::string::npos);
+  EXPECT_NE(text.find("Glyphs, 65, 1046, 4};"), std::string::npos);
+  Write("sparse.h", text);
+  EXPECT_EQ(Run("gcc -std=c99 -Wall -Werror -x c -c sparse.h -o sparse.o"), 0) << Read("log.txt");
+
+  const std::vector<std::string> plainLosses = PlainCLosses(font);
+  ASSERT_EQ(plainLosses.size(), 2u);
+  EXPECT_EQ(plainLosses[1], "1 glyph have ink left of their origin, which is cut: 68 0x44 'D'");
+  const Result<Bytes> array = WritePlainC(font);
+  ASSERT_TRUE(array.ok()) << array.message();
+  const std::string plain(array->begin(), array->end());
+  EXPECT_NE(plain.find("#define SPARSE_COUNT 982\n"), std::string::npos);
+  EXPECT_NE(plain.find("#define SPARSE_BASELINE 1\n"), std::string::npos);
+  EXPECT_NE(plain.find("  3, 0, 0, 3, 0,"), std::string::npos);  // A, B, C absent, D
+  Write("sparse.c", plain);
+  EXPECT_EQ(Run("gcc -std=c99 -Wall -Werror -c sparse.c -o sparse-c.o"), 0) << Read("log.txt");
+
+  // 16-bit offsets: the glyphs past them are listed, and the header stops before them.
+  BitmapFont large;
+  for (int code = 32; code < 60; ++code) {
+    Glyph g;
+    g.encoding = code;
+    g.advance = 240;
+    g.bitmap = Bitmap(240, 120);
+    for (uint8_t& byte : g.bitmap.rows) byte = 0xFF;
+    large.glyphs.push_back(g);
+  }
+  const std::vector<std::string> offsets = GfxCLosses(large);
+  ASSERT_EQ(offsets.size(), 1u);
+  EXPECT_EQ(offsets[0],
+            "9 glyphs start beyond the 16-bit bitmap offset (65535): 51 0x33, 52 0x34, 53 0x35 ...");
+  const Result<Bytes> cut = WriteGfxC(large);
+  ASSERT_TRUE(cut.ok()) << cut.message();
+  EXPECT_NE(std::string(cut->begin(), cut->end()).find("Glyphs, 32, 50, 120};"), std::string::npos);
+}
+
 // ----- PNG sheets -----
 
 using PngSheetTest = CPngTest;

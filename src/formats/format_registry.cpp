@@ -13,6 +13,7 @@
 #include "formats/encoders.h"
 #include "formats/format_sniffing.h"
 #include "formats/glyph_assembly.h"
+#include "formats/png_sheet.h"
 #include "formats/sfnt_formats.h"
 #include "model/regular_file.h"
 #include "model/whole_file.h"
@@ -91,7 +92,7 @@ std::vector<FontFormat> MakeFormats() {
   formats.push_back({"gfx", "GFXfont C header", {".h"}, nullptr, WriteGfxC, GfxCLosses});
   formats.push_back({"c", "C array", {".c"}, nullptr, WritePlainC, PlainCLosses});
   formats.push_back(
-      {"png", "PNG glyph sheet", {".png"}, ReadPngSheet, ViaZvkView<EncodePngSheet>, nullptr});
+      {"png", "PNG glyph sheet", {".png"}, ReadPngSheet, WritePngSheet, PngSheetLosses});
   return formats;
 }
 

@@ -545,8 +545,9 @@ TEST_F(CSourceTest, ModelFontsWithGapsAndWideCodesKeepTheirCodes) {
   }
   const std::vector<std::string> offsets = GfxCLosses(large);
   ASSERT_EQ(offsets.size(), 1u);
-  EXPECT_EQ(offsets[0],
-            "9 glyphs start beyond the 16-bit bitmap offset (65535): 51 0x33, 52 0x34, 53 0x35 ...");
+  EXPECT_EQ(
+      offsets[0],
+      "9 glyphs start beyond the 16-bit bitmap offset (65535): 51 0x33, 52 0x34, 53 0x35 ...");
   const Result<Bytes> cut = WriteGfxC(large);
   ASSERT_TRUE(cut.ok()) << cut.message();
   EXPECT_NE(std::string(cut->begin(), cut->end()).find("Glyphs, 32, 50, 120};"), std::string::npos);
@@ -664,6 +665,10 @@ TEST_F(PngSheetTest, RefusesDamagedOversizedAndForeignFiles) {
   };
   ASSERT_EQ(Run("mkfifo fifo.png"), 0);
   ASSERT_EQ(Run("convert -size 40x40 xc:white plain.png"), 0);
+  // Pictures of a sheet's size (96 cells of 8 x 8) without a sheet's grid.
+  ASSERT_EQ(Run("convert -size 145x61 xc: +noise Random noise.png"), 0);
+  ASSERT_EQ(Run("convert -size 145x61 xc:white white.png"), 0);
+  ASSERT_EQ(Run("convert -size 145x61 xc:white -fill black -draw 'line 0,0 144,0' top.png"), 0);
 
   const struct {
     std::string name;
@@ -684,6 +689,9 @@ TEST_F(PngSheetTest, RefusesDamagedOversizedAndForeignFiles) {
        "too short for its picture"},
       {"odd.png", WithSize(png, 16 * 8 + 2, 6 * 10 + 1), "does not have the size of a sheet"},
       {"plain.png", {}, "does not have the size of a sheet"},
+      {"noise.png", {}, "The picture is not a glyph sheet"},
+      {"white.png", {}, "The picture is not a glyph sheet"},
+      {"top.png", {}, "The picture is not a glyph sheet"},
       {"fifo.png", {}, "is not a regular file."},
       {"missing.png", {}, "No such file or directory"},
   };

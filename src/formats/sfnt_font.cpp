@@ -247,13 +247,13 @@ std::vector<std::string> SfntLosses(const BitmapFont& font) {
       first.push_back(CodeOf(font.glyphs[i]));
     lines.push_back(CountLine(count, "beyond the 65,535 an sfnt font holds", first));
   }
-  // Glyphs the font places in a charset without a Unicode map: kept, but no
-  // character reaches them.
+  // Glyphs of ink the font places at a code no Unicode character stands for
+  // (a charset without a Unicode map): kept, but no character reaches them.
   const CharacterSource characters(font);
   size_t unmapped = 0;
   std::vector<std::string> first;
   for (const Glyph& glyph : font.glyphs) {
-    if (glyph.encoding < 0 || !characters.Of(glyph).empty()) continue;
+    if (glyph.encoding < 0 || !characters.Of(glyph).empty() || !glyph.bitmap.HasInk()) continue;
     if (++unmapped <= 3) first.push_back(CodeOf(glyph));
   }
   if (unmapped > 0) {

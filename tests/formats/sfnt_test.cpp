@@ -31,6 +31,7 @@
 #include "formats/sfnt_formats.h"
 #include "model/blank_font.h"
 #include "model/cp1252.h"
+#include "model/zvk_view.h"
 
 namespace vz::test {
 namespace {
@@ -960,6 +961,12 @@ TEST(SfntBlank, FontsWithoutInkAreValidFonts) {
     const ProgramRun run = RunCommand(ots + " " + path + " " + path + ".out");
     EXPECT_EQ(run.status, 0) << run.output;
   }
+  // The codes of a 256-character ZVK font with no Unicode character hold no
+  // ink: writing it loses nothing.
+  TestFont blank256;
+  MakeBlankFont(256, *blank256.font);
+  EXPECT_TRUE(SfntFontLosses(FontFromZvk(*blank256.font, blank256.properties)).empty());
+
   const Result<Bytes> otb = WriteOtb(BitmapFont{});
   ASSERT_TRUE(otb.ok()) << otb.message();
   const Result<BitmapFont> back = ParseOtb(*otb, "empty.otb");

@@ -3,6 +3,7 @@
 // the OTB writer takes must read back with the same glyphs, and the TTF writer
 // must take it or refuse it with a reason.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <span>
 
@@ -10,8 +11,11 @@
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
+// Says which check failed: the crash report alone does not.
+void Check(bool condition, int line = __builtin_LINE()) {
+  if (condition) return;
+  std::fprintf(stderr, "check failed on line %d\n", line);
+  std::abort();
 }
 
 }  // namespace

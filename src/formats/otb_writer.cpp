@@ -77,6 +77,7 @@ void WriteGlyphImage(SfntBuffer& b, const SfntFont& font, const SfntGlyph& g) {
 }
 
 std::string GlyphLabel(const SfntGlyph& g) {
+  if (g.source == nullptr) return ".notdef";
   if (!g.characters.empty()) {
     char text[16];
     std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(g.characters[0]));

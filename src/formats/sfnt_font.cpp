@@ -297,8 +297,10 @@ Result<SfntFont> DescribeSfntFont(const BitmapFont& source) {
   const bool named = std::any_of(source.glyphs.begin(), source.glyphs.begin() + count,
                                  [](const Glyph& g) { return !g.name.empty(); });
   // A font read from an sfnt brings its own .notdef first; others get a blank one.
-  const bool ownNotdef =
-      count > 0 && source.glyphs[0].name == ".notdef" && characters.Of(source.glyphs[0]).empty();
+  // (A blank one stays a glyph of its own: readers pass over a blank glyph 0.)
+  const bool ownNotdef = count > 0 && source.glyphs[0].name == ".notdef" &&
+                         characters.Of(source.glyphs[0]).empty() &&
+                         source.glyphs[0].bitmap.HasInk();
   font.glyphs.reserve(count + 1);
   if (!ownNotdef) {
     SfntGlyph notdef;

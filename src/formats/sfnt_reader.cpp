@@ -185,12 +185,16 @@ Result<BitmapFont> ParseOtb(std::span<const uint8_t> bytes, const std::string& p
       if (bitmap.width > 0 && bitmap.rows > 0 && bitmap.pixel_mode != FT_PIXEL_MODE_MONO &&
           bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
         return refuse("has glyphs in a pixel format VUZeviv cannot read.");
-      glyph.bitmap = Bitmap(static_cast<int32_t>(bitmap.width), static_cast<int32_t>(bitmap.rows));
-      glyph.xOffset = slot->bitmap_left;
-      glyph.yOffset = slot->bitmap_top - glyph.bitmap.height;
+      // A bitmap of no area is no bitmap: its box says nothing.
+      const bool area = bitmap.width > 0 && bitmap.rows > 0;
+      glyph.bitmap =
+          area ? Bitmap(static_cast<int32_t>(bitmap.width), static_cast<int32_t>(bitmap.rows))
+               : Bitmap();
+      glyph.xOffset = area ? slot->bitmap_left : 0;
+      glyph.yOffset = area ? slot->bitmap_top - glyph.bitmap.height : 0;
       glyph.advance =
           static_cast<int32_t>(std::clamp<FT_Pos>((slot->advance.x + 32) >> 6, 0, 65535));
-      for (unsigned row = 0; row < bitmap.rows && bitmap.width > 0; ++row) {
+      for (unsigned row = 0; area && row < bitmap.rows; ++row) {
         const unsigned char* source =
             bitmap.buffer + (bitmap.pitch >= 0
                                  ? static_cast<ptrdiff_t>(row) * bitmap.pitch

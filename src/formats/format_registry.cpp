@@ -13,11 +13,14 @@
 #include <memory>
 
 #include "formats/bdf_reader.h"
+#include "formats/c_source_formats.h"
 #include "formats/encoders.h"
 #include "formats/format_sniffing.h"
 #include "formats/glyph_assembly.h"
-#include "formats/pcf_reader.h"
 #include "formats/hex_font.h"
+#include "formats/pcf_reader.h"
+#include "formats/png_sheet.h"
+#include "formats/sfnt_formats.h"
 #include "model/regular_file.h"
 #include "model/whole_file.h"
 #include "model/zvk_file.h"
@@ -92,13 +95,12 @@ std::vector<FontFormat> MakeFormats() {
       {"psf1", "PSF1 console font", {".psf"}, nullptr, WritePsfVersion<1>, PsfVersionLosses<1>});
   formats.push_back({"hex", "GNU Unifont hex font", {".hex"}, ReadHexFont, WriteHex, HexLosses});
   formats.push_back(
-      {"otb", "OpenType bitmap font", {".otb"}, nullptr, ViaZvkView<EncodeOtb>, nullptr});
+      {"otb", "OpenType bitmap font", {".otb"}, ReadOtbFont, WriteOtb, SfntFontLosses});
+  formats.push_back({"ttf", "TrueType pixel font", {".ttf"}, nullptr, WriteTtf, SfntFontLosses});
+  formats.push_back({"gfx", "GFXfont C header", {".h"}, nullptr, WriteGfxC, GfxCLosses});
+  formats.push_back({"c", "C array", {".c"}, nullptr, WritePlainC, PlainCLosses});
   formats.push_back(
-      {"ttf", "TrueType pixel font", {".ttf"}, nullptr, ViaZvkView<EncodeTtf>, nullptr});
-  formats.push_back({"gfx", "GFXfont C header", {".h"}, nullptr, ViaZvkView<EncodeGfxC>, nullptr});
-  formats.push_back({"c", "C array", {".c"}, nullptr, ViaZvkView<EncodePlainC>, nullptr});
-  formats.push_back(
-      {"png", "PNG glyph sheet", {".png"}, ReadPngSheet, ViaZvkView<EncodePngSheet>, nullptr});
+      {"png", "PNG glyph sheet", {".png"}, ReadPngSheet, WritePngSheet, PngSheetLosses});
   return formats;
 }
 
@@ -204,10 +206,11 @@ Result<const FontFormat*> DetectFontFormat(const std::string& path) {
           SniffForeignFormat(file->Fd(), static_cast<off_t>(file->Size()))) {
     return FindFontFormat(NameOf(*foreign));
   }
-  uint8_t head[512];
-  if (const ssize_t got = pread(file->Fd(), head, sizeof head, 0);
-      got > 0 && LooksLikeHex({head, static_cast<size_t>(got)}))
-    return FindFontFormat("hex");
+  uint8_t head[4096];
+  const ssize_t got = pread(file->Fd(), head, sizeof head, 0);
+  const std::span<const uint8_t> first(head, got > 0 ? static_cast<size_t>(got) : 0);
+  if (std::optional<std::string> sfnt = SfntKind(first)) return FindFontFormat(*sfnt);
+  if (LooksLikeHex(first)) return FindFontFormat("hex");
   if (std::optional<std::string> why = NotAZvkFont(file->Fd(), static_cast<off_t>(file->Size())))
     return Fail("The font file\r" + path + "\r" + *why);
   return FindFontFormat("zvk");
@@ -216,6 +219,7 @@ Result<const FontFormat*> DetectFontFormat(const std::string& path) {
 Result<BitmapFont> ReadFont(const std::string& path) {
   Result<const FontFormat*> format = DetectFontFormat(path);
   if (!format) return format.error();
+  if ((*format)->name == "ttf") return Fail("The font file\r" + path + "\r" + kOutlineFontCause);
   if (!(*format)->CanRead())
     return Fail("The font file\r" + path + "\ris a " + (*format)->title +
                 ", which VUZeviv cannot read.");

@@ -95,15 +95,16 @@ std::vector<uint8_t> InflateHead(const std::vector<uint8_t>& compressed, size_t 
 
 }  // namespace
 
+const char* const kOutlineFontCause =
+    "is an OpenType or TrueType font, which VUZeviv does not open; the shapes of an installed "
+    "outline font come in through File > Import.";
+
 std::optional<std::string> NotAZvkFont(int fd, off_t size) {
   const std::vector<uint8_t> head = ReadAt(fd, 0, 4096);
   const bool sfnt = StartsWith(head, "\x00\x01\x00\x00", 4) || StartsWith(head, "true", 4) ||
                     StartsWith(head, "OTTO", 4) || StartsWith(head, "ttcf", 4) ||
                     StartsWith(head, "wOFF", 4) || StartsWith(head, "wOF2", 4);
-  if (sfnt && head.size() >= 12) {
-    return "is an OpenType or TrueType font, which VUZeviv does not open; the shapes of an "
-           "installed outline font come in through File > Import.";
-  }
+  if (sfnt && head.size() >= 12) return std::string(kOutlineFontCause);
   if (StartsWith(head, "\x1f\x8b", 2)) {
     return "is compressed with gzip, but what it holds is no font VUZeviv can read.";
   }

@@ -20,4 +20,7 @@ std::optional<ForeignFormat> SniffForeignFormat(int fd, off_t size);
 // nullopt when it may be one, for the ZVK reader to judge.
 std::optional<std::string> NotAZvkFont(int fd, off_t size);
 
+// Why an outline font (TrueType, OpenType, WOFF) is not opened.
+extern const char* const kOutlineFontCause;
+
 }  // namespace vz

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "formats/glyph_assembly.h"
 
@@ -42,7 +43,13 @@ constexpr uint8_t kPaper = 0, kInk = 1, kGrid = 2, kMark = 3;
 constexpr const char* kFactsKey = "VUZeviv font";
 }  // namespace png_sheet
 
-// Reads a glyph sheet from `bytes`; `path` names it in messages.
+// Reads a glyph sheet from `bytes`; `path` names it in messages. A picture
+// without a sheet's grid is refused as not a glyph sheet.
 Result<BitmapFont> ParsePngSheet(std::span<const uint8_t> bytes, const std::string& path);
+
+// The sheet of any font: its glyphs on the cells of Windows-1252 codes as the
+// editor would place them; PngSheetLosses says what does not fit.
+Result<Bytes> WritePngSheet(const BitmapFont& font);
+std::vector<std::string> PngSheetLosses(const BitmapFont& font);
 
 }  // namespace vz

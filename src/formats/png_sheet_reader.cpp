@@ -260,6 +260,41 @@ bool Dark(const uint8_t* pixel) {
   return luma < 127500;
 }
 
+// The grid our sheets carry: every grid line in one colour, but for the
+// baseline ticks (one row of each row of cells, across all its vertical
+// lines, in another colour), and that colour not the cells' paper.
+bool HasSheetGrid(const Picture& picture, const Geometry& g, uint32_t width) {
+  const uint8_t* grid = picture.At(0, 0);
+  for (int r = 0; r <= g.sheetRows; ++r) {
+    if (!picture.GridRow(r * g.pitchY)) return false;
+  }
+  for (int r = 0; r < g.sheetRows; ++r) {
+    int ticks = 0;
+    for (int y = r * g.pitchY + 1; y < (r + 1) * g.pitchY; ++y) {
+      const bool tick = !picture.Same(0, y, grid);
+      for (int c = 0; c <= kColumns; ++c) {
+        const int x = c * g.pitchX;
+        if (static_cast<uint32_t>(x) >= width) return false;
+        if (tick ? !picture.Same(x, y, picture.At(0, y)) : !picture.Same(x, y, grid)) return false;
+      }
+      if (tick && ++ticks > 1) return false;
+    }
+  }
+  // The grid's colour covering most of the cells is no grid: a blank picture.
+  int64_t gridColoured = 0, all = 0;
+  for (int r = 0; r < g.sheetRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      for (int y = 0; y < g.pitchY - 1; ++y) {
+        for (int x = 0; x < g.cellWidth; ++x) {
+          ++all;
+          if (picture.Same(c * g.pitchX + 1 + x, r * g.pitchY + 1 + y, grid)) ++gridColoured;
+        }
+      }
+    }
+  }
+  return gridColoured * 2 < all;
+}
+
 }  // namespace
 
 Result<BitmapFont> ParsePngSheet(std::span<const uint8_t> bytes, const std::string& path) {
@@ -302,24 +337,24 @@ Result<BitmapFont> ParsePngSheet(std::span<const uint8_t> bytes, const std::stri
 
   const Picture picture(state);
   const Facts facts = state.hasFacts ? ParseFacts(state.facts) : Facts{};
-  // 6 and 16 rows of cells can both fit a size; the grid lines decide.
+  // Only a picture with a sheet's grid is a sheet; 6 and 16 rows of cells can
+  // both fit a size, and the grid decides between them.
   std::optional<Geometry> geometry;
   int fits = 0;
   for (const int rows : kSheetRowChoices) {
     const auto candidate = GeometryFor(state.width, state.height, rows);
     if (!candidate) continue;
     ++fits;
-    bool gridLines = true;
-    for (int r = 0; r <= rows && gridLines; ++r) gridLines = picture.GridRow(r * candidate->pitchY);
-    if (gridLines || !geometry) geometry = candidate;
-    if (gridLines) break;
+    if (!geometry && HasSheetGrid(picture, *candidate, state.width)) geometry = candidate;
   }
   if (!geometry) {
-    return refuse("The picture, " + sizeText + ", does not have the size of a sheet.");
+    return refuse(
+        "The picture is not a glyph sheet: it has no grid of one colour around 16 "
+        "cells a row.");
   }
   if (fits > 1 && facts.first >= 0) {
-    geometry = GeometryFor(state.width, state.height, facts.first == 0 ? 16 : 6);
-    if (!geometry) return refuse("Its rows of cells do not match the first code it names.");
+    const auto named = GeometryFor(state.width, state.height, facts.first == 0 ? 16 : 6);
+    if (named && HasSheetGrid(picture, *named, state.width)) geometry = named;
   }
   const Geometry g = *geometry;
   const int first = g.sheetRows == 16 ? 0 : 32;

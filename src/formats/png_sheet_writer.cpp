@@ -167,4 +167,22 @@ Result<Bytes> EncodePngSheet(const FontModel& font, const FontProperties& proper
   return out;
 }
 
+Result<Bytes> WritePngSheet(const BitmapFont& font) {
+  Result<ImportedFont> view = AssembleFont(font, "", kMaxCell, kMaxCell);
+  if (!view) return Fail("The font cannot be written as a PNG sheet.\r" + view.message());
+  return EncodePngSheet(view->font, view->properties);
+}
+
+std::vector<std::string> PngSheetLosses(const BitmapFont& font) {
+  Result<ImportedFont> view = AssembleFont(font, "", kMaxCell, kMaxCell);
+  if (!view) return {view.message()};
+  std::vector<std::string> lines;
+  const auto count = [](int n) { return std::to_string(n) + (n == 1 ? " glyph" : " glyphs"); };
+  if (view->withoutCode > 0)
+    lines.push_back(count(view->withoutCode) +
+                    " without a Windows-1252 code of the sheet's range are left out");
+  if (view->cut > 0) lines.push_back(count(view->cut) + " with ink outside their cell are cut");
+  return lines;
+}
+
 }  // namespace vz

@@ -1,11 +1,14 @@
 // TrueType whose outlines are the pixels: each set pixel is a square of
 // unitsPerPixel units, traced into non-overlapping loops (sfnt_outline.h).
-// At the font's pixel size every edge falls on a pixel boundary, so a
-// renderer draws exactly our glyphs.
+// At the font's pixel size and its multiples every edge falls on a pixel
+// boundary, so a renderer draws exactly our glyphs. A 'prep' program turns
+// hinting off: a renderer that hints by default (FreeType's autohinter runs on
+// any TrueType font without instructions) would move whole rows.
 #include <algorithm>
 
 #include "formats/encoders.h"
 #include "formats/sfnt_font.h"
+#include "formats/sfnt_formats.h"
 #include "formats/sfnt_outline.h"
 
 namespace vz {
@@ -37,15 +40,13 @@ struct GlyphOutline {
   size_t points = 0;
 };
 
-GlyphOutline OutlineOf(const SfntFont& font, const SfntGlyph& g, const FontModel& model) {
+GlyphOutline OutlineOf(const SfntFont& font, const SfntGlyph& g) {
   GlyphOutline outline;
   if (!g.hasInk) return outline;
-  const GlyphRecord& record = model.GlyphTable[g.code];
-  const int recordTop = g.bottom + record.height - 1;
   PixelGrid grid(g.xMax - g.xMin, g.yMax - g.yMin);
   for (int y = g.yMin; y < g.yMax; ++y) {
     for (int x = g.xMin; x < g.xMax; ++x) {
-      if (GlyphPixel(record, x, recordTop - y)) grid.Set(x - g.xMin, y - g.yMin);
+      if (g.Ink(x, y)) grid.Set(x - g.xMin, y - g.yMin);
     }
   }
   outline.contours = TracePixelOutline(grid);
@@ -89,11 +90,27 @@ void WriteSimpleGlyph(SfntBuffer& glyf, const SfntFont& font, const SfntGlyph& g
   glyf.Append(ys.bytes());
 }
 
+// The control value program: INSTCTRL with selector 1 set, so that no glyph
+// program runs and the outline is drawn as it is. Its presence also tells
+// FreeType that the font brings its own hinting.
+const Bytes kPrep = {
+    0xB1, 1, 1,  // PUSHB[1]: value 1, selector 1
+    0x8E,        // INSTCTRL
+};
+
+// A glyph of no contours: the whole glyf of a font without ink, which
+// sanitizers refuse to find empty.
+void WriteEmptyGlyph(SfntBuffer& glyf) {
+  glyf.I16(0);                              // numberOfContours
+  for (int i = 0; i < 4; ++i) glyf.I16(0);  // box
+  glyf.U16(0);                              // no instructions
+}
+
 }  // namespace
 
-Result<Bytes> EncodeTtf(const FontModel& model, const FontProperties& properties) {
-  Result<SfntFont> described = DescribeSfntFont(model, properties);
-  if (!described) return described.error();
+Result<Bytes> WriteTtf(const BitmapFont& source) {
+  Result<SfntFont> described = DescribeSfntFont(source);
+  if (!described) return Fail("Unable to write the font as TrueType.\r" + described.message());
   const SfntFont& font = *described;
 
   SfntBuffer glyf;
@@ -101,10 +118,13 @@ Result<Bytes> EncodeTtf(const FontModel& model, const FontProperties& properties
   size_t maxPoints = 0, maxContours = 0;
   for (const SfntGlyph& g : font.glyphs) {
     offsets.push_back(static_cast<uint32_t>(glyf.size()));
-    const GlyphOutline outline = OutlineOf(font, g, model);
+    const GlyphOutline outline = OutlineOf(font, g);
     if (outline.points > kMaxGlyphPoints) {
-      return Fail("Unable to write the font as TrueType.\rThe glyph for code " +
-                  std::to_string(g.code) + " needs " + std::to_string(outline.points) +
+      std::string label = "glyph #" + std::to_string(&g - font.glyphs.data());
+      if (g.source != nullptr && g.source->encoding >= 0)
+        label = "glyph for code " + std::to_string(g.source->encoding);
+      return Fail("Unable to write the font as TrueType.\rThe " + label + " needs " +
+                  std::to_string(outline.points) +
                   " outline points; a TrueType glyph holds at most " +
                   std::to_string(kMaxGlyphPoints) + ".");
     }
@@ -114,6 +134,11 @@ Result<Bytes> EncodeTtf(const FontModel& model, const FontProperties& properties
     if (outline.contours.empty()) continue;
     WriteSimpleGlyph(glyf, font, g, outline);
     glyf.PadTo(4);
+  }
+  if (glyf.size() == 0) {
+    WriteEmptyGlyph(glyf);
+    glyf.PadTo(4);
+    for (size_t i = 1; i < offsets.size(); ++i) offsets[i] = static_cast<uint32_t>(glyf.size());
   }
   offsets.push_back(static_cast<uint32_t>(glyf.size()));
 
@@ -133,16 +158,28 @@ Result<Bytes> EncodeTtf(const FontModel& model, const FontProperties& properties
   maxp.U16(static_cast<uint32_t>(font.glyphs.size()));
   maxp.U16(static_cast<uint32_t>(maxPoints));
   maxp.U16(static_cast<uint32_t>(maxContours));
-  maxp.U16(0);                              // maxCompositePoints
-  maxp.U16(0);                              // maxCompositeContours
-  maxp.U16(2);                              // maxZones
-  for (int i = 0; i < 8; ++i) maxp.U16(0);  // no instructions, no composites
+  maxp.U16(0);  // maxCompositePoints
+  maxp.U16(0);  // maxCompositeContours
+  maxp.U16(2);  // maxZones
+  maxp.U16(0);  // maxTwilightPoints
+  maxp.U16(0);  // maxStorage
+  maxp.U16(0);  // maxFunctionDefs
+  maxp.U16(0);  // maxInstructionDefs
+  maxp.U16(2);  // maxStackElements: prep's two values
+  maxp.U16(0);  // maxSizeOfInstructions: glyphs have none
+  maxp.U16(0);  // maxComponentElements
+  maxp.U16(0);  // maxComponentDepth
 
   std::vector<SfntTable> tables =
       BuildCommonTables(font, longOffsets ? 1 : 0, {"maxp", maxp.Take()});
   tables.push_back({"glyf", glyf.Take()});
   tables.push_back({"loca", loca.Take()});
+  tables.push_back({"prep", kPrep});
   return AssembleSfnt(std::move(tables));
+}
+
+Result<Bytes> EncodeTtf(const FontModel& model, const FontProperties& properties) {
+  return WriteTtf(ZvkFontForSfnt(model, properties));
 }
 
 }  // namespace vz

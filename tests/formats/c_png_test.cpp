@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/c_source_formats.h"
 #include "formats/c_source_names.h"
 #include "formats/encoders.h"
 #include "formats/font_formats.h"
@@ -149,11 +150,17 @@ TEST(CIdentifier, MakesValidNamesFromAnyFamily) {
     std::string name;
   } cases[] = {
       {"Pixel Test", 10, "Pixel_Test10px"},
-      {"3x5-mini", 0, "_3x5_mini"},
+      {"3x5-mini", 0, "font_3x5_mini"},  // no leading '_': reserved at file scope
       {"", 8, "font8px"},
       {"", 0, "font"},
-      {"int", 0, "int_"},
-      {"Caf\xC3\xA9", 12, "Caf__12px"},
+      {"int", 0, "int_font"},
+      {"Caf\xC3\xA9", 12, "Caf12px"},  // no "__": reserved in C++
+      {"__My  Font__", 0, "My_Font"},
+      {"uint8_t", 0, "uint8_t_font"},
+      {"INT8_MAX", 0, "INT8_MAX_font"},  // could be a macro
+      {"GFXfont", 0, "GFXfont_font"},
+      {"main", 0, "main_font"},
+      {std::string(100, 'a'), 16, std::string(38, 'a') + "16px"},
   };
   for (const auto& c : cases) {
     FontProperties properties;
@@ -161,6 +168,158 @@ TEST(CIdentifier, MakesValidNamesFromAnyFamily) {
     properties.pixelSize = c.pixelSize;
     EXPECT_EQ(CIdentifier(properties), c.name) << c.family;
   }
+}
+
+// Every keyword of C and C++ and every name the headers use, as a family: all
+// the headers in one file compile with gcc and g++ alike.
+TEST_F(CSourceTest, NamesFromKeywordsAndTheHeadersOwnNamesCompileInCAndCpp) {
+  const std::vector<std::string> families = {"auto",
+                                             "break",
+                                             "case",
+                                             "char",
+                                             "const",
+                                             "continue",
+                                             "default",
+                                             "do",
+                                             "double",
+                                             "else",
+                                             "enum",
+                                             "extern",
+                                             "float",
+                                             "for",
+                                             "goto",
+                                             "if",
+                                             "inline",
+                                             "int",
+                                             "long",
+                                             "register",
+                                             "restrict",
+                                             "return",
+                                             "short",
+                                             "signed",
+                                             "sizeof",
+                                             "static",
+                                             "struct",
+                                             "switch",
+                                             "typedef",
+                                             "union",
+                                             "unsigned",
+                                             "void",
+                                             "volatile",
+                                             "while",
+                                             "_Alignas",
+                                             "_Alignof",
+                                             "_Atomic",
+                                             "_Bool",
+                                             "_Complex",
+                                             "_Generic",
+                                             "_Imaginary",
+                                             "_Noreturn",
+                                             "_Static_assert",
+                                             "_Thread_local",
+                                             "alignas",
+                                             "alignof",
+                                             "bool",
+                                             "constexpr",
+                                             "false",
+                                             "nullptr",
+                                             "static_assert",
+                                             "thread_local",
+                                             "true",
+                                             "typeof",
+                                             "typeof_unqual",
+                                             "asm",
+                                             "catch",
+                                             "char8_t",
+                                             "char16_t",
+                                             "char32_t",
+                                             "class",
+                                             "concept",
+                                             "consteval",
+                                             "constinit",
+                                             "const_cast",
+                                             "co_await",
+                                             "co_return",
+                                             "co_yield",
+                                             "decltype",
+                                             "delete",
+                                             "dynamic_cast",
+                                             "explicit",
+                                             "export",
+                                             "friend",
+                                             "mutable",
+                                             "namespace",
+                                             "new",
+                                             "noexcept",
+                                             "operator",
+                                             "private",
+                                             "protected",
+                                             "public",
+                                             "reinterpret_cast",
+                                             "requires",
+                                             "static_cast",
+                                             "template",
+                                             "this",
+                                             "throw",
+                                             "try",
+                                             "typeid",
+                                             "typename",
+                                             "using",
+                                             "virtual",
+                                             "wchar_t",
+                                             "and",
+                                             "and_eq",
+                                             "bitand",
+                                             "bitor",
+                                             "compl",
+                                             "not",
+                                             "not_eq",
+                                             "or",
+                                             "or_eq",
+                                             "xor",
+                                             "xor_eq",
+                                             "final",
+                                             "override",
+                                             "import",
+                                             "module",
+                                             "uint8_t",
+                                             "int8_t",
+                                             "uint16_t",
+                                             "GFXfont",
+                                             "GFXglyph",
+                                             "PROGMEM",
+                                             "main",
+                                             "INT8_MAX",
+                                             "UINT16_C",
+                                             "NULL",
+                                             "_GFXFONT_H_",
+                                             "__x"};
+  std::string all = "#include <stdint.h>\n";
+  for (size_t i = 0; i < families.size(); ++i) {
+    BitmapFont font;
+    font.family = families[i];
+    font.ascent = 2;
+    Glyph glyph;
+    glyph.encoding = 'A';
+    glyph.advance = 2;
+    glyph.bitmap = Bitmap(1, 2);
+    glyph.bitmap.SetInk(0, 0, true);
+    font.glyphs.push_back(glyph);
+    const Result<Bytes> header = WriteGfxC(font);
+    const Result<Bytes> array = WritePlainC(font);
+    ASSERT_TRUE(header.ok() && array.ok()) << families[i];
+    const std::string name = CIdentifier(families[i], 0);
+    EXPECT_FALSE(ClashesInC(name)) << name;
+    Write("font" + std::to_string(i) + ".h", std::string(header->begin(), header->end()));
+    Write("font" + std::to_string(i) + ".c", std::string(array->begin(), array->end()));
+    all += "#include \"font" + std::to_string(i) + ".h\"\n#include \"font" + std::to_string(i) +
+           ".c\"\n";
+  }
+  all += "int main(void) { return 0; }\n";
+  Write("all.c", all);
+  EXPECT_EQ(Run("gcc -std=c11 -Wall -Wextra -Werror -c all.c -o all-c.o"), 0) << Read("log.txt");
+  EXPECT_EQ(Run("g++ -std=c++20 -Wall -Wextra -Werror -x c++ -c all.c -o all-cpp.o"), 0)
+      << Read("log.txt");
 }
 
 // The C program that draws every glyph of a GFXfont into its cell, the way
@@ -323,6 +482,77 @@ TEST(GfxC, RefusesWhatTheLayoutCannotHold) {
   }
 }
 
+// A font of the model with gaps between its codes, a code beyond 255 and ink
+// left of an origin: absent codes are empty entries, never ink, and what a
+// layout cannot hold is listed before anything is written.
+TEST_F(CSourceTest, ModelFontsWithGapsAndWideCodesKeepTheirCodes) {
+  BitmapFont font;
+  font.family = "Sparse";
+  font.ascent = 3;
+  font.descent = 1;
+  const auto glyph = [](int code, int xOffset) {
+    Glyph g;
+    g.encoding = code;
+    g.codePoints = {static_cast<char32_t>(code)};
+    g.advance = 3;
+    g.xOffset = xOffset;
+    g.yOffset = -1;
+    g.bitmap = Bitmap(2, 4);
+    g.bitmap.SetInk(0, 0, true);
+    g.bitmap.SetInk(1, 3, true);
+    return g;
+  };
+  font.glyphs = {glyph('A', 0), glyph('D', -1), glyph(0x416, 1)};
+  Glyph unencoded = glyph(0, 0);
+  unencoded.encoding = -1;
+  unencoded.codePoints.clear();
+  unencoded.name = "orphan";
+  font.glyphs.push_back(unencoded);
+
+  const std::vector<std::string> gfxLosses = GfxCLosses(font);
+  ASSERT_EQ(gfxLosses.size(), 1u);
+  EXPECT_EQ(gfxLosses[0], "1 glyph without a code: orphan");
+  const Result<Bytes> header = WriteGfxC(font);
+  ASSERT_TRUE(header.ok()) << header.message();
+  const std::string text(header->begin(), header->end());
+  EXPECT_NE(text.find("{1, 0, 0, 0, 0, 0},  /* 66 0x42: none */"), std::string::npos) << text;
+  EXPECT_NE(text.find("/* 1046 0x416 U+0416 */"), std::string::npos);
+  EXPECT_NE(text.find("Glyphs, 65, 1046, 4};"), std::string::npos);
+  Write("sparse.h", text);
+  EXPECT_EQ(Run("gcc -std=c99 -Wall -Werror -x c -c sparse.h -o sparse.o"), 0) << Read("log.txt");
+
+  const std::vector<std::string> plainLosses = PlainCLosses(font);
+  ASSERT_EQ(plainLosses.size(), 2u);
+  EXPECT_EQ(plainLosses[1], "1 glyph have ink left of their origin, which is cut: 68 0x44 'D'");
+  const Result<Bytes> array = WritePlainC(font);
+  ASSERT_TRUE(array.ok()) << array.message();
+  const std::string plain(array->begin(), array->end());
+  EXPECT_NE(plain.find("#define SPARSE_COUNT 982\n"), std::string::npos);
+  EXPECT_NE(plain.find("#define SPARSE_BASELINE 1\n"), std::string::npos);
+  EXPECT_NE(plain.find("  3, 0, 0, 3, 0,"), std::string::npos);  // A, B, C absent, D
+  Write("sparse.c", plain);
+  EXPECT_EQ(Run("gcc -std=c99 -Wall -Werror -c sparse.c -o sparse-c.o"), 0) << Read("log.txt");
+
+  // 16-bit offsets: the glyphs past them are listed, and the header stops before them.
+  BitmapFont large;
+  for (int code = 32; code < 60; ++code) {
+    Glyph g;
+    g.encoding = code;
+    g.advance = 240;
+    g.bitmap = Bitmap(240, 120);
+    for (uint8_t& byte : g.bitmap.rows) byte = 0xFF;
+    large.glyphs.push_back(g);
+  }
+  const std::vector<std::string> offsets = GfxCLosses(large);
+  ASSERT_EQ(offsets.size(), 1u);
+  EXPECT_EQ(
+      offsets[0],
+      "9 glyphs start beyond the 16-bit bitmap offset (65535): 51 0x33, 52 0x34, 53 0x35 ...");
+  const Result<Bytes> cut = WriteGfxC(large);
+  ASSERT_TRUE(cut.ok()) << cut.message();
+  EXPECT_NE(std::string(cut->begin(), cut->end()).find("Glyphs, 32, 50, 120};"), std::string::npos);
+}
+
 // ----- PNG sheets -----
 
 using PngSheetTest = CPngTest;
@@ -435,6 +665,10 @@ TEST_F(PngSheetTest, RefusesDamagedOversizedAndForeignFiles) {
   };
   ASSERT_EQ(Run("mkfifo fifo.png"), 0);
   ASSERT_EQ(Run("convert -size 40x40 xc:white plain.png"), 0);
+  // Pictures of a sheet's size (96 cells of 8 x 8) without a sheet's grid.
+  ASSERT_EQ(Run("convert -size 145x61 xc: +noise Random noise.png"), 0);
+  ASSERT_EQ(Run("convert -size 145x61 xc:white white.png"), 0);
+  ASSERT_EQ(Run("convert -size 145x61 xc:white -fill black -draw 'line 0,0 144,0' top.png"), 0);
 
   const struct {
     std::string name;
@@ -455,6 +689,9 @@ TEST_F(PngSheetTest, RefusesDamagedOversizedAndForeignFiles) {
        "too short for its picture"},
       {"odd.png", WithSize(png, 16 * 8 + 2, 6 * 10 + 1), "does not have the size of a sheet"},
       {"plain.png", {}, "does not have the size of a sheet"},
+      {"noise.png", {}, "The picture is not a glyph sheet"},
+      {"white.png", {}, "The picture is not a glyph sheet"},
+      {"top.png", {}, "The picture is not a glyph sheet"},
       {"fifo.png", {}, "is not a regular file."},
       {"missing.png", {}, "No such file or directory"},
   };

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -26,8 +27,11 @@
 #include <vector>
 
 #include "formats/encoders.h"
+#include "formats/format_registry.h"
+#include "formats/sfnt_formats.h"
 #include "model/blank_font.h"
 #include "model/cp1252.h"
+#include "model/zvk_view.h"
 
 namespace vz::test {
 namespace {
@@ -656,6 +660,343 @@ TEST(SfntRefusals, FontsTheFormatCannotHoldAreRefusedWithAReason) {
   EXPECT_NE(otb.message().find("240 rows above"), std::string::npos) << otb.message();
   checkers.properties.baseline = 120;
   EXPECT_TRUE(EncodeOtb(*checkers.font, checkers.properties).ok());
+}
+
+// ---- Fonts of the model, from real Debian fonts ----
+
+constexpr char kConsoleFont[] = "/usr/share/consolefonts/CyrKoi-Fixed16.psf.gz";
+constexpr char kBoldFont[] = "/usr/share/fonts/X11/75dpi/courB18-ISO8859-1.pcf.gz";
+constexpr char kJisFont[] = "/usr/share/fonts/X11/misc/7x14-JISX0201.1976-0.pcf.gz";
+constexpr char kTerminusOtb[] = "/usr/share/fonts/opentype/terminus/terminus-bold.otb";
+
+struct RealModelFont {
+  std::string name;
+  BitmapFont font;
+};
+
+// The fonts of the list that are installed, read as the registry reads them.
+std::vector<RealModelFont> ReadRealFonts(std::vector<std::string> paths) {
+  std::vector<RealModelFont> fonts;
+  for (const std::string& path : paths) {
+    if (!fs::exists(path)) {
+      std::cout << "Skipped " << path << ": not installed\n";
+      continue;
+    }
+    Result<BitmapFont> font = ReadFont(path);
+    EXPECT_TRUE(font.ok()) << font.message();
+    if (font) fonts.push_back({fs::path(path).filename().string(), std::move(*font)});
+  }
+  return fonts;
+}
+
+int EmPixels(const BitmapFont& font) {
+  return font.pixelSize > 0 ? font.pixelSize : font.ascent + font.descent;
+}
+
+// A glyph's ink from its origin, `scale` times as large.
+Ink ModelInk(const Glyph& glyph, int scale) {
+  Ink ink;
+  ink.advance = glyph.advance;
+  const Bitmap& b = glyph.bitmap;
+  for (int row = 0; row < b.height; ++row) {
+    for (int x = 0; x < b.width; ++x) {
+      if (b.Ink(x, row)) ink.pixels.insert({glyph.xOffset + x, glyph.yOffset + b.height - 1 - row});
+    }
+  }
+  return Scaled(ink, scale);
+}
+
+// How many glyphs FreeType draws otherwise than ours, with these load flags,
+// at `scale` times the design size. Glyph i + 1 of the file is the font's glyph i.
+int GlyphsDrawnOtherwise(const Bytes& ttf, const BitmapFont& font, int scale, FT_Int32 flags,
+                         std::string& first) {
+  FreeType ft;
+  EXPECT_TRUE(ft.Open(ttf));
+  if (!ft.face) return -1;
+  EXPECT_EQ(FT_Set_Pixel_Sizes(ft.face, 0, EmPixels(font) * scale), 0);
+  int differ = 0;
+  for (size_t i = 0; i < font.glyphs.size(); ++i) {
+    const FT_UInt index = static_cast<FT_UInt>(i + 1);
+    if (FT_Load_Glyph(ft.face, index, flags) != 0 ||
+        FT_Render_Glyph(ft.face->glyph, FT_RENDER_MODE_MONO) != 0) {
+      ++differ;
+      continue;
+    }
+    const Ink ours = ModelInk(font.glyphs[i], scale);
+    const Ink drawn = SlotInk(ft.face->glyph);
+    if (ours.pixels == drawn.pixels && ours.advance == drawn.advance) continue;
+    if (differ++ == 0)
+      first =
+          "glyph " + std::to_string(i) + "\nours: " + Picture(ours) + "FreeType: " + Picture(drawn);
+  }
+  return differ;
+}
+
+// The file with its prep table renamed away: what we wrote before the prep.
+Bytes WithoutPrep(Bytes ttf) {
+  const uint32_t tables = uint32_t{ttf[4]} << 8 | ttf[5];
+  for (uint32_t i = 0; i < tables; ++i) {
+    uint8_t* tag = ttf.data() + 12 + 16 * i;
+    if (std::memcmp(tag, "prep", 4) == 0) std::memcpy(tag, "xrep", 4);
+  }
+  return ttf;
+}
+
+TEST(SfntFromRealFonts, FreeTypeDrawsOurPixelsHintedAndUnhintedAtTheSizeAndTwice) {
+  for (const RealModelFont& real : ReadRealFonts({kConsoleFont, kRealFont, kBoldFont})) {
+    SCOPED_TRACE(real.name);
+    const Result<Bytes> ttf = WriteTtf(real.font);
+    ASSERT_TRUE(ttf.ok()) << ttf.message();
+    for (const int scale : {1, 2}) {
+      for (const FT_Int32 flags :
+           std::vector<FT_Int32>{FT_LOAD_DEFAULT, FT_LOAD_NO_HINTING, FT_Int32{FT_LOAD_TARGET_MONO},
+                                 FT_Int32{FT_LOAD_TARGET_LIGHT}}) {
+        std::string first;
+        EXPECT_EQ(GlyphsDrawnOtherwise(*ttf, real.font, scale, flags, first), 0)
+            << "scale " << scale << ", flags " << flags << "\n"
+            << first;
+      }
+    }
+    // What the autohinter did before the prep, for the record.
+    for (const int scale : {1, 2}) {
+      for (const auto& [flags, what] :
+           {std::pair<FT_Int32, const char*>{FT_LOAD_DEFAULT, "default"},
+            {FT_LOAD_TARGET_MONO, "mono"}}) {
+        std::string first;
+        const int before = GlyphsDrawnOtherwise(WithoutPrep(*ttf), real.font, scale, flags, first);
+        std::cout << real.name << " at " << scale * EmPixels(real.font) << " pixels, " << what
+                  << " hinting: " << before << " of " << real.font.glyphs.size()
+                  << " glyphs drawn otherwise without the prep, 0 with it\n";
+      }
+    }
+  }
+}
+
+TEST(SfntFromRealFonts, FontconfigFontToolsAndOtsSeeTheFontAsItIs) {
+  const std::string fcScan = FindProgram("fc-scan");
+  const std::string ots = FindProgram("ots-sanitize");
+  const std::string python = FontToolsPython();
+  for (const RealModelFont& real : ReadRealFonts({kConsoleFont, kRealFont, kBoldFont})) {
+    for (const bool otb : {true, false}) {
+      SCOPED_TRACE(real.name + (otb ? " as OTB" : " as TTF"));
+      const Result<Bytes> bytes = otb ? WriteOtb(real.font) : WriteTtf(real.font);
+      ASSERT_TRUE(bytes.ok()) << bytes.message();
+      const std::string path = WriteFile(real.name + (otb ? ".otb" : ".ttf"), *bytes);
+      if (!fcScan.empty()) {
+        const ProgramRun scan = RunCommand(
+            fcScan + " --format '%{family[0]}|%{pixelsize}|%{spacing}|%{weight}|%{slant}\\n' " +
+            path);
+        const bool bold = real.font.weight == "Bold";
+        const bool mono = real.font.spacing != "P";
+        const std::string expected = real.font.family + "|" +
+                                     (otb ? std::to_string(EmPixels(real.font)) : "") + "|" +
+                                     (mono ? "100" : "") + "|" + (bold ? "200" : "80") + "|0\n";
+        EXPECT_EQ(scan.output, expected);
+      }
+      if (!python.empty()) {
+        const ProgramRun check = RunCommand(python + " " + kFontToolsChecks + " " + path);
+        EXPECT_EQ(check.status, 0) << check.output;
+        // The line metrics are the font's, not its tallest glyph's.
+        const ProgramRun metrics = RunCommand(
+            python +
+            " -c 'import sys; from fontTools.ttLib import TTFont; f = TTFont(sys.argv[1]); "
+            "h = f[\"hhea\"]; u = f[\"head\"].unitsPerEm; "
+            "print(h.ascent * " +
+            std::to_string(EmPixels(real.font)) +
+            " // u, "
+            "-h.descent * " +
+            std::to_string(EmPixels(real.font)) +
+            " // u, "
+            "f[\"post\"].isFixedPitch)' " +
+            path);
+        EXPECT_EQ(metrics.output, std::to_string(real.font.ascent) + " " +
+                                      std::to_string(real.font.descent) + " " +
+                                      (real.font.spacing != "P" ? "1" : "0") + "\n");
+      }
+      if (!ots.empty() && !otb) {
+        const ProgramRun run = RunCommand(ots + " " + path + " " + path + ".out");
+        EXPECT_EQ(run.status, 0) << run.output;
+      }
+    }
+  }
+}
+
+// Code points compared as sets: the cmap lists them in code order, once each
+// (a console font's table may name a character twice for one glyph).
+std::vector<char32_t> Sorted(std::vector<char32_t> points) {
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  return points;
+}
+
+TEST(SfntFromRealFonts, OtbWrittenAndReadBackKeepsEveryGlyph) {
+  for (const RealModelFont& real :
+       ReadRealFonts({kConsoleFont, kRealFont, kBoldFont, kTerminusOtb})) {
+    SCOPED_TRACE(real.name);
+    const Result<Bytes> bytes = WriteOtb(real.font);
+    ASSERT_TRUE(bytes.ok()) << bytes.message();
+    const Result<BitmapFont> back = ParseOtb(*bytes, real.name);
+    ASSERT_TRUE(back.ok()) << back.message();
+    EXPECT_EQ(CheckFont(*back), "");
+    const BitmapFont& a = real.font;
+    const BitmapFont& b = *back;
+    EXPECT_EQ(b.ascent, a.ascent);
+    EXPECT_EQ(b.descent, a.descent);
+    EXPECT_EQ(b.pixelSize, EmPixels(a));
+    EXPECT_EQ(b.family, a.family);
+    EXPECT_EQ(b.weight == "Bold", a.weight == "Bold");
+    ASSERT_EQ(b.glyphs.size(), a.glyphs.size());
+    size_t same = 0;
+    for (size_t i = 0; i < a.glyphs.size(); ++i) {
+      const Glyph& ga = a.glyphs[i];
+      const Glyph& gb = b.glyphs[i];
+      const bool equal = ga.bitmap == gb.bitmap && ga.xOffset == gb.xOffset &&
+                         ga.yOffset == gb.yOffset && ga.advance == gb.advance &&
+                         Sorted(ga.codePoints) == Sorted(gb.codePoints) && ga.name == gb.name;
+      EXPECT_TRUE(equal) << "glyph " << i << " (" << ga.name << "): " << gb.name << ", "
+                         << ga.codePoints.size() << " characters, " << gb.codePoints.size()
+                         << " back; advance " << ga.advance << ", " << gb.advance;
+      same += equal;
+    }
+    std::cout << real.name << ": " << same << " of " << a.glyphs.size()
+              << " glyphs the same after OTB and back\n";
+  }
+}
+
+TEST(SfntCharsets, GlyphsAreMappedThroughTheirCharsetOrLeftUnmapped) {
+  // A font in ISO 8859-5 that gives no characters: mapped through the charset.
+  BitmapFont cyrillic;
+  cyrillic.charsetRegistry = "ISO8859";
+  cyrillic.charsetEncoding = "5";
+  cyrillic.ascent = 2;
+  for (const int code : {0x41, 0xB0}) {
+    Glyph g;
+    g.encoding = code;
+    g.advance = 3;
+    g.bitmap = Bitmap(2, 2);
+    g.bitmap.SetInk(0, 0, true);
+    cyrillic.glyphs.push_back(g);
+  }
+  EXPECT_TRUE(SfntFontLosses(cyrillic).empty());
+  for (const bool otb : {true, false}) {
+    const Result<Bytes> bytes = otb ? WriteOtb(cyrillic) : WriteTtf(cyrillic);
+    ASSERT_TRUE(bytes.ok()) << bytes.message();
+    FreeType ft;
+    ASSERT_TRUE(ft.Open(*bytes));
+    EXPECT_EQ(FT_Get_Char_Index(ft.face, 'A'), 1u);
+    EXPECT_EQ(FT_Get_Char_Index(ft.face, 0x410), 2u);
+    EXPECT_EQ(FT_Get_Char_Index(ft.face, 0xB0), 0u);
+  }
+
+  // JIS X 0201 has no Unicode map here: the katakana stay unmapped, never
+  // under Latin-1 characters, and the losses say so.
+  for (RealModelFont& real : ReadRealFonts({kJisFont})) {
+    const std::vector<std::string> losses = SfntFontLosses(real.font);
+    ASSERT_EQ(losses.size(), 1u);
+    EXPECT_NE(losses[0].find("JISX0201.1976-0 have no Unicode character"), std::string::npos)
+        << losses[0];
+    const Result<Bytes> bytes = WriteTtf(real.font);
+    ASSERT_TRUE(bytes.ok()) << bytes.message();
+    FreeType ft;
+    ASSERT_TRUE(ft.Open(*bytes));
+    EXPECT_EQ(FT_Get_Char_Index(ft.face, 0xB1), 0u);
+    EXPECT_EQ(ft.face->num_glyphs, static_cast<FT_Long>(real.font.glyphs.size() + 1));
+  }
+}
+
+TEST(SfntStyle, WeightAndSlantReachEveryTableAndComeBack) {
+  const struct {
+    std::string weight, slant;
+    int weightClass;
+    unsigned fsSelection, macStyle;
+    std::string style, readWeight, readSlant;
+  } kCases[] = {
+      {"Medium", "R", 400, 0x00C0, 0, "Regular", "Medium", "R"},
+      {"Bold", "R", 700, 0x00A0, 1, "Bold", "Bold", "R"},
+      {"Bold", "I", 700, 0x00A1, 3, "Bold Italic", "Bold", "I"},
+      {"Medium", "O", 400, 0x0281, 2, "Oblique", "Medium", "O"},
+      {"Light", "R", 300, 0x0080, 0, "Light", "Light", "R"},
+      {"", "", 400, 0x00C0, 0, "Regular", "Medium", "R"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.weight + "/" + c.slant);
+    BitmapFont font;
+    font.family = "Styled";
+    font.weight = c.weight;
+    font.slant = c.slant;
+    font.ascent = 1;
+    const Result<Bytes> bytes = WriteOtb(font);
+    ASSERT_TRUE(bytes.ok()) << bytes.message();
+    FreeType ft;
+    ASSERT_TRUE(ft.Open(*bytes));
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft.face, FT_SFNT_OS2));
+    const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(ft.face, FT_SFNT_HEAD));
+    ASSERT_TRUE(os2 && head);
+    EXPECT_EQ(os2->usWeightClass, c.weightClass);
+    EXPECT_EQ(os2->fsSelection, c.fsSelection);
+    EXPECT_EQ(head->Mac_Style, c.macStyle);
+    EXPECT_STREQ(ft.face->style_name, c.style.c_str());
+    const Result<BitmapFont> back = ParseOtb(*bytes, "styled.otb");
+    ASSERT_TRUE(back.ok()) << back.message();
+    EXPECT_EQ(back->family, "Styled");
+    EXPECT_EQ(back->weight, c.readWeight);
+    EXPECT_EQ(back->slant, c.readSlant);
+  }
+}
+
+TEST(SfntBlank, FontsWithoutInkAreValidFonts) {
+  // Issue: an empty glyf table made sanitizers refuse the blank font.
+  TestFont blank;
+  MakeBlankFont(96, *blank.font);
+  const std::string ots = FindProgram("ots-sanitize");
+  const Result<Bytes> fromZvk = EncodeTtf(*blank.font, blank.properties);
+  const Result<Bytes> empty = WriteTtf(BitmapFont{});
+  for (const Result<Bytes>* bytes : {&fromZvk, &empty}) {
+    ASSERT_TRUE(bytes->ok()) << bytes->message();
+    FreeType ft;
+    ASSERT_TRUE(ft.Open(**bytes));
+    // The empty font gets no glyph for an absent character; the blank ZVK
+    // font's blank glyphs are its glyphs.
+    EXPECT_EQ(FT_Get_Char_Index(ft.face, ' '), bytes == &empty ? 0u : 1u);
+    if (ots.empty()) continue;
+    const std::string path = WriteFile("blank.ttf", **bytes);
+    const ProgramRun run = RunCommand(ots + " " + path + " " + path + ".out");
+    EXPECT_EQ(run.status, 0) << run.output;
+  }
+  // The codes of a 256-character ZVK font with no Unicode character hold no
+  // ink: writing it loses nothing.
+  TestFont blank256;
+  MakeBlankFont(256, *blank256.font);
+  EXPECT_TRUE(SfntFontLosses(FontFromZvk(*blank256.font, blank256.properties)).empty());
+
+  const Result<Bytes> otb = WriteOtb(BitmapFont{});
+  ASSERT_TRUE(otb.ok()) << otb.message();
+  const Result<BitmapFont> back = ParseOtb(*otb, "empty.otb");
+  ASSERT_TRUE(back.ok()) << back.message();
+  EXPECT_TRUE(back->glyphs.empty());
+}
+
+TEST(SfntKinds, OtbOpensAndTtfIsRefusedByName) {
+  TestFont t = PixelFixture();
+  const Result<Bytes> otb = EncodeOtb(*t.font, t.properties);
+  const Result<Bytes> ttf = EncodeTtf(*t.font, t.properties);
+  ASSERT_TRUE(otb.ok() && ttf.ok());
+  EXPECT_EQ(SfntKind(*otb), "otb");
+  EXPECT_EQ(SfntKind(*ttf), "ttf");
+  const Bytes noise = {'t', 'r', 'u', 'e', 0, 9, 1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_EQ(SfntKind(noise), std::nullopt);
+  EXPECT_EQ(SfntKind(Bytes{0, 1}), std::nullopt);
+
+  // Named .zvk: the contents decide.
+  const Result<BitmapFont> read = ReadFont(WriteFile("otb-named.zvk", *otb));
+  ASSERT_TRUE(read.ok()) << read.message();
+  EXPECT_EQ(read->source.format, "otb");
+  EXPECT_EQ(read->glyphs.size(), 256u);  // codes without a character kept, unmapped
+  const Result<BitmapFont> refused = ReadFont(WriteFile("ttf-named.zvk", *ttf));
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.message().find("is an OpenType or TrueType font, which VUZeviv does not open"),
+            std::string::npos)
+      << refused.message();
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ void QtUi::AfterDialog() {
 }
 
 MessageAnswer QtUi::MessageBox(MessageKind kind, const std::string& text) {
+  // The window behind the box shows what the message is about (a font just read, say).
+  if (window_ != nullptr) window_->Refresh();
   QMessageBox box(Parent());
   box.setWindowTitle(kTitle);
   box.setText(MessageText(text));

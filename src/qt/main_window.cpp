@@ -152,7 +152,7 @@ void MainWindow::ShowViewSettings() {
 }
 
 void MainWindow::SetZoom(int zoom) {
-  zoom_ = std::clamp(zoom, kZoomAuto, kMaxZoom);
+  zoom_ = std::clamp(zoom, kZoomFitGlyph, kMaxZoom);
   UpdateLayout();
 }
 

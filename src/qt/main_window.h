@@ -23,7 +23,7 @@ class ScreenView;
 
 // What the user chose for the views around the editor's screen; kept in the settings.
 struct DesktopViewSettings {
-  int zoom = -2;          // a whole magnification or one of MainWindow's kZoom modes
+  int zoom = 0;           // a whole magnification or one of MainWindow's kZoom modes
   int overviewScale = 0;  // 0: the largest that fits the panel's width
   int sampleScale = 2;
   QString sampleText;  // empty: the default line
@@ -51,9 +51,10 @@ class MainWindow : public QMainWindow {
   void OnExitRequested(std::function<void()> exit) { exit_ = std::move(exit); }
 
   // Zoom: a whole factor of the picture, or one of these.
-  static constexpr int kZoomFit = 0;        // the whole picture, as large as fits
-  static constexpr int kZoomFitGlyph = -1;  // the font's cell, as large as fits beside the panels
-  static constexpr int kZoomAuto = -2;      // Fit Glyph for a font of small cells, else Fit
+  // Auto is 0, the value settings of earlier versions keep for "the default".
+  static constexpr int kZoomAuto = 0;       // Fit Glyph for a font of small cells, else Fit
+  static constexpr int kZoomFit = -1;       // the whole picture, as large as fits
+  static constexpr int kZoomFitGlyph = -2;  // the font's cell, as large as fits beside the panels
   void SetZoom(int zoom);
   int Zoom() const { return zoom_; }
   // The zoom in force: kZoomAuto resolved for the font shown.

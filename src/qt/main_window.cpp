@@ -185,8 +185,14 @@ QRect MainWindow::GridRegion() const {
                QPoint(g.GridRight + margin, g.GridBottom + margin));
 }
 
-void MainWindow::FontShown() {
-  if (fontShown_ == form_.Caption) return;
+bool MainWindow::InView(QRect pictureRect) const {
+  const QRect shown(view_->mapFrom(scroller_->viewport(), QPoint(0, 0)),
+                    scroller_->viewport()->size());
+  return shown.contains(view_->Geometry().ToWidget(pictureRect));
+}
+
+bool MainWindow::FontShown() {
+  if (fontShown_ == form_.Caption) return false;
   fontShown_ = form_.Caption;
   // A new or empty font is drawn anywhere on the grid; a font read in has its cell.
   bool small = false;
@@ -196,9 +202,8 @@ void MainWindow::FontShown() {
     small = glyphs_.MaxWidth() * 2 <= g.GridColumns && glyphs_.MaxHeight() * 2 <= g.GridRows &&
             glyphs_.AnyInk();
   }
-  if (small == autoGlyph_) return;
   autoGlyph_ = small;
-  if (zoom_ == kZoomAuto) UpdateLayout();
+  return true;
 }
 
 int MainWindow::PanelWidthFor(int areaWidth) const {
@@ -423,9 +428,13 @@ void MainWindow::RefreshControls() {
   ShowCaption(QString::fromStdString(form_.Caption));
   RefreshWhere();
   if (!formReady_) return;
-  FontShown();
-  // Fit Glyph follows the cell as glyphs grow and shrink.
-  if (EffectiveZoom() == kZoomFitGlyph && GlyphRegion() != regionShown_) UpdateLayout();
+  if (FontShown()) {
+    UpdateLayout();  // Auto may choose anew, and Fit Glyph fills the view with the new cell
+  } else if (EffectiveZoom() == kZoomFitGlyph && !form_.Editor().DragActive() &&
+             GlyphRegion() != regionShown_ && !InView(GlyphRegion())) {
+    // A glyph grown out of sight is brought back, once the stroke has ended.
+    UpdateLayout();
+  }
   RefreshPanels();
 }
 

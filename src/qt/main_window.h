@@ -102,8 +102,11 @@ class MainWindow : public QMainWindow {
   // Scrolls the view so that a part of the picture is in the middle.
   void CenterOn(QRect pictureRect);
   void UpdateGlyphs();
-  // A new font: Auto zoom decides again between Fit and Fit Glyph.
-  void FontShown();
+  // True for a font not shown before (a new caption); Auto zoom decides again
+  // between Fit and Fit Glyph for it.
+  bool FontShown();
+  // Whether a part of the picture lies wholly in the visible part of the view.
+  bool InView(QRect pictureRect) const;
   void RefreshPanels();
   void RefreshWhere();
   // `now`: paint the changed rectangles before returning instead of scheduling them.

@@ -100,9 +100,8 @@ void MainWindow::BuildViewMenu() {
   fitAction_->setChecked(EffectiveZoom() == kZoomFit);
 }
 
-// The panels are made the first time there is room for them: at the usual
-// window sizes there is none, and making them and their docks is a tenth of
-// start-up and about 1 MB of its memory.
+// The panels are made the first time they are shown: making them and their
+// docks is a tenth of start-up and about 1 MB of its memory.
 void MainWindow::EnsurePanels() {
   if (overview_ != nullptr) return;
   // Fixed panels: they are views beside the picture, placed by UpdateLayout.
@@ -283,7 +282,7 @@ void MainWindow::UpdateLayout() {
     // nothing to show yet
   } else if (zoom == kZoomFitGlyph) {
     // The glyph's cell fills what the panels leave; the rest of the picture scrolls.
-    const QRect region = GlyphRegion();
+    const QRect region = formReady_ ? GlyphRegion() : GridRegion();  // glyphs are read once ready
     const int bars = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
     const int width = (PanelWidthFor(area.width()) > 0 ? besidePanels : area.width()) - bars;
     scale = std::clamp(std::min(width / region.width(), (area.height() - bars) / region.height()),
@@ -298,7 +297,7 @@ void MainWindow::UpdateLayout() {
     } else if (picture.width() * scale > area.width() || picture.height() * scale > area.height()) {
       // The picture scrolls anyway: the panels stay and the glyph is kept in view.
       panels = PanelWidthFor(area.width());
-      centre = GlyphRegion();
+      centre = formReady_ ? GlyphRegion() : GridRegion();
     } else if (PanelWidthFor(area.width()) > 0 && GridRegion().width() * scale <= besidePanels) {
       // The whole grid fits beside the panels (a 1280 x 1024 screen): the
       // picture's left part, the preview and the information, scrolls aside.
@@ -319,7 +318,7 @@ void MainWindow::UpdateLayout() {
     overviewDock_->setVisible(panels > 0);
     sampleDock_->setVisible(panels > 0);
   }
-  regionShown_ = zoom == kZoomFitGlyph ? GlyphRegion() : QRect();
+  regionShown_ = zoom == kZoomFitGlyph && formReady_ ? GlyphRegion() : QRect();
   if (!centre.isEmpty() && formReady_) CenterOn(centre);
 }
 

@@ -165,9 +165,8 @@ OverviewPanel::OverviewPanel(const GlyphImages& glyphs, std::function<void(int)>
   });
 
   scroll_ = new QScrollArea;
-  auto* scroll = scroll_;
-  scroll->setWidget(overview_);
-  scroll->setBackgroundRole(QPalette::Base);
+  scroll_->setWidget(overview_);
+  scroll_->setBackgroundRole(QPalette::Base);
   auto* bar = new QHBoxLayout;
   bar->addWidget(new QLabel(QStringLiteral("Magnification")));
   bar->addWidget(scaleBox_);
@@ -175,12 +174,8 @@ OverviewPanel::OverviewPanel(const GlyphImages& glyphs, std::function<void(int)>
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addLayout(bar);
-  layout->addWidget(scroll);
+  layout->addWidget(scroll_);
 }
-
-}  // namespace vz
-
-namespace vz {
 
 void OverviewPanel::ChooseScale(int scale) {
   overview_->SetScale(scale);

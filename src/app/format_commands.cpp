@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/export_choice.h"
 #include "app/file_commands.h"
 #include "app/form1.h"
 #include "formats/font_formats.h"
@@ -123,19 +124,20 @@ void TForm1::Export1Click() {
   dialog.file.hideReadOnly = true;
   dialog.file.pathMustExist = true;
 
-  const std::optional<ExportChoice> chosen = ui().RunExportDialog(dialog);
-  if (!chosen) return;
-  const std::optional<ExportFormat> format = chosen->format.empty()
-                                                 ? ExportFormatFromPath(chosen->path)
-                                                 : ExportFormatFromName(chosen->format);
+  const std::optional<ExportChoice> answer = ui().RunExportDialog(dialog);
+  if (!answer) return;
+  const ExportChoice chosen = ResolveExportChoice(dialog, *answer);
+  const std::optional<ExportFormat> format = chosen.format.empty()
+                                                 ? ExportFormatFromPath(chosen.path)
+                                                 : ExportFormatFromName(chosen.format);
   if (!format) {
-    ShowError("Unable to export the font to\r" + chosen->path +
+    ShowError("Unable to export the font to\r" + chosen.path +
               "\rThe name does not say which format to write: choose a format or end "
               "the name with .bdf, .psf, .otb, .ttf, .h, .c or .png.");
     return;
   }
   ui().SetCursor(CursorShape::Hourglass);
-  const Status written = ExportFont(chosen->path, *format, document_.font, document_.properties);
+  const Status written = ExportFont(chosen.path, *format, document_.font, document_.properties);
   ui().SetCursor(CursorShape::Default);
   if (!written) ShowError(written.message());
 }

@@ -13,12 +13,6 @@ constexpr uint8_t kStaticColors[20][3] = {
     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
-int32_t ReadInt32(const uint8_t* bytes) {
-  int32_t value;
-  std::memcpy(&value, bytes, 4);
-  return value;
-}
-
 }  // namespace
 
 HeadlessDisplay::HeadlessDisplay(int width, int height, int bitsPerPixel, int planes)

@@ -1,9 +1,12 @@
 #include "qt/desktop_session.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
@@ -15,6 +18,8 @@
 #include "platform/builtin_font.h"
 #include "platform/freetype_font_engine.h"
 #include "qt/app_icon.h"
+#include "qt/font_overview.h"
+#include "qt/glyph_images.h"
 #include "qt/main_window.h"
 #include "qt/screen_view.h"
 #include "settings/ini_settings_store.h"
@@ -105,6 +110,15 @@ DesktopSession::DesktopSession(DesktopOptions options) : options_(std::move(opti
   display_.OnVirtualScreenChanged(
       [this](QSize size) { surface_.Resize(size.width(), size.height()); });
   ui_.OnTerminate([this] { RequestExit(); });
+  clipboard_.SetGlyphSource([this] {
+    const GlyphEditor& editor = Form().Editor();
+    const QImage ink = GlyphImages::Render(editor.GlyphNow(editor.CurrentGlyph()));
+    if (ink.isNull()) return QImage();
+    QImage glyph(ink.size(), QImage::Format_RGB32);
+    glyph.fill(Qt::white);
+    QPainter(&glyph).drawImage(0, 0, ink);
+    return glyph.convertToFormat(QImage::Format_Grayscale8);
+  });
 
   Platform platform;
   platform.surface = &surface_;
@@ -152,7 +166,8 @@ void DesktopSession::Start() {
     const QSize picture(surface_.Width(), surface_.Height());
     const int zoom = window_->Zoom() > 0 ? window_->Zoom() : ViewGeometry::FitScale(picture, area);
     QSize size = picture * zoom;
-    if (area.width() - size.width() >= 2 * 240)
+    // Room for the panels beside the picture widens the window to hold them.
+    if (area.width() - size.width() >= 240 + 16)
       size.rwidth() += std::min(area.width() - size.width(), 560);
     size = size.boundedTo(area) + QSize(0, menuHeight);
     window_->resize(size);
@@ -169,8 +184,15 @@ void DesktopSession::Start() {
     window_->showFullScreen();
   }
   view.setFocus();
+  window_->Refresh();
 
   if (!options_.fontFile.empty()) {
+    // A message the opening shows stands over a finished window, not a half-drawn one.
+    QElapsedTimer waited;
+    waited.start();
+    while (!painted_ && waited.elapsed() < 1000) {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    }
     const std::string path =
         QFileInfo(QString::fromStdString(options_.fontFile)).absoluteFilePath().toStdString();
     window_->RunHandler([&] { Form().OpenFromCommandLine(path); });
@@ -183,6 +205,12 @@ void DesktopSession::Start() {
                      }
                    });
   window_->Refresh();
+  startFinished_ = true;
+  // A paint before the font was opened does not count: the reports wait for the next.
+  if (painted_) {
+    view.ReportNextPaint();
+    view.update();
+  }
 }
 
 void DesktopSession::RequestExit() {
@@ -194,12 +222,9 @@ void DesktopSession::RequestExit() {
 }
 
 void DesktopSession::OnFirstPaint() {
-  if (options_.reportGeometry) {
-    const ScreenView& view = window_->View();
-    const QPoint origin = view.mapToGlobal(view.Geometry().origin);
-    std::printf("view-origin %d %d scale %d\n", origin.x(), origin.y(), view.Geometry().scale);
-    std::fflush(stdout);
-  }
+  painted_ = true;
+  if (!startFinished_) return;
+  if (options_.reportGeometry) ReportGeometry();
   if (options_.exitAfterFirstPaint) {
     // Wall-clock time, so that a script can subtract the moment it started the program.
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -209,6 +234,36 @@ void DesktopSession::OnFirstPaint() {
     std::fflush(stdout);
     QTimer::singleShot(0, window_.get(), [this] { RequestExit(); });
   }
+}
+
+void DesktopSession::ReportGeometry() {
+  const ScreenView& view = window_->View();
+  const QPoint origin = view.mapToGlobal(view.Geometry().origin);
+  const int scale = view.Geometry().scale;
+  std::printf("view-origin %d %d scale %d\n", origin.x(), origin.y(), scale);
+  // Where a script finds the grid on the screen, and what the desktop shows around it.
+  const Geometry& g = Form().Editor().Layout();
+  std::printf("grid %d %d cell %d\n", g.GridLeft, g.GridBottom, g.CellSize);
+  std::printf("cell-pixels %d device-pixel-ratio %g\n", g.CellSize * scale,
+              window_->devicePixelRatio());
+  std::printf("menu-height %d\n", window_->menuBar()->height());
+  std::printf("panels %d\n", window_->PanelsShown() ? 1 : 0);
+  if (window_->PanelsShown()) {
+    const FontOverview& overview = window_->Overview().Overview();
+    const QPoint a = overview.mapToGlobal(overview.CellRect('A').center());
+    std::printf("overview-65 %d %d\n", a.x(), a.y());
+  }
+  std::fflush(stdout);
+}
+
+void DesktopSession::ReportCorner() {
+  // The full-screen corner: its text, and whether all of it shows inside the menu bar.
+  const QLabel& corner = window_->WhereLabel();
+  const bool fits = corner.isVisible() && corner.width() >= corner.sizeHint().width() &&
+                    corner.geometry().right() < window_->menuBar()->width();
+  std::printf("corner visible %d fits %d text %s\n", corner.isVisible() ? 1 : 0, fits ? 1 : 0,
+              corner.text().toUtf8().constData());
+  std::fflush(stdout);
 }
 
 void DesktopSession::SaveScreenshot() {
@@ -235,6 +290,7 @@ void DesktopSession::SaveScreenshot() {
 void DesktopSession::Shutdown() {
   if (!started_ || shutDown_) return;
   shutDown_ = true;
+  if (options_.reportGeometry && window_->isVisible()) ReportCorner();
   SaveScreenshot();
   SaveViewSettings(*settings_, window_->ViewSettings());
   window_->SetClosing();

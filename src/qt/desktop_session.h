@@ -61,6 +61,9 @@ class DesktopSession {
   void RequestExit();
   void SaveScreenshot();
   void OnFirstPaint();
+  // --report-geometry: the view, grid and panels at the first paint; the corner at shutdown.
+  void ReportGeometry();
+  void ReportCorner();
 
   DesktopOptions options_;
   QtDisplay display_;
@@ -73,6 +76,8 @@ class DesktopSession {
   std::unique_ptr<MainWindow> window_;
   QEventLoop* loop_ = nullptr;  // the message loop while Run runs it
   bool started_ = false;
+  bool startFinished_ = false;
+  bool painted_ = false;  // the view has been painted
   bool shutDown_ = false;
   bool exitRequested_ = false;
 };

@@ -5,8 +5,11 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -35,10 +38,31 @@ FontOverview::FontOverview(const GlyphImages& glyphs, std::function<void(int)> g
 }
 
 void FontOverview::SetScale(int scale) {
-  scale = std::clamp(scale, kMinScale, kMaxScale);
+  chosen_ = scale <= 0 ? 0 : std::clamp(scale, kMinScale, kMaxScale);
+  ApplyScale();
+}
+
+void FontOverview::SetAvailableWidth(int width) {
+  if (width == available_) return;
+  available_ = width;
+  ApplyScale();
+}
+
+int FontOverview::WidthAt(int scale) const {
+  return Gutter() + kColumns * (glyphs_.MaxWidth() * scale + 2 * kPadding) + 1;
+}
+
+void FontOverview::ApplyScale() {
+  int fits = kMaxScale;
+  if (available_ > 0) {
+    while (fits > kMinScale && WidthAt(fits) > available_) --fits;
+  }
+  const int scale = chosen_ > 0 ? std::min(chosen_, fits) : fits;
   if (scale == scale_) return;
   scale_ = scale;
-  GlyphsChanged();
+  updateGeometry();
+  resize(sizeHint());
+  update();
 }
 
 void FontOverview::SetCurrent(int code) {
@@ -49,6 +73,7 @@ void FontOverview::SetCurrent(int code) {
 }
 
 void FontOverview::GlyphsChanged() {
+  ApplyScale();  // the widest glyph decides what fits
   updateGeometry();
   resize(sizeHint());
   update();
@@ -133,11 +158,15 @@ OverviewPanel::OverviewPanel(const GlyphImages& glyphs, std::function<void(int)>
   scaleBox_->setRange(FontOverview::kMinScale, FontOverview::kMaxScale);
   scaleBox_->setSuffix(QStringLiteral("\u00d7"));
   scaleBox_->setValue(overview_->Scale());
-  connect(scaleBox_, &QSpinBox::valueChanged, overview_, &FontOverview::SetScale);
+  // A value set by the user is a choice; the box then shows what is drawn.
+  connect(scaleBox_, &QSpinBox::valueChanged, this, [this](int scale) {
+    overview_->SetScale(scale);
+    ShowScale();
+  });
 
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(overview_);
-  scroll->setBackgroundRole(QPalette::Base);
+  scroll_ = new QScrollArea;
+  scroll_->setWidget(overview_);
+  scroll_->setBackgroundRole(QPalette::Base);
   auto* bar = new QHBoxLayout;
   bar->addWidget(new QLabel(QStringLiteral("Magnification")));
   bar->addWidget(scaleBox_);
@@ -145,7 +174,25 @@ OverviewPanel::OverviewPanel(const GlyphImages& glyphs, std::function<void(int)>
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addLayout(bar);
-  layout->addWidget(scroll);
+  layout->addWidget(scroll_);
+}
+
+void OverviewPanel::ChooseScale(int scale) {
+  overview_->SetScale(scale);
+  ShowScale();
+}
+
+void OverviewPanel::ShowScale() {
+  const QSignalBlocker quiet(scaleBox_);
+  scaleBox_->setValue(overview_->Scale());
+}
+
+void OverviewPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The room inside the scroll area's frame, a vertical scroll bar allowed for.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+  overview_->SetAvailableWidth(std::max(1, scroll_->contentsRect().width() - bar));
+  ShowScale();
 }
 
 }  // namespace vz

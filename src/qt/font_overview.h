@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class QScrollArea;
 class QSpinBox;
 
 namespace vz {
@@ -20,8 +21,14 @@ class FontOverview : public QWidget {
   FontOverview(const GlyphImages& glyphs, std::function<void(int code)> goTo,
                QWidget* parent = nullptr);
 
+  // The magnification the user chose, 0 for the largest that fits the width
+  // available; a chosen one larger than fits is shown at the largest that fits.
   void SetScale(int scale);
+  int ChosenScale() const { return chosen_; }
+  // The magnification shown.
   int Scale() const { return scale_; }
+  // The width the overview has without scrolling sideways; 0 when not known.
+  void SetAvailableWidth(int width);
   void SetCurrent(int code);
   int Current() const { return current_; }
   // The glyphs or the range changed: lay out and repaint.
@@ -40,10 +47,15 @@ class FontOverview : public QWidget {
  private:
   QSize CellSize() const;
   int Gutter() const;
+  int WidthAt(int scale) const;
+  // Shows the chosen magnification, within what fits.
+  void ApplyScale();
 
   const GlyphImages& glyphs_;
   std::function<void(int)> goTo_;
-  int scale_ = 1;  // actual size: 16 columns fit beside the picture
+  int scale_ = 1;
+  int chosen_ = 0;
+  int available_ = 0;
   int current_ = -1;
 };
 
@@ -55,8 +67,16 @@ class OverviewPanel : public QWidget {
                 QWidget* parent = nullptr);
   FontOverview& Overview() const { return *overview_; }
   QSpinBox& ScaleBox() const { return *scaleBox_; }
+  // The magnification chosen (0: fit the width), shown in the box.
+  void ChooseScale(int scale);
+  // The box follows the magnification drawn (after the glyphs or the width changed).
+  void ShowScale();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  QScrollArea* scroll_;
   FontOverview* overview_;
   QSpinBox* scaleBox_;
 };

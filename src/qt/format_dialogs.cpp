@@ -7,8 +7,10 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSpinBox>
 
+#include "app/export_choice.h"
 #include "qt/file_dialogs.h"
 
 namespace vz {
@@ -36,13 +38,25 @@ std::optional<ExportChoice> RunExportFileDialog(QWidget* parent,
   QObject::connect(
       &dialog, &QFileDialog::filterSelected, &dialog,
       [&dialog, &suffixFor](const QString& filter) { dialog.setDefaultSuffix(suffixFor(filter)); });
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  ExportChoice choice;
-  choice.path = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath().toStdString();
-  const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
-  if (index >= 0 && static_cast<size_t>(index) < options.formats.size())
-    choice.format = options.formats[static_cast<size_t>(index)];
-  return choice;
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    ExportChoice choice;
+    choice.path = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath().toStdString();
+    const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+    if (index >= 0 && static_cast<size_t>(index) < options.formats.size())
+      choice.format = options.formats[static_cast<size_t>(index)];
+    // The dialog asked about the name as typed; an extension added after it is asked about here.
+    const ExportChoice target = ResolveExportChoice(options, choice);
+    const QString written = QString::fromStdString(target.path);
+    if (target.path == choice.path || !options.file.overwritePrompt || !QFileInfo::exists(written))
+      return target;
+    const auto answer =
+        QMessageBox::question(parent, QStringLiteral("Export"),
+                              QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                  .arg(QFileInfo(written).fileName()),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes) return target;
+  }
 }
 
 PropertiesDialog::PropertiesDialog(QWidget* parent, const PropertiesDialogOptions& options)

@@ -47,6 +47,15 @@ QImage GlyphImages::Render(const GlyphRecord& glyph) {
   return image;
 }
 
+bool GlyphImages::AnyInk() const {
+  for (int code = first_; code <= last_; ++code) {
+    const std::vector<uint8_t>& bytes = seen_[static_cast<size_t>(code)].image;
+    if (std::any_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return byte != 0; }))
+      return true;
+  }
+  return false;
+}
+
 bool GlyphImages::Update(const TForm1& form) {
   const FontModel& model = form.Document().font;
   const int first = std::clamp(model.FirstChar, 0, 255);

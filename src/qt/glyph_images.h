@@ -24,6 +24,8 @@ class GlyphImages {
   // The tallest and widest boxes of the range (at least 1).
   int MaxWidth() const { return maxWidth_; }
   int MaxHeight() const { return maxHeight_; }
+  // Whether any glyph of the range has a pixel set.
+  bool AnyInk() const;
 
   // The image of a record: its box, bounded by the largest grid and the record's bytes.
   static QImage Render(const GlyphRecord& glyph);

@@ -2,16 +2,22 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
 
+#include "app/texts.h"
 #include "platform/image_surface.h"
 #include "qt/font_overview.h"
 #include "qt/menu_mirror.h"
@@ -55,6 +61,9 @@ MainWindow::MainWindow(TForm1& form, ImageSurface& surface) : form_(form), surfa
   view_->setFocus();
   menus_ = new MenuMirror(menuBar(), form_.MainMenu1,
                           [this](MenuItem& item) { RunHandler([&] { form_.Click(item); }); });
+  // Exit is the one command without a shortcut of the form's; the desktop's
+  // usual Ctrl+Q asks the same question as the menu.
+  menus_->AddDesktopShortcut("Exit1", QKeySequence(Qt::CTRL | Qt::Key_Q));
   BuildViewMenu();
   where_ = new QLabel(menuBar());
   where_->setObjectName(QStringLiteral("WhereLabel"));
@@ -77,17 +86,22 @@ void MainWindow::BuildViewMenu() {
   QAction* out = menu->addAction(QStringLiteral("Zoom &Out"), this, &MainWindow::ZoomOut);
   out->setObjectName(QStringLiteral("ZoomOut"));
   out->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-  fitAction_ = menu->addAction(QStringLiteral("&Fit"), this, [this] { SetZoom(0); });
+  fitAction_ = menu->addAction(QStringLiteral("&Fit"), this, [this] { SetZoom(kZoomFit); });
   fitAction_->setObjectName(QStringLiteral("ZoomFit"));
   fitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
   fitAction_->setCheckable(true);
-  fitAction_->setChecked(true);
-  for (QAction* action : {in, out, fitAction_}) action->setShortcutContext(Qt::WindowShortcut);
+  fitGlyphAction_ =
+      menu->addAction(QStringLiteral("Fit &Glyph"), this, [this] { SetZoom(kZoomFitGlyph); });
+  fitGlyphAction_->setObjectName(QStringLiteral("ZoomFitGlyph"));
+  fitGlyphAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_9));
+  fitGlyphAction_->setCheckable(true);
+  for (QAction* action : {in, out, fitAction_, fitGlyphAction_})
+    action->setShortcutContext(Qt::WindowShortcut);
+  fitAction_->setChecked(EffectiveZoom() == kZoomFit);
 }
 
-// The panels are made the first time there is room for them: at the usual
-// window sizes there is none, and making them and their docks is a tenth of
-// start-up and about 1 MB of its memory.
+// The panels are made the first time they are shown: making them and their
+// docks is a tenth of start-up and about 1 MB of its memory.
 void MainWindow::EnsurePanels() {
   if (overview_ != nullptr) return;
   // Fixed panels: they are views beside the picture, placed by UpdateLayout.
@@ -108,6 +122,18 @@ void MainWindow::EnsurePanels() {
   sample_ = new SampleTextPanel(glyphs_);
   overviewDock_->setWidget(overview_);
   sampleDock_->setWidget(sample_);
+  // A click in a panel leaves the keys with the editor's screen: the views and
+  // magnification boxes take no focus; the sample line gives the editor's keys on.
+  for (QWidget* panel : {static_cast<QWidget*>(overview_), static_cast<QWidget*>(sample_)}) {
+    for (QWidget* child : panel->findChildren<QWidget*>()) {
+      if (qobject_cast<QLineEdit*>(child) != nullptr &&
+          qobject_cast<QAbstractSpinBox*>(child->parentWidget()) == nullptr) {
+        child->installEventFilter(this);
+      } else {
+        child->setFocusPolicy(Qt::NoFocus);
+      }
+    }
+  }
   ShowViewSettings();
   if (formReady_) RefreshPanels();
 }
@@ -118,16 +144,82 @@ bool MainWindow::PanelsShown() const {
 
 void MainWindow::ShowViewSettings() {
   if (overview_ == nullptr) return;
-  overview_->ScaleBox().setValue(panelSettings_.overviewScale);
+  overview_->ChooseScale(panelSettings_.overviewScale);
   sample_->ScaleBox().setValue(panelSettings_.sampleScale);
   sample_->Line().setText(panelSettings_.sampleText.isEmpty() ? SampleTextView::kDefaultText
                                                               : panelSettings_.sampleText);
 }
 
 void MainWindow::SetZoom(int zoom) {
-  zoom_ = std::clamp(zoom, 0, kMaxZoom);
-  fitAction_->setChecked(zoom_ == 0);
+  zoom_ = std::clamp(zoom, kZoomFitGlyph, kMaxZoom);
   UpdateLayout();
+}
+
+int MainWindow::EffectiveZoom() const {
+  if (zoom_ != kZoomAuto) return zoom_;
+  return autoGlyph_ ? kZoomFitGlyph : kZoomFit;
+}
+
+void MainWindow::UpdateGlyphs() {
+  if (glyphs_.Update(form_)) glyphsChanged_ = true;
+}
+
+QRect MainWindow::GlyphRegion() {
+  UpdateGlyphs();
+  const Geometry& g = form_.Editor().Layout();
+  const int width = std::min(glyphs_.MaxWidth(), g.GridColumns);
+  const int height =
+      std::min(std::max(glyphs_.MaxHeight(), form_.Document().properties.baseline), g.GridRows);
+  // A cell around the box, and room for the baseline marks left and right of the grid.
+  const int margin = g.CellSize + 6;
+  const int bottom = g.GridBottom + 1;
+  return QRect(QPoint(g.GridLeft - margin, bottom - height * g.CellSize - margin),
+               QPoint(g.GridLeft + width * g.CellSize - 1 + margin, bottom - 1 + margin));
+}
+
+QRect MainWindow::GridRegion() const {
+  const Geometry& g = form_.Editor().Layout();
+  const int margin = g.CellSize + 6;
+  return QRect(QPoint(g.GridLeft - margin, g.GridTop - margin),
+               QPoint(g.GridRight + margin, g.GridBottom + margin));
+}
+
+bool MainWindow::InView(QRect pictureRect) const {
+  const QRect shown(view_->mapFrom(scroller_->viewport(), QPoint(0, 0)),
+                    scroller_->viewport()->size());
+  return shown.contains(view_->Geometry().ToWidget(pictureRect));
+}
+
+bool MainWindow::FontShown() {
+  if (fontShown_ == form_.Caption) return false;
+  fontShown_ = form_.Caption;
+  // A new or empty font is drawn anywhere on the grid; a font read in has its cell.
+  bool small = false;
+  if (form_.Caption != texts::kNewFontTitle && form_.Editor().HasScreen()) {
+    UpdateGlyphs();
+    const Geometry& g = form_.Editor().Layout();
+    small = glyphs_.MaxWidth() * 2 <= g.GridColumns && glyphs_.MaxHeight() * 2 <= g.GridRows &&
+            glyphs_.AnyInk();
+  }
+  autoGlyph_ = small;
+  return true;
+}
+
+int MainWindow::PanelWidthFor(int areaWidth) const {
+  constexpr int kMinViewWidth = 320;
+  constexpr int kMaxPanelWidth = 560;
+  if (areaWidth < kMinPanelWidth + kMinViewWidth) return 0;
+  return std::clamp(areaWidth / 4, kMinPanelWidth, kMaxPanelWidth);
+}
+
+void MainWindow::CenterOn(QRect pictureRect) {
+  // The scroll area sizes the view on its next layout; it is wanted now.
+  if (layout() != nullptr) layout()->activate();
+  QEvent request(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(scroller_, &request);
+  const QPoint middle = view_->Geometry().ToWidget(pictureRect).center();
+  scroller_->horizontalScrollBar()->setValue(middle.x() - scroller_->viewport()->width() / 2);
+  scroller_->verticalScrollBar()->setValue(middle.y() - scroller_->viewport()->height() / 2);
 }
 
 void MainWindow::ZoomIn() {
@@ -141,14 +233,16 @@ DesktopViewSettings MainWindow::ViewSettings() const {
   DesktopViewSettings settings = panelSettings_;
   settings.zoom = zoom_;
   if (overview_ != nullptr) {
-    settings.overviewScale = overview_->Overview().Scale();
+    settings.overviewScale = overview_->Overview().ChosenScale();
     settings.sampleScale = sample_->View().Scale();
     settings.sampleText = sample_->View().Text();
     return settings;
   }
   // Unmade panels give what they would have shown.
   settings.overviewScale =
-      std::clamp(settings.overviewScale, FontOverview::kMinScale, FontOverview::kMaxScale);
+      settings.overviewScale <= 0
+          ? 0
+          : std::clamp(settings.overviewScale, FontOverview::kMinScale, FontOverview::kMaxScale);
   settings.sampleScale =
       std::clamp(settings.sampleScale, SampleTextView::kMinScale, SampleTextView::kMaxScale);
   if (settings.sampleText.isEmpty()) settings.sampleText = SampleTextView::kDefaultText;
@@ -176,33 +270,77 @@ void MainWindow::UpdateLayout() {
   const QSize picture(surface_.Width(), surface_.Height());
   QRect area = rect();
   if (menuBar()->isVisible()) area.setTop(menuBar()->geometry().bottom() + 1);
-  const int scale = zoom_ > 0 ? zoom_ : ViewGeometry::FitScale(picture, area.size());
-  view_->SetScale(scale);
+  const int zoom = EffectiveZoom();
+  fitAction_->setChecked(zoom == kZoomFit);
+  fitGlyphAction_->setChecked(zoom == kZoomFitGlyph);
   const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-  const int room = area.width() - picture.width() * scale - separator - 2;
-  const bool panels = picture.width() > 0 && room >= kMinPanelWidth;
-  if (panels) {
+  const int besidePanels = area.width() - PanelWidthFor(area.width()) - separator - 2;
+  int scale = 1;
+  int panels = 0;
+  QRect centre;  // the part of the picture kept in the middle of a view that scrolls
+  if (picture.isEmpty()) {
+    // nothing to show yet
+  } else if (zoom == kZoomFitGlyph) {
+    // The glyph's cell fills what the panels leave; the rest of the picture scrolls.
+    const QRect region = formReady_ ? GlyphRegion() : GridRegion();  // glyphs are read once ready
+    const int bars = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+    const int width = (PanelWidthFor(area.width()) > 0 ? besidePanels : area.width()) - bars;
+    scale = std::clamp(std::min(width / region.width(), (area.height() - bars) / region.height()),
+                       1, kMaxZoom);
+    panels = PanelWidthFor(area.width());
+    centre = region;
+  } else {
+    scale = zoom > 0 ? zoom : ViewGeometry::FitScale(picture, area.size());
+    const int room = area.width() - picture.width() * scale - separator - 2;
+    if (room >= kMinPanelWidth) {
+      panels = room;  // the whole picture, the panels in what it leaves
+    } else if (picture.width() * scale > area.width() || picture.height() * scale > area.height()) {
+      // The picture scrolls anyway: the panels stay and the glyph is kept in view.
+      panels = PanelWidthFor(area.width());
+      centre = formReady_ ? GlyphRegion() : GridRegion();
+    } else if (PanelWidthFor(area.width()) > 0 && GridRegion().width() * scale <= besidePanels) {
+      // The whole grid fits beside the panels (a 1280 x 1024 screen): the
+      // picture's left part, the preview and the information, scrolls aside.
+      panels = PanelWidthFor(area.width());
+      centre = GridRegion();
+    }
+  }
+  view_->SetScale(scale);
+  if (panels > 0) {
     EnsurePanels();
-    overviewDock_->setFixedWidth(room);
-    sampleDock_->setFixedWidth(room);
+    overviewDock_->setFixedWidth(panels);
+    sampleDock_->setFixedWidth(panels);
     // The sample line takes what it needs; the overview the rest.
     const int sample = std::min(sampleDock_->sizeHint().height(), area.height() / 2);
     resizeDocks({overviewDock_, sampleDock_}, {area.height() - sample, sample}, Qt::Vertical);
   }
   if (overviewDock_ != nullptr) {
-    overviewDock_->setVisible(panels);
-    sampleDock_->setVisible(panels);
+    overviewDock_->setVisible(panels > 0);
+    sampleDock_->setVisible(panels > 0);
   }
+  regionShown_ = zoom == kZoomFitGlyph && formReady_ ? GlyphRegion() : QRect();
+  if (!centre.isEmpty() && formReady_) CenterOn(centre);
 }
 
 void MainWindow::RefreshPanels() {
   if (overview_ == nullptr) return;
-  if (glyphs_.Update(form_)) {
+  UpdateGlyphs();
+  if (glyphsChanged_) {
+    glyphsChanged_ = false;
     overview_->Overview().GlyphsChanged();
+    overview_->ShowScale();
     sample_->View().GlyphsChanged();
   }
   overview_->Overview().SetCurrent(form_.Editor().CurrentGlyph());
   sample_->View().SetBaseline(form_.Document().properties.baseline);
+}
+
+void MainWindow::ShowCaption(const QString& caption) {
+  // Qt shows the mark in place of "[*]" the way the desktop marks a changed document.
+  const QString title = caption + QStringLiteral("[*]");
+  if (windowTitle() != title) setWindowTitle(title);
+  const bool modified = form_.Document().FontModified;
+  if (isWindowModified() != modified) setWindowModified(modified);
 }
 
 void MainWindow::RefreshWhere() {
@@ -210,16 +348,35 @@ void MainWindow::RefreshWhere() {
   std::string name = form_.Caption;
   const std::string prefix = "VUZeviv - ";
   if (name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());
-  QString text = QString::fromStdString(name);
-  if (form_.Document().FontModified) text += QStringLiteral("  ● modified");
-  if (where_->text() != text) where_->setText(text);
-  const bool shown = isFullScreen();
-  if (where_->isVisible() != shown) where_->setVisible(shown);
+  const QString mark = form_.Document().FontModified ? QStringLiteral("  ● modified") : QString();
+  // The room right of the menus: a long name is shortened in its middle, never the mark.
+  int menusRight = 0;
+  for (QAction* top : menuBar()->actions()) {
+    if (top->isVisible()) menusRight = std::max(menusRight, menuBar()->actionGeometry(top).right());
+  }
+  const QMargins margins = where_->contentsMargins();
+  const QFontMetrics metrics(where_->font());
+  const int room = menuBar()->width() - menusRight - 24 - margins.left() - margins.right();
+  const QString fullName = QString::fromStdString(name);
+  const QString shown = metrics.elidedText(fullName, Qt::ElideMiddle,
+                                           std::max(0, room - metrics.horizontalAdvance(mark)));
+  const QString text =
+      (shown.isEmpty() && !fullName.isEmpty() ? QStringLiteral("…") : shown) + mark;
+  const bool visible = isFullScreen();
+  const int width = metrics.horizontalAdvance(text) + margins.left() + margins.right() + 2;
+  if (where_->text() != text || where_->width() != width) {
+    where_->setText(text);
+    where_->setFixedWidth(width);
+    // The menu bar places its corner widget when it is shown or the bar resized.
+    if (visible) where_->hide();
+  }
+  if (where_->isVisible() != visible) where_->setVisible(visible);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   UpdateLayout();
+  if (where_ != nullptr) RefreshWhere();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -267,16 +424,47 @@ void MainWindow::RefreshControls() {
   const Geometry& g = form_.Editor().Layout();
   view_->ShowBaseline(g.GridBottom + 1 - form_.Document().properties.baseline * g.CellSize,
                       g.GridLeft, g.GridRight);
-  const QString title = QString::fromStdString(form_.Caption);
-  if (windowTitle() != title) setWindowTitle(title);
+  ShowCaption(QString::fromStdString(form_.Caption));
   RefreshWhere();
-  if (formReady_) RefreshPanels();
+  if (!formReady_) return;
+  if (FontShown()) {
+    UpdateLayout();  // Auto may choose anew, and Fit Glyph fills the view with the new cell
+  } else if (EffectiveZoom() == kZoomFitGlyph && !form_.Editor().DragActive() &&
+             GlyphRegion() != regionShown_ && !InView(GlyphRegion())) {
+    // A glyph grown out of sight is brought back, once the stroke has ended.
+    UpdateLayout();
+  }
+  RefreshPanels();
 }
 
 void MainWindow::RepaintNow(const Panel& panel) {
   RefreshPicture(true);
   view_->ShowPanel(panel);
   if (QWidget* label = view_->PanelLabel(panel.Name)) label->repaint();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The sample line edits text with the keys a line needs; the others go to
+  // the editor, and Enter or Escape hand the keys back to it.
+  if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) != nullptr) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        QCoreApplication::sendEvent(view_, key);
+        return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Escape:
+        view_->setFocus();
+        return true;
+      default:
+        break;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 bool MainWindow::event(QEvent* event) {

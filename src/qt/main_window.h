@@ -23,8 +23,8 @@ class ScreenView;
 
 // What the user chose for the views around the editor's screen; kept in the settings.
 struct DesktopViewSettings {
-  int zoom = 0;  // a whole magnification, 0 for the largest that fits
-  int overviewScale = 1;
+  int zoom = 0;           // a whole magnification or one of MainWindow's kZoom modes
+  int overviewScale = 0;  // 0: the largest that fits the panel's width
   int sampleScale = 2;
   QString sampleText;  // empty: the default line
 };
@@ -50,9 +50,20 @@ class MainWindow : public QMainWindow {
   // Called when the window's close was accepted or the form ended the run.
   void OnExitRequested(std::function<void()> exit) { exit_ = std::move(exit); }
 
-  // Zoom: a whole factor of the picture, or 0 to fit the window (the default).
+  // Zoom: a whole factor of the picture, or one of these.
+  // Auto is 0, the value settings of earlier versions keep for "the default".
+  static constexpr int kZoomAuto = 0;       // Fit Glyph for a font of small cells, else Fit
+  static constexpr int kZoomFit = -1;       // the whole picture, as large as fits
+  static constexpr int kZoomFitGlyph = -2;  // the font's cell, as large as fits beside the panels
   void SetZoom(int zoom);
   int Zoom() const { return zoom_; }
+  // The zoom in force: kZoomAuto resolved for the font shown.
+  int EffectiveZoom() const;
+  // The part of the picture Fit Glyph fills the view with: the largest glyph
+  // box of the font and a margin around it, the origin and baseline inside.
+  QRect GlyphRegion();
+  // The grid with the same margin.
+  QRect GridRegion() const;
   void ZoomIn();
   void ZoomOut();
   DesktopViewSettings ViewSettings() const;
@@ -65,6 +76,8 @@ class MainWindow : public QMainWindow {
   // The panels, made now if they were not yet.
   OverviewPanel& Overview();
   SampleTextPanel& Sample();
+  // The form's caption as the window's title, with the desktop's modified mark.
+  void ShowCaption(const QString& caption);
   // The file name and modified mark in the menu bar's corner (shown in full screen).
   QLabel& WhereLabel() const { return *where_; }
   MenuMirror& Menus() const { return *menus_; }
@@ -72,6 +85,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -83,6 +97,16 @@ class MainWindow : public QMainWindow {
   void ShowViewSettings();
   // The picture's magnification and, where it leaves room beside it, the panels.
   void UpdateLayout();
+  // The width the panels take beside a view that scrolls; 0 when there is no room for them.
+  int PanelWidthFor(int areaWidth) const;
+  // Scrolls the view so that a part of the picture is in the middle.
+  void CenterOn(QRect pictureRect);
+  void UpdateGlyphs();
+  // True for a font not shown before (a new caption); Auto zoom decides again
+  // between Fit and Fit Glyph for it.
+  bool FontShown();
+  // Whether a part of the picture lies wholly in the visible part of the view.
+  bool InView(QRect pictureRect) const;
   void RefreshPanels();
   void RefreshWhere();
   // `now`: paint the changed rectangles before returning instead of scheduling them.
@@ -103,7 +127,12 @@ class MainWindow : public QMainWindow {
   DesktopViewSettings panelSettings_;
   QLabel* where_ = nullptr;
   QAction* fitAction_ = nullptr;
-  int zoom_ = 0;
+  QAction* fitGlyphAction_ = nullptr;
+  int zoom_ = kZoomAuto;
+  bool autoGlyph_ = false;  // Auto zoom shows the glyph for the font shown
+  std::string fontShown_;   // the caption Auto zoom decided for
+  QRect regionShown_;       // the glyph region Fit Glyph last filled the view with
+  bool glyphsChanged_ = false;
   std::function<void()> exit_;
   bool formReady_ = false;
   bool closing_ = false;

@@ -92,7 +92,11 @@ void MenuMirror::Sync() {
     if (!item.IsSeparator()) {
       const QString caption = QString::fromStdString(item.Caption);
       if (action->text() != caption) action->setText(caption);
-      const QKeySequence keys = KeySequenceFromShortCut(item.Shortcut);
+      QKeySequence keys = KeySequenceFromShortCut(item.Shortcut);
+      if (keys.isEmpty()) {
+        const auto extra = desktopKeys_.find(&item);
+        if (extra != desktopKeys_.end()) keys = extra->second;
+      }
       if (action->shortcut() != keys) action->setShortcut(keys);
       if (action->isCheckable() && action->isChecked() != item.Checked) {
         action->setChecked(item.Checked);
@@ -102,6 +106,13 @@ void MenuMirror::Sync() {
     // Qt keeps a hidden action disabled, as the form ignores a hidden item.
     if (action->isEnabled() != (item.Enabled && item.Visible)) action->setEnabled(item.Enabled);
   }
+}
+
+void MenuMirror::AddDesktopShortcut(const std::string& itemName, const QKeySequence& keys) {
+  for (const Binding& binding : bindings_) {
+    if (binding.item->Name == itemName) desktopKeys_[binding.item] = keys;
+  }
+  Sync();
 }
 
 QAction* MenuMirror::ActionFor(const std::string& itemName) const {

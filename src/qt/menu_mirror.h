@@ -30,6 +30,8 @@ class MenuMirror : public QObject {
   void Sync();
 
   QAction* ActionFor(const std::string& itemName) const;
+  // A shortcut the desktop adds to an item that has none of its own (Ctrl+Q for Exit).
+  void AddDesktopShortcut(const std::string& itemName, const QKeySequence& keys);
 
  private:
   void AddItems(QMenu* menu, const std::vector<MenuItem*>& items, bool checkable);
@@ -41,6 +43,7 @@ class MenuMirror : public QObject {
   };
   std::vector<Binding> bindings_;
   std::unordered_map<std::string, QAction*> byName_;
+  std::unordered_map<const MenuItem*, QKeySequence> desktopKeys_;
   std::function<void(MenuItem&)> click_;
 };
 

@@ -43,6 +43,13 @@ void QtClipboard::SetDib(std::vector<uint8_t> dib, const LogicalPalette& palette
     buffer.open(QIODevice::WriteOnly);
     if (image.save(&buffer, "PNG")) data->setData(kPngMime, png);
   }
+  const QImage glyph = glyph_ ? glyph_() : QImage();
+  if (!glyph.isNull()) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (glyph.save(&buffer, "PNG")) data->setData(kGlyphPngMime, png);
+  }
   QGuiApplication::clipboard()->setMimeData(data);
 }
 

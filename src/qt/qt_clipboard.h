@@ -4,6 +4,11 @@
 // ("image/png") so that other programs can paste them; coming in, BMP data is
 // preferred, then PNG, then any image Qt can decode, each handed to the editor
 // as a clipboard DIB (8 bits for its own kind of picture, else 32 bits).
+// A copy also offers the glyph alone, black on white, for programs that want
+// the glyph rather than the editor's preview.
+#include <QImage>
+#include <functional>
+
 #include "platform/clipboard.h"
 
 namespace vz {
@@ -12,6 +17,11 @@ class QtClipboard : public Clipboard {
  public:
   static constexpr const char* kBmpMime = "image/bmp";
   static constexpr const char* kPngMime = "image/png";
+  // The glyph alone: its box, one pixel a glyph pixel, black ink on white paper, as PNG.
+  static constexpr const char* kGlyphPngMime = "image/x-vuzeviv-glyph+png";
+
+  // What a copy offers besides the editor's picture: the glyph being copied.
+  void SetGlyphSource(std::function<QImage()> glyph) { glyph_ = std::move(glyph); }
 
   bool Open() override;
   void Close() override;
@@ -21,6 +31,7 @@ class QtClipboard : public Clipboard {
 
  private:
   bool open_ = false;
+  std::function<QImage()> glyph_;
 };
 
 }  // namespace vz

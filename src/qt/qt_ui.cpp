@@ -51,6 +51,8 @@ void QtUi::AfterDialog() {
 }
 
 MessageAnswer QtUi::MessageBox(MessageKind kind, const std::string& text) {
+  // The window behind the box shows what the message is about (a font just read, say).
+  if (window_ != nullptr) window_->Refresh();
   QMessageBox box(Parent());
   box.setWindowTitle(kTitle);
   box.setText(MessageText(text));
@@ -58,8 +60,10 @@ MessageAnswer QtUi::MessageBox(MessageKind kind, const std::string& text) {
     case MessageKind::Confirm:
       box.setIcon(QMessageBox::Question);
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      box.setDefaultButton(QMessageBox::Yes);
-      box.setEscapeButton(QMessageBox::No);  // every Yes/No question's No keeps the data
+      // Every Yes/No question's Yes is the one that gives something up (the
+      // font's changes, the undo history, glyphs): Enter and Escape keep it.
+      box.setDefaultButton(QMessageBox::No);
+      box.setEscapeButton(QMessageBox::No);
       break;
     case MessageKind::Error:
       box.setIcon(QMessageBox::Critical);
@@ -183,7 +187,7 @@ void QtUi::SetCursor(CursorShape shape) {
 }
 
 void QtUi::CaptionChanged(const std::string& caption) {
-  if (window_ != nullptr) window_->setWindowTitle(QString::fromStdString(caption));
+  if (window_ != nullptr) window_->ShowCaption(QString::fromStdString(caption));
 }
 
 void QtUi::RepaintPanel(const Panel& panel) {

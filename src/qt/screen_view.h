@@ -50,6 +50,9 @@ class ScreenView : public QWidget {
   QRect BaselineMarkRight() const;
   static QColor BaselineMarkColor() { return QColor(255, 64, 64); }
 
+  // FirstPaint is signalled again at the next paint.
+  void ReportNextPaint() { painted_ = false; }
+
   const ViewGeometry& Geometry() const { return geometry_; }
   QSize sizeHint() const override;
 

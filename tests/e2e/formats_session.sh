@@ -104,6 +104,27 @@ SCRIPT
 expect_status 0
 expect_line '{"Baseline":2,"Family":"Tiny Two","FontModified":false}'
 
+# Export by name: an extension that names a format decides over the type
+# chosen (which then only tells PSF1 from PSF2); a name without one gets the
+# chosen type's extension.
+drive --screen 640x480 tiny.zvk <<'SCRIPT'
+export-dialog v-9x15.psf bdf
+menu Export1
+export-dialog plain bdf
+menu Export1
+export-dialog console.psf psf1
+menu Export1
+export-dialog notes.txt png
+menu Export1
+quit
+SCRIPT
+expect_status 0
+[ "$(od -An -tx1 -N4 v-9x15.psf | tr -d ' ')" = "72b54a86" ] || fail "v-9x15.psf with BDF chosen is not PSF2"
+head -1 plain.bdf | grep -q '^STARTFONT' || fail "plain with BDF chosen did not become plain.bdf"
+[ ! -e plain ] || fail "plain was written without the chosen type's extension"
+[ "$(od -An -tx1 -N2 console.psf | tr -d ' ')" = "3604" ] || fail "console.psf with PSF1 chosen is not PSF1"
+[ "$(od -An -tx1 -j1 -N3 notes.txt.png | tr -d ' ')" = "504e47" ] || fail "notes.txt with PNG chosen is not notes.txt.png"
+
 # Reopen of a listed BDF, while a ZVK file is open: the font becomes untitled
 # (Save must not go to the ZVK file left behind), and that file goes to the top.
 mkdir -p "$(dirname "$SETTINGS")"

@@ -16,6 +16,7 @@
 
 #include "../support/form_access.h"
 #include "gx/gx.h"
+#include "model/zvk_file.h"
 #include "qt/desktop_session.h"
 #include "qt/font_overview.h"
 #include "qt/help_window.h"
@@ -63,6 +64,30 @@ class DesktopViewsTest : public QObject {
   }
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(&View(), static_cast<Qt::Key>(key), modifiers);
+  }
+  // Whether the whole glyph region lies in the scroll area's visible part.
+  bool GlyphInView() {
+    const QRect region = View().Geometry().ToWidget(Window().GlyphRegion());
+    const QRect shown(View().mapFrom(Window().ViewScroller().viewport(), QPoint(0, 0)),
+                      Window().ViewScroller().viewport()->size());
+    if (!shown.contains(region)) qWarning() << "glyph" << region << "shown" << shown;
+    return shown.contains(region);
+  }
+  // A ZVK font of 8 x 16 glyphs, each with a pixel in its bottom-left and top-right corners.
+  std::string WriteConsoleFont(const QString& name = "console.zvk") {
+    const std::string path = dir_->filePath(name).toStdString();
+    FontModel font;
+    font.SetRange(96);
+    for (int code = font.FirstChar; code <= font.LastChar; ++code) {
+      GlyphRecord& glyph = font.GlyphTable[code];
+      glyph.width = 8;
+      glyph.height = 16;
+      glyph.bitmap[0] = 0x01;
+      glyph.bitmap[15] = 0x80;
+    }
+    FileFacts facts;
+    if (!WriteFontFile(path, font, facts)) qFatal("cannot write the test font");
+    return path;
   }
   // Sets a record of the font from pixel art and lets the window show it.
   void SetGlyph(int code, const std::vector<std::string>& rows) {
@@ -129,15 +154,26 @@ class DesktopViewsTest : public QObject {
   }
 
   void panelsShowOnlyWhereThereIsRoomBesideThePicture() {
-    MakeRoom(1, 100);
+    MakeRoom(1, 0);  // the grid would not fit beside them
     QVERIFY(!Window().PanelsShown());
+    // The whole grid fits beside them: the picture's left part scrolls aside.
+    MakeRoom(1, 200);
+    QTRY_VERIFY(Window().PanelsShown());
+    const QRect grid = View().Geometry().ToWidget(
+        QRect(QPoint(Geo().GridLeft, Geo().GridTop), QPoint(Geo().GridRight, Geo().GridBottom)));
+    const QRect shown(View().mapFrom(Window().ViewScroller().viewport(), QPoint(0, 0)),
+                      Window().ViewScroller().viewport()->size());
+    QVERIFY(shown.contains(grid));
     MakeRoom(2, 500);
     QTRY_VERIFY(Window().PanelsShown());
     // The panels never take the picture's room: the picture is whole at its zoom.
     QVERIFY(View().width() >= Picture().width() * 2);
     QCOMPARE(Window().ViewScroller().horizontalScrollBar()->maximum(), 0);
-    Window().SetZoom(3);  // no room left beside it
-    QVERIFY(!Window().PanelsShown());
+    // Larger than the window: the picture scrolls, the panels stay and the glyph is in view.
+    Window().SetZoom(3);
+    QVERIFY(Window().PanelsShown());
+    QVERIFY(Window().ViewScroller().horizontalScrollBar()->maximum() > 0);
+    QVERIFY(GlyphInView());
   }
 
   void viewChoicesAreRememberedInTheSettings() {
@@ -148,7 +184,8 @@ class DesktopViewsTest : public QObject {
     session_.reset();
     StartSession();
     QCOMPARE(Window().Zoom(), 3);
-    QCOMPARE(Overview().Scale(), 4);
+    QCOMPARE(Overview().ChosenScale(), 4);  // shown as large as the panel allows
+    QVERIFY(Overview().Scale() <= 4);
     QCOMPARE(Sample().Scale(), 5);
     QCOMPARE(Sample().Text(), QString("Hello"));
     QSettings stored(dir_->filePath("settings.ini"), QSettings::IniFormat);
@@ -158,6 +195,7 @@ class DesktopViewsTest : public QObject {
   void overviewFollowsThePaintAndGoesToTheClickedGlyph() {
     MakeRoom(1, 600);
     QTRY_VERIFY(Overview().isVisible());
+    Window().Overview().ChooseScale(1);  // a glyph pixel a screen pixel
     QCOMPARE(Overview().Current(), 65);
     // Paint a cell: the working copy shows before any commit.
     const auto inkIn65 = [&] {
@@ -242,6 +280,93 @@ class DesktopViewsTest : public QObject {
     QVERIFY(Window().WhereLabel().text().contains("modified"));
     Window().showNormal();
     QTRY_VERIFY(!Window().WhereLabel().isVisible());
+
+    // A name longer than the room is shortened in its middle; the mark shows whole.
+    const QString name = QString(100, 'n') + "-end.zvk";
+    Window().RunHandler([&] { Form().OpenFromCommandLine(WriteConsoleFont(name)); });
+    Window().showFullScreen();
+    QTRY_VERIFY(Window().WhereLabel().isVisible());
+    QTest::mouseClick(&View(), Qt::LeftButton, Qt::NoModifier, CellPoint(0, Geo().GridRows - 1));
+    const QLabel& corner = Window().WhereLabel();
+    QVERIFY(corner.text().startsWith("nnn"));
+    QVERIFY(corner.text().contains(QString::fromUtf8("…")));
+    QVERIFY(corner.text().endsWith("-end.zvk  " + QString::fromUtf8("●") + " modified"));
+    QTRY_VERIFY(corner.geometry().right() < Window().menuBar()->width());
+    QVERIFY(corner.width() >= corner.sizeHint().width());
+    Window().showNormal();
+  }
+
+  // A console font opens in Fit Glyph: its cell fills the room beside the
+  // panels; clicks still land on their cells; zooming keeps the glyph in view.
+  void fitGlyphShowsTheFontsCellLargeBesideThePanels() {
+    QCOMPARE(Window().Zoom(), MainWindow::kZoomAuto);
+    QCOMPARE(Window().EffectiveZoom(), MainWindow::kZoomFit);  // a new font: the whole grid
+    Window().resize(1920, 1080 - 40);
+    QTRY_COMPARE(Window().width(), 1920);
+    Window().RunHandler([&] { Form().OpenFromCommandLine(WriteConsoleFont()); });
+    QCOMPARE(Window().EffectiveZoom(), MainWindow::kZoomFitGlyph);
+    QVERIFY(Action("ZoomFitGlyph")->isChecked());
+    QVERIFY(!Action("ZoomFit")->isChecked());
+    QVERIFY(Window().PanelsShown());
+    QVERIFY2(View().Geometry().scale * Geo().CellSize >= 30,
+             qPrintable(QString::number(View().Geometry().scale * Geo().CellSize)));
+    QVERIFY(GlyphInView());
+    // The region holds the box, the origin and the baseline marks.
+    const QRect region = Window().GlyphRegion();
+    QVERIFY(region.contains(QPoint(Geo().GridLeft, Geo().GridBottom)));
+    QVERIFY(region.contains(View().BaselineMarkLeft()));
+    QVERIFY(region.contains(QPoint(Geo().GridLeft + 8 * Geo().CellSize - 1,
+                                   Geo().GridBottom + 1 - 16 * Geo().CellSize)));
+
+    QTest::mouseClick(&View(), Qt::LeftButton, Qt::NoModifier, CellPoint(1, Geo().GridRows - 1));
+    QCOMPARE(Form().Editor().GlyphNow(65).bitmap[15], uint8_t{0xC0});
+
+    const int before = View().Geometry().scale;
+    Window().ZoomIn();
+    QCOMPARE(View().Geometry().scale, before + 1);
+    const QRect shown(View().mapFrom(Window().ViewScroller().viewport(), QPoint(0, 0)),
+                      Window().ViewScroller().viewport()->size());
+    QVERIFY(shown.contains(View().Geometry().ToWidget(Window().GlyphRegion()).center()));
+    QVERIFY(Window().PanelsShown());
+
+    QCOMPARE(Window().Zoom(), before + 1);  // chosen now
+    Window().SetZoom(MainWindow::kZoomAuto);
+    QCOMPARE(Window().EffectiveZoom(), MainWindow::kZoomFitGlyph);
+  }
+
+  // The overview's magnification fits the panel's width, also when a larger one was chosen.
+  void overviewMagnificationFitsThePanel() {
+    MakeRoom(1, 600);
+    Window().RunHandler([&] { Form().OpenFromCommandLine(WriteConsoleFont()); });
+    QTRY_VERIFY(Window().PanelsShown());
+    QWidget* port = Overview().parentWidget();
+    QTRY_VERIFY(Overview().width() <= port->width());
+    QVERIFY(Overview().Scale() >= 1);
+    QCOMPARE(Overview().ChosenScale(), 0);
+    Window().Overview().ScaleBox().setValue(4);  // 16 glyphs of 32 pixels: wider than the panel
+    QCOMPARE(Overview().ChosenScale(), 4);
+    QVERIFY(Overview().Scale() < 4);
+    QVERIFY(Overview().width() <= port->width());
+    QCOMPARE(Window().Overview().ScaleBox().value(), Overview().Scale());
+    QCOMPARE(Window().ViewSettings().overviewScale, 4);  // the choice is what is kept
+  }
+
+  // The sample line keeps the keys a line needs and hands the editor's on.
+  void sampleLineHandsTheEditorsKeysOn() {
+    ActivateWindow();
+    MakeRoom(1, 600);
+    QTRY_VERIFY(Window().PanelsShown());
+    QLineEdit& line = Window().Sample().Line();
+    line.setFocus();
+    QCOMPARE(Form().Editor().CurrentGlyph(), 65);
+    QTest::keyClick(&line, Qt::Key_PageDown);
+    QCOMPARE(Form().Editor().CurrentGlyph(), 66);
+    QTest::keyClick(&line, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&View()));
+    // The magnification boxes and the overview take no focus from the editor.
+    QCOMPARE(Window().Overview().ScaleBox().focusPolicy(), Qt::NoFocus);
+    QCOMPARE(Window().Sample().ScaleBox().focusPolicy(), Qt::NoFocus);
+    QCOMPARE(Overview().parentWidget()->parentWidget()->focusPolicy(), Qt::NoFocus);
   }
 
   void helpWindowGoesBesideOrBelowTheMenuAndEscapeOrCtrlWCloseIt() {

@@ -189,18 +189,36 @@ class DesktopDialogsTest : public QObject {
     QVERIFY(session_->ExitRequested());
   }
 
-  // Escape on a Yes/No question gives the answer that keeps the font.
-  void escapeOnAYesNoQuestionKeepsTheFont() {
+  // Escape and Enter on a Yes/No question give the answer that keeps the font;
+  // the question and its answers are as they were.
+  void escapeOrEnterOnAYesNoQuestionKeepsTheFont() {
     Paint();
     QString text;
     QMessageBox::StandardButtons buttons;
-    for (const char* item : {"New1", "Exit1"}) {
-      OnNextBox(text, buttons, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
-      ActionOf(item)->trigger();
-      QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
-      QVERIFY(Form().Document().FontModified);
-      QVERIFY(!Form().Terminated);
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+      for (const char* item : {"New1", "Exit1"}) {
+        bool noIsDefault = false;
+        OnNextBox(text, buttons, [&](QMessageBox* box) {
+          noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+          QTest::keyClick(box, key);
+        });
+        ActionOf(item)->trigger();
+        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(noIsDefault);
+        QVERIFY(Form().Document().FontModified);
+        QVERIFY(!Form().Terminated);
+      }
     }
+    QCOMPARE(text, QString("Font has been modified. Exit?"));
+    // Ctrl+Q is Exit: the same question.
+    QCOMPARE(ActionOf("Exit1")->shortcut(), QKeySequence("Ctrl+Q"));
+    text.clear();
+    Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Window()));
+    OnNextBox(text, buttons, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(text, QString("Font has been modified. Exit?"));
+    QVERIFY(!Form().Terminated);
     ActionOf("N256CharacterFont1")->trigger();
     Pick([](PickCharacterDialog* pick) {
       pick->Edit()->setText(QString::fromUtf8("\u00E9"));

@@ -117,6 +117,12 @@ class DesktopWindowTest : public QObject {
   }
   QAction* ActionOf(const std::string& name) { return Window().Menus().ActionFor(name); }
 
+  // The form's shortcut, or the one the desktop adds (Ctrl+Q for Exit).
+  static QKeySequence ExpectedShortcut(const MenuItem& item) {
+    if (item.Name == "Exit1") return QKeySequence("Ctrl+Q");
+    return KeySequenceFromShortCut(item.Shortcut);
+  }
+
   void ExpectMenusMirrorTheForm() {
     for (MenuItem* item : Form().AllItems()) {
       QAction* action = ActionOf(item->Name);
@@ -126,7 +132,7 @@ class DesktopWindowTest : public QObject {
                         action->isVisible() == item->Visible &&
                         (item->IsSeparator() ||
                          (action->text() == QString::fromStdString(item->Caption) &&
-                          action->shortcut() == KeySequenceFromShortCut(item->Shortcut) &&
+                          action->shortcut() == ExpectedShortcut(*item) &&
                           (!action->isCheckable() || action->isChecked() == item->Checked)));
       QVERIFY2(same, (item->Name + " differs from its menu action").c_str());
     }
@@ -267,12 +273,18 @@ class DesktopWindowTest : public QObject {
     QCOMPARE(Shown(CellInterior(5, j)), ink);
   }
 
+  // The title is the form's caption with the desktop's modified mark ("[*]").
   void titleFollowsTheFont() {
-    QCOMPARE(Window().windowTitle(), QString("VUZeviv - new font"));
+    QCOMPARE(Window().windowTitle(), QString("VUZeviv - new font[*]"));
     const std::string font = WriteFont("title.zvk");
     Window().RunHandler([&] { Form().OpenFromCommandLine(font); });
-    QCOMPARE(Window().windowTitle(), QString("VUZeviv - title.zvk"));
-    QCOMPARE(Window().windowTitle(), QString::fromStdString(Form().Caption));
+    QCOMPARE(Window().windowTitle(), QString("VUZeviv - title.zvk[*]"));
+    QCOMPARE(Window().windowTitle(), QString::fromStdString(Form().Caption) + "[*]");
+    QVERIFY(!Window().isWindowModified());
+    Click(CellPoint(0, Geo().GridRows - 1));
+    QVERIFY(Window().isWindowModified());
+    Key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!Window().isWindowModified());
   }
 
   void copyThenPasteThroughTheSystemClipboard() {
@@ -289,6 +301,19 @@ class DesktopWindowTest : public QObject {
     QVERIFY(data->hasFormat("image/png"));
     QCOMPARE(QImage::fromData(data->data("image/png"), "PNG").size(),
              QSize(Geo().GridColumns, Geo().GridRows));
+    // The glyph alone beside it: its box, black ink on white, one pixel a glyph pixel.
+    const GlyphRecord copied = Form().Editor().GlyphNow(65);
+    const QImage alone = QImage::fromData(data->data("image/x-vuzeviv-glyph+png"), "PNG");
+    QCOMPARE(alone.size(), QSize(copied.width, copied.height));
+    int ink = 0;
+    for (int y = 0; y < alone.height(); ++y) {
+      for (int x = 0; x < alone.width(); ++x) {
+        const bool set = copied.bitmap[y * copied.RowBytes() + x / 8] & (0x80 >> (x % 8));
+        QCOMPARE(alone.pixel(x, y), set ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        ink += set;
+      }
+    }
+    QCOMPARE(ink, 3);
 
     ActionOf("Clear1")->trigger();
     QCOMPARE(PreviewArt(4, 3), QString("....\n....\n....\n"));
@@ -457,7 +482,7 @@ class DesktopWindowTest : public QObject {
     });
     ActionOf("SaveAs1")->trigger();
     QVERIFY(QFileInfo::exists(dir_->filePath("mine.zvk")));
-    QCOMPARE(Window().windowTitle(), QString("VUZeviv - mine.zvk"));
+    QCOMPARE(Window().windowTitle(), QString("VUZeviv - mine.zvk[*]"));
   }
 
   void importTakesTheFontChosenInTheFontDialog() {
@@ -505,7 +530,7 @@ class DesktopWindowTest : public QObject {
     QVERIFY(psf.open(QIODevice::ReadOnly));
     QCOMPARE(psf.read(4), QByteArray("\x72\xb5\x4a\x86", 4));
     QVERIFY(!Form().Document().FontModified);
-    QCOMPARE(Window().windowTitle(), QString("VUZeviv - new font"));
+    QCOMPARE(Window().windowTitle(), QString("VUZeviv - new font[*]"));
   }
 
   void propertiesDialogSetsTheBaselineShownBesideTheGrid() {

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The editor full screen on a 1920 x 1080 X server with a font imported from
-# DejaVu Sans 12 pt: Match Display must choose the 640 x 480 screen at twice
-# its size, with the font overview and the sample text beside it. Writes the
-# screenshot to OUT.png (scripts/screenshots keeps it for the README).
+# The editor full screen on a 1920 x 1080 X server with an 8 x 16 console font:
+# Match Display chooses the 640 x 480 screen, and Fit Glyph (the default for a
+# font of cells much smaller than the grid) shows the glyph's cell with cells of
+# at least 30 screen pixels, the font overview and the sample text beside it.
+# Writes the screenshot to OUT.png (scripts/screenshots keeps it for the README).
 #
 # usage: xvfb_screenshot.sh VUZEVIV ZVK OUT.png
-# Exits 77 (skipped) when xvfb-run or the DejaVu fonts are missing.
+# Exits 77 (skipped) when xvfb-run or the console fonts are missing.
 set -euo pipefail
 
 if [ "${1:-}" = "--inside" ]; then
@@ -26,19 +27,20 @@ export XDG_CONFIG_HOME=$work/config  # default settings, and the user's are left
 export QT_QPA_PLATFORM=xcb
 if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0; fi
 
-if ! "$zvk" import "DejaVu Sans" 12 "$work/font.zvk" --grid 80 >/dev/null 2>"$work/import.err"; then
-  echo "SKIP: DejaVu Sans cannot be imported: $(cat "$work/import.err")"
-  exit 77
-fi
+console=/usr/share/consolefonts/Lat15-VGA16.psf.gz
+[ -e "$console" ] || { echo "SKIP: the console fonts (console-setup-linux) are not installed"; exit 77; }
+"$zvk" convert "$console" "$work/font.zvk" >/dev/null 2>&1
 mkdir -p "$(dirname "$shot")"
 rm -f "$shot"
 xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --inside "$vuzeviv" "$work" "$shot"
 
 status=0
 read -r what _ _ _ scale <"$work/editor.out" || true
-if [ "$what" != view-origin ] || [ "$scale" != 2 ]; then
-  echo "expected the picture at twice its size, got: $(head -1 "$work/editor.out")"
-  cat "$work/editor.err"
+read -r _ cellpixels _ < <(grep '^cell-pixels' "$work/editor.out") || true
+if [ "$what" != view-origin ] || [ "${cellpixels:-0}" -lt 30 ] ||
+  ! grep -qx 'panels 1' "$work/editor.out"; then
+  echo "expected cells of 30 pixels or more with the panels, got:"
+  cat "$work/editor.out" "$work/editor.err"
   status=1
 fi
 # A PNG's size: big-endian width and height after its signature and IHDR header.

@@ -131,7 +131,7 @@ run_corner_mark() {
 }
 
 run_page_down() {
-  "$zvk" convert /usr/share/consolefonts/Lat15-VGA16.psf.gz "$work/vga.zvk" >/dev/null 2>&1
+  "$zvk" convert /usr/share/consolefonts/Lat15-VGA16.psf.gz "$work/vga.zvk" --lossy >/dev/null 2>&1
   cp "$work/vga.zvk" "$work/vga-original.zvk"
   start_editor "$work/vga.zvk"
   [ "$panels" = 1 ] || fail "no panels at 1920x1080"
@@ -155,7 +155,7 @@ run_page_down() {
 }
 
 run_fit_glyph() {
-  "$zvk" convert /usr/share/consolefonts/Lat15-VGA16.psf.gz "$work/vga.zvk" >/dev/null 2>&1
+  "$zvk" convert /usr/share/consolefonts/Lat15-VGA16.psf.gz "$work/vga.zvk" --lossy >/dev/null 2>&1
   start_editor "$work/vga.zvk"
   xdotool key ctrl+q
   wait_exit "Ctrl+Q"
@@ -172,7 +172,7 @@ run_panels_1280() {
 }
 
 run_scale_2() {
-  "$zvk" convert /usr/share/consolefonts/Lat15-VGA16.psf.gz "$work/vga.zvk" >/dev/null 2>&1
+  "$zvk" convert /usr/share/consolefonts/Lat15-VGA16.psf.gz "$work/vga.zvk" --lossy >/dev/null 2>&1
   QT_SCALE_FACTOR=2 start_editor "$work/vga.zvk"
   xdotool key ctrl+q
   wait_exit "Ctrl+Q"

@@ -29,7 +29,7 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS=$ASAN_OPTIONS:strict_str
 
 console=/usr/share/consolefonts/Lat15-VGA16.psf.gz
 [ -e "$console" ] || { echo "SKIP: the console fonts (console-setup-linux) are not installed"; exit 77; }
-"$zvk" convert "$console" "$work/font.zvk" >/dev/null 2>&1
+"$zvk" convert "$console" "$work/font.zvk" --lossy >/dev/null 2>&1
 mkdir -p "$(dirname "$shot")"
 rm -f "$shot"
 xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --inside "$vuzeviv" "$work" "$shot"

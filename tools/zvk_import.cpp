@@ -124,22 +124,14 @@ bool IsNormalSpacing(const vz::Geometry& geometry) {
 // The editor's screen for the import, laid out as the desktop editor's would
 // be for `screen`, over a document of its own.
 struct ImportSession {
-  explicit ImportSession(const vz::Geometry& screen)
-      : normalSpacing(IsNormalSpacing(screen)),
-        editor(document, vz::EditorBindings{undo, redo, prev, next, decreaseWidth, increaseWidth,
-                                            decreaseHeight, increaseHeight, gridShown,
-                                            normalSpacing, glyphCaption}) {
+  explicit ImportSession(const vz::Geometry& screen) {
+    editor.SetNormalSpacing(IsNormalSpacing(screen));
     editor.SetScreenSize(screen.ScreenWidth, screen.ScreenHeight);
     editor.CreateScreen();
   }
 
-  bool undo = false, redo = false, prev = false, next = false;
-  bool decreaseWidth = false, increaseWidth = false, decreaseHeight = false, increaseHeight = false;
-  const bool gridShown = true;
-  const bool normalSpacing;
-  std::string glyphCaption;
   vz::FontDocument document;
-  vz::GlyphEditor editor;
+  vz::GlyphEditor editor{document};
 };
 
 int RunImport(const ImportArgs& args, const vz::Geometry& screen) {

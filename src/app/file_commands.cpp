@@ -54,53 +54,47 @@ std::string FileNameOnly(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
 
-void TForm1::OpenChosenFontFile() {
-  if (DetectForeignFormat(document_.FontFileName)) {
-    OpenForeignFontFile();
+void TForm1::OpenFontFile(const std::string& path, Opening opening) {
+  if (DetectForeignFormat(path)) {
+    OpenForeignFontFile(path, opening);
     return;
   }
   ui().SetCursor(CursorShape::Hourglass);
   const Geometry& g = editor_.Layout();
-  const Status read = ReadFontFile(document_.FontFileName, g.GridColumns, g.GridRows,
-                                   document_.font, document_.lastFile);
+  const Status read =
+      ReadFontFile(path, g.GridColumns, g.GridRows, document_.font, document_.lastFile);
   ui().SetCursor(CursorShape::Default);
   if (!read) {
     ShowError(read.message());
-    document_.FontFileName = PreviousFileName;
     return;
   }
 
+  const std::string previous = document_.FontFileName;
+  document_.FontFileName = path;
   editor_.MakeCurrent(65);
   document_.FontModified = false;
   document_.BackupPending = true;
+  document_.fromOtherFormat = false;
   document_.properties = document_.lastFile.properties.value_or(FontProperties{});
   document_.propertiesInFile = document_.lastFile.properties.has_value();
-  SetCaption(texts::FileTitle(FileNameOnly(document_.FontFileName)));
-  ClearUndoHistory();
+  SetCaption(texts::FileTitle(FileNameOnly(path)));
+  editor_.ClearUndoHistory();
 
-  if (!ReopenInProgress) {
-    if (!SameFileNameIgnoringCase(document_.FontFileName, PreviousFileName)) {
-      AddRecentFile(PreviousFileName);
-    }
+  if (opening == Opening::Chosen) {
+    if (!SameFileNameIgnoringCase(path, previous)) AddRecentFile(previous);
     // An entry moving up into the slot just emptied is not compared again.
     for (int slot = 1; slot <= 5; ++slot) {
-      if (SameFileNameIgnoringCase(RecentFiles()[slot - 1], document_.FontFileName)) {
-        RemoveRecentFile(slot);
-      }
+      if (SameFileNameIgnoringCase(RecentFiles()[slot - 1], path)) RemoveRecentFile(slot);
     }
   }
 
-  UpdateCharSizeItems();
-  Save1.Enabled = true;
-  SaveAs1.Enabled = true;
-  Status1.Enabled = true;
-  Next1.Enabled = true;
-  Prev1.Enabled = true;
+  editor_.UpdateNavigationItems();
+  editor_.UpdateCharSizeItems();
   N256CharacterFont1.Checked = document_.font.FontCharCount == 256;
 }
 
 bool TForm1::SaveFontFile() {
-  CommitGlyph(editor_.CurrentGlyph());
+  editor_.CommitGlyph(editor_.CurrentGlyph());
   ui().SetCursor(CursorShape::Hourglass);
 
   // The backup holds the file as it was opened. It is held open now and
@@ -131,39 +125,24 @@ bool TForm1::SaveFontFile() {
 }
 
 void TForm1::Open1Click() {
-  if (document_.FontModified && !AskYesNo(texts::kModifiedContinue)) {
-    ReopenInProgress = false;  // tells ReopenRecentFile nothing was opened
-    return;
-  }
-  if (!ReopenInProgress) {
-    // A missing file is left to the reader to report.
-    PrepareFileDialog(OpenDialog1, "", false, false);
-    OpenDialog1.filter = kOpenFilter;
-    std::optional<std::string> chosen = ui().RunOpenDialog(OpenDialog1);
-    if (!chosen) return;
-    PreviousFileName = document_.FontFileName;
-    document_.FontFileName = *chosen;
-  }
-  OpenChosenFontFile();
+  if (document_.FontModified && !AskYesNo(texts::kModifiedContinue)) return;
+  // A missing file is left to the reader to report.
+  PrepareFileDialog(OpenDialog1, "", false, false);
+  OpenDialog1.filter = kOpenFilter;
+  std::optional<std::string> chosen = ui().RunOpenDialog(OpenDialog1);
+  if (!chosen) return;
+  OpenFontFile(*chosen, Opening::Chosen);
 }
 
 void TForm1::ReopenRecentFile(int n) {
   if (n < 1 || n > 5) return;
-  PreviousFileName = document_.FontFileName;
-  document_.FontFileName = RecentFiles()[n - 1];
-  ReopenInProgress = true;
-  Open1Click();
-  // An empty name cannot tell: a font of another format opens untitled.
-  const bool declined = !ReopenInProgress;
-  ReopenInProgress = false;
-  if (declined) {
-    document_.FontFileName = PreviousFileName;
-    return;
-  }
-  // Whether it opened or failed, the entry leaves the list and the file still
-  // being edited goes to the top.
+  if (document_.FontModified && !AskYesNo(texts::kModifiedContinue)) return;
+  const std::string previous = document_.FontFileName;
+  OpenFontFile(RecentFiles()[n - 1], Opening::Reopened);
+  // Whether it opened or failed, the entry leaves the list and the file that
+  // was being edited goes to the top.
   RemoveRecentFile(n);
-  AddRecentFile(PreviousFileName);
+  AddRecentFile(previous);
 }
 
 void TForm1::RecentFile1Click() {
@@ -206,9 +185,8 @@ void TForm1::SaveAs1Click() {
     document_.BackupPending = oldBackupPending;
     return;
   }
+  document_.fromOtherFormat = false;
   SetCaption(texts::FileTitle(FileNameOnly(document_.FontFileName)));
-  Save1.Enabled = true;
-  Status1.Enabled = true;
 }
 
 void TForm1::Status1Click() {

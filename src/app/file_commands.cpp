@@ -37,11 +37,6 @@ void PrepareFileDialog(FileDialogOptions& dialog, const std::string& fileName, b
   dialog.pathMustExist = pathMustExist;
 }
 
-// Replaces `path` with a copy of `opened` in one step; failures are ignored like a failed copy.
-void WriteBackup(const std::string& path, const RegularFile& opened) {
-  (void)ReplaceWithCopy(path, opened);
-}
-
 }  // namespace
 
 std::string BackupFileName(const std::string& path) {
@@ -98,26 +93,36 @@ bool TForm1::SaveFontFile() {
   ui().SetCursor(CursorShape::Hourglass);
 
   // The backup holds the file as it was opened. It is held open now and
-  // copied only once the new file is written (the rename leaves the open
-  // file as it was), so a failed save leaves both the file and an older
-  // backup untouched. A file already named like its backup gets none: the
-  // copy would replace what was just saved.
-  std::optional<RegularFile> opened;
+  // copied once the new file is complete beside it, before the new file
+  // takes its name: a save that fails to write leaves both the file and an
+  // older backup untouched, and a backup that cannot be made (a full disk)
+  // is reported before anything is replaced; the user decides whether to
+  // save without it. A file already named like its backup gets none: the
+  // copy would replace what is being saved.
   const std::string backupName = BackupFileName(document_.FontFileName);
   const bool makeBackup = document_.BackupPending && backupName != document_.FontFileName;
-  if (makeBackup) {
-    Result<RegularFile> file = RegularFile::Open(document_.FontFileName);
-    if (file) opened.emplace(std::move(*file));
-  }
+  std::optional<Result<RegularFile>> opened;
+  if (makeBackup) opened.emplace(RegularFile::Open(document_.FontFileName, "The font file"));
+  bool declined = false;
+  const auto backUp = [&]() {
+    if (!opened) return true;
+    const Status copied =
+        opened->ok() ? ReplaceWithCopy(backupName, **opened) : Status(opened->error());
+    if (copied) return true;
+    ui().SetCursor(CursorShape::Default);
+    declined = !AskYesNo(texts::SaveWithoutBackup(backupName, copied.message()));
+    ui().SetCursor(CursorShape::Hourglass);
+    return !declined;
+  };
 
   const Status written = WriteFontFile(document_.FontFileName, document_.font, document_.lastFile,
-                                       document_.PropertiesToSave());
+                                       document_.PropertiesToSave(), backUp);
   ui().SetCursor(CursorShape::Default);
+  if (declined) return false;  // nothing was replaced; the font stays modified
   if (!written) {
     ShowError(written.message());
     return false;
   }
-  if (opened) WriteBackup(backupName, *opened);
   document_.propertiesInFile = document_.lastFile.properties.has_value();
   document_.BackupPending = false;
   document_.FontModified = false;

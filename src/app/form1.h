@@ -26,7 +26,7 @@
 #include "model/zvk_file.h"
 #include "platform/font_engine.h"
 #include "platform/platform.h"
-#include "platform/ui.h"
+#include "app/ui.h"
 
 namespace vz {
 

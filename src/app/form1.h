@@ -19,6 +19,7 @@
 #include "app/menu_tree.h"
 #include "app/pick_dialog.h"
 #include "app/recent_file_list.h"
+#include "app/ui.h"
 #include "editor/font_document.h"
 #include "editor/glyph_editor.h"
 #include "gx/gx.h"
@@ -26,7 +27,6 @@
 #include "model/zvk_file.h"
 #include "platform/font_engine.h"
 #include "platform/platform.h"
-#include "app/ui.h"
 
 namespace vz {
 

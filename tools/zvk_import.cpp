@@ -17,7 +17,6 @@
 #include "gx/gx.h"
 #include "platform/freetype_font_engine.h"
 #include "zvk_args.h"
-#include "zvk_process.h"
 
 namespace {
 
@@ -135,7 +134,6 @@ struct ImportSession {
 };
 
 int RunImport(const ImportArgs& args, const vz::Geometry& screen) {
-  vz::tool::UseHugePagesForLargeBlocks();
   vz::FreeTypeFontEngine fonts;
 
   // The layer needs no window, display or clipboard here, and the import
@@ -162,7 +160,6 @@ int RunImport(const ImportArgs& args, const vz::Geometry& screen) {
     } else {
       std::printf("%s\n", vz::ImportTitle(vz::UsedRequest(args.request, **font)).c_str());
     }
-    vz::tool::EndWithoutTidyingUp(status);
     GxSelectStockFont(10);  // the imported font goes with the session
   }
   GxShutdown();

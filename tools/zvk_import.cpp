@@ -17,7 +17,6 @@
 #include "gx/gx.h"
 #include "platform/freetype_font_engine.h"
 #include "zvk_args.h"
-#include "zvk_process.h"
 
 namespace {
 
@@ -124,26 +123,17 @@ bool IsNormalSpacing(const vz::Geometry& geometry) {
 // The editor's screen for the import, laid out as the desktop editor's would
 // be for `screen`, over a document of its own.
 struct ImportSession {
-  explicit ImportSession(const vz::Geometry& screen)
-      : normalSpacing(IsNormalSpacing(screen)),
-        editor(document, vz::EditorBindings{undo, redo, prev, next, decreaseWidth, increaseWidth,
-                                            decreaseHeight, increaseHeight, gridShown,
-                                            normalSpacing, glyphCaption}) {
+  explicit ImportSession(const vz::Geometry& screen) {
+    editor.SetNormalSpacing(IsNormalSpacing(screen));
     editor.SetScreenSize(screen.ScreenWidth, screen.ScreenHeight);
     editor.CreateScreen();
   }
 
-  bool undo = false, redo = false, prev = false, next = false;
-  bool decreaseWidth = false, increaseWidth = false, decreaseHeight = false, increaseHeight = false;
-  const bool gridShown = true;
-  const bool normalSpacing;
-  std::string glyphCaption;
   vz::FontDocument document;
-  vz::GlyphEditor editor;
+  vz::GlyphEditor editor{document};
 };
 
 int RunImport(const ImportArgs& args, const vz::Geometry& screen) {
-  vz::tool::UseHugePagesForLargeBlocks();
   vz::FreeTypeFontEngine fonts;
 
   // The layer needs no window, display or clipboard here, and the import
@@ -170,7 +160,6 @@ int RunImport(const ImportArgs& args, const vz::Geometry& screen) {
     } else {
       std::printf("%s\n", vz::ImportTitle(vz::UsedRequest(args.request, **font)).c_str());
     }
-    vz::tool::EndWithoutTidyingUp(status);
     GxSelectStockFont(10);  // the imported font goes with the session
   }
   GxShutdown();

@@ -37,7 +37,7 @@ struct Layer {
     GxRealizePalette(nullptr);
     GxDeletePalette(palette);
   }
-  vz::HeadlessDisplay display{kWidth, kHeight, 32, 1};
+  vz::HeadlessDisplay display{kWidth, kHeight, 32};
   vz::ImageSurface window;
   vz::LogicalPalette* palette = nullptr;
   int32_t main = -1;

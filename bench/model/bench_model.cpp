@@ -5,9 +5,7 @@
 // the plain reader holds the whole file in memory before any record changes
 // and then copies it into the records, one more pass over 1.8 MB than the
 // baseline (0.5 to 0.8 of it where memory bandwidth bounds both passes, as on
-// the shared virtual build machine). A file like this one, whose cells fill
-// the records, is read straight into a new block of records instead (the fast
-// path of docs/performance.md), so the read costs about one pass.
+// the shared virtual build machine).
 //
 // Write: the baseline is the plain form of a safe save, the same system calls
 // a careful program makes: write a temporary file beside the target, fsync it,

@@ -43,6 +43,7 @@ void TForm1::ShowInfo(const std::string& text) {
 void TForm1::FormMouseDown(MouseButton button, Modifiers shift, int x, int y) {
   if (button == MouseButton::Middle) return;
   editor_.MouseDown(button == MouseButton::Left, x, y);
+  UpdateActions();
 }
 
 void TForm1::FormMouseMove(Modifiers shift, int x, int y) {
@@ -59,10 +60,12 @@ void TForm1::FormMouseMove(Modifiers shift, int x, int y) {
       Panel2.Visible = false;
     }
   }
+  UpdateActions();
 }
 
 void TForm1::FormMouseUp(MouseButton button, Modifiers shift, int x, int y) {
   editor_.MouseUp();
+  UpdateActions();
 }
 
 void TForm1::Undo1Click() {
@@ -117,7 +120,10 @@ void TForm1::Down1Click() {
 void TForm1::MoveWholeFont(Direction direction, const char* question) {
   if (!AskYesNo(question)) return;
   ui_.SetCursor(CursorShape::Hourglass);
-  editor_.MoveFont(direction, [this] { ui_.RepaintPanel(Panel1); });
+  editor_.MoveFont(direction, [this] {
+    Panel1.Caption = editor_.GlyphPanelText();
+    ui_.RepaintPanel(Panel1);
+  });
   ui_.SetCursor(CursorShape::Default);
   editor_.UpdateCharSizeItems();
 }
@@ -150,6 +156,7 @@ void TForm1::Pick1Click() {
 
 void TForm1::GoToGlyph(int32_t code) {
   editor_.Pick(code);
+  UpdateActions();
 }
 
 }  // namespace vz

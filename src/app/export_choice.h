@@ -1,6 +1,6 @@
 #pragma once
 // What File > Export writes, from the name typed and the type chosen in its dialog.
-#include "platform/ui.h"
+#include "app/ui.h"
 
 namespace vz {
 

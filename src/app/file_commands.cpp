@@ -37,11 +37,6 @@ void PrepareFileDialog(FileDialogOptions& dialog, const std::string& fileName, b
   dialog.pathMustExist = pathMustExist;
 }
 
-// Replaces `path` with a copy of `opened` in one step; failures are ignored like a failed copy.
-void WriteBackup(const std::string& path, const RegularFile& opened) {
-  (void)ReplaceWithCopy(path, opened);
-}
-
 }  // namespace
 
 std::string BackupFileName(const std::string& path) {
@@ -54,78 +49,80 @@ std::string FileNameOnly(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
 
-void TForm1::OpenChosenFontFile() {
-  if (DetectForeignFormat(document_.FontFileName)) {
-    OpenForeignFontFile();
+void TForm1::OpenFontFile(const std::string& path, Opening opening) {
+  if (DetectForeignFormat(path)) {
+    OpenForeignFontFile(path, opening);
     return;
   }
   ui().SetCursor(CursorShape::Hourglass);
   const Geometry& g = editor_.Layout();
-  Status read = CheckZvkCandidate(document_.FontFileName);
-  if (read)
-    read = ReadFontFile(document_.FontFileName, g.GridColumns, g.GridRows, document_.font,
-                        document_.lastFile);
+  Status read = CheckZvkCandidate(path);
+  if (read) read = ReadFontFile(path, g.GridColumns, g.GridRows, document_.font, document_.lastFile);
   ui().SetCursor(CursorShape::Default);
   if (!read) {
     ShowError(read.message());
-    document_.FontFileName = PreviousFileName;
     return;
   }
 
+  const std::string previous = document_.FontFileName;
+  document_.FontFileName = path;
   editor_.MakeCurrent(65);
   document_.FontModified = false;
   document_.BackupPending = true;
+  document_.fromOtherFormat = false;
   document_.properties = document_.lastFile.properties.value_or(FontProperties{});
   document_.propertiesInFile = document_.lastFile.properties.has_value();
-  SetCaption(texts::FileTitle(FileNameOnly(document_.FontFileName)));
-  ClearUndoHistory();
+  SetCaption(texts::FileTitle(FileNameOnly(path)));
+  editor_.ClearUndoHistory();
 
-  if (!ReopenInProgress) {
-    if (!SameFileNameIgnoringCase(document_.FontFileName, PreviousFileName)) {
-      AddRecentFile(PreviousFileName);
-    }
+  if (opening == Opening::Chosen) {
+    if (!SameFileNameIgnoringCase(path, previous)) AddRecentFile(previous);
     // An entry moving up into the slot just emptied is not compared again.
     for (int slot = 1; slot <= 5; ++slot) {
-      if (SameFileNameIgnoringCase(RecentFiles()[slot - 1], document_.FontFileName)) {
-        RemoveRecentFile(slot);
-      }
+      if (SameFileNameIgnoringCase(RecentFiles()[slot - 1], path)) RemoveRecentFile(slot);
     }
   }
 
-  UpdateCharSizeItems();
-  Save1.Enabled = true;
-  SaveAs1.Enabled = true;
-  Status1.Enabled = true;
-  Next1.Enabled = true;
-  Prev1.Enabled = true;
+  editor_.UpdateNavigationItems();
+  editor_.UpdateCharSizeItems();
   N256CharacterFont1.Checked = document_.font.FontCharCount == 256;
 }
 
 bool TForm1::SaveFontFile() {
-  CommitGlyph(editor_.CurrentGlyph());
+  editor_.CommitGlyph(editor_.CurrentGlyph());
   ui().SetCursor(CursorShape::Hourglass);
 
   // The backup holds the file as it was opened. It is held open now and
-  // copied only once the new file is written (the rename leaves the open
-  // file as it was), so a failed save leaves both the file and an older
-  // backup untouched. A file already named like its backup gets none: the
-  // copy would replace what was just saved.
-  std::optional<RegularFile> opened;
+  // copied once the new file is complete beside it, before the new file
+  // takes its name: a save that fails to write leaves both the file and an
+  // older backup untouched, and a backup that cannot be made (a full disk)
+  // is reported before anything is replaced; the user decides whether to
+  // save without it. A file already named like its backup gets none: the
+  // copy would replace what is being saved.
   const std::string backupName = BackupFileName(document_.FontFileName);
   const bool makeBackup = document_.BackupPending && backupName != document_.FontFileName;
-  if (makeBackup) {
-    Result<RegularFile> file = RegularFile::Open(document_.FontFileName);
-    if (file) opened.emplace(std::move(*file));
-  }
+  std::optional<Result<RegularFile>> opened;
+  if (makeBackup) opened.emplace(RegularFile::Open(document_.FontFileName, "The font file"));
+  bool declined = false;
+  const auto backUp = [&]() {
+    if (!opened) return true;
+    const Status copied =
+        opened->ok() ? ReplaceWithCopy(backupName, **opened) : Status(opened->error());
+    if (copied) return true;
+    ui().SetCursor(CursorShape::Default);
+    declined = !AskYesNo(texts::SaveWithoutBackup(backupName, copied.message()));
+    ui().SetCursor(CursorShape::Hourglass);
+    return !declined;
+  };
 
   const Status written = WriteFontFile(document_.FontFileName, document_.font, document_.lastFile,
-                                       document_.PropertiesToSave());
+                                       document_.PropertiesToSave(), backUp);
   ui().SetCursor(CursorShape::Default);
+  if (declined) return false;  // nothing was replaced; the font stays modified
   if (!written) {
     ShowError(written.message());
     return false;
   }
-  if (opened) WriteBackup(backupName, *opened);
   document_.propertiesInFile = document_.lastFile.properties.has_value();
   document_.BackupPending = false;
   document_.FontModified = false;
@@ -133,39 +130,24 @@ bool TForm1::SaveFontFile() {
 }
 
 void TForm1::Open1Click() {
-  if (document_.FontModified && !AskYesNo(texts::kModifiedContinue)) {
-    ReopenInProgress = false;  // tells ReopenRecentFile nothing was opened
-    return;
-  }
-  if (!ReopenInProgress) {
-    // A missing file is left to the reader to report.
-    PrepareFileDialog(OpenDialog1, "", false, false);
-    OpenDialog1.filter = kOpenFilter;
-    std::optional<std::string> chosen = ui().RunOpenDialog(OpenDialog1);
-    if (!chosen) return;
-    PreviousFileName = document_.FontFileName;
-    document_.FontFileName = *chosen;
-  }
-  OpenChosenFontFile();
+  if (document_.FontModified && !AskYesNo(texts::kModifiedContinue)) return;
+  // A missing file is left to the reader to report.
+  PrepareFileDialog(OpenDialog1, "", false, false);
+  OpenDialog1.filter = kOpenFilter;
+  std::optional<std::string> chosen = ui().RunOpenDialog(OpenDialog1);
+  if (!chosen) return;
+  OpenFontFile(*chosen, Opening::Chosen);
 }
 
 void TForm1::ReopenRecentFile(int n) {
   if (n < 1 || n > 5) return;
-  PreviousFileName = document_.FontFileName;
-  document_.FontFileName = RecentFiles()[n - 1];
-  ReopenInProgress = true;
-  Open1Click();
-  // An empty name cannot tell: a font of another format opens untitled.
-  const bool declined = !ReopenInProgress;
-  ReopenInProgress = false;
-  if (declined) {
-    document_.FontFileName = PreviousFileName;
-    return;
-  }
-  // Whether it opened or failed, the entry leaves the list and the file still
-  // being edited goes to the top.
+  if (document_.FontModified && !AskYesNo(texts::kModifiedContinue)) return;
+  const std::string previous = document_.FontFileName;
+  OpenFontFile(RecentFiles()[n - 1], Opening::Reopened);
+  // Whether it opened or failed, the entry leaves the list and the file that
+  // was being edited goes to the top.
   RemoveRecentFile(n);
-  AddRecentFile(PreviousFileName);
+  AddRecentFile(previous);
 }
 
 void TForm1::RecentFile1Click() {
@@ -208,9 +190,8 @@ void TForm1::SaveAs1Click() {
     document_.BackupPending = oldBackupPending;
     return;
   }
+  document_.fromOtherFormat = false;
   SetCaption(texts::FileTitle(FileNameOnly(document_.FontFileName)));
-  Save1.Enabled = true;
-  Status1.Enabled = true;
 }
 
 void TForm1::Status1Click() {

@@ -18,6 +18,7 @@ struct ItemRow {
 
 TForm1::TForm1(const Platform& platform, Ui& ui) : platform_(platform), ui_(ui) {
   BuildMenu();
+  UpdateActions();
 }
 
 TForm1::~TForm1() = default;
@@ -125,12 +126,7 @@ void TForm1::BuildMenu() {
   MainMenu1 = {&File1, &Edit1, &Options1, &Display1, &Help1};
 
   // States of the form definition, before settings and handlers change them.
-  Reopen1.Enabled = false;
   for (MenuItem* recent : Reopen1.Items) recent->Visible = false;
-  Save1.Enabled = false;
-  Status1.Enabled = false;
-  Undo1.Enabled = false;
-  Redo1.Enabled = false;
   ASCIIinfo1.Checked = true;
   Coordinates1.Checked = true;
   Grid1.Checked = true;
@@ -144,19 +140,100 @@ void TForm1::BuildMenu() {
   FontDialog1.initial.pointSize = 10;
 }
 
+void TForm1::UpdateActions() {
+  const bool named = !document_.FontFileName.empty();
+  Reopen1.Enabled = recent_.AnyListed();
+  // A font from another format has no ZVK file yet: Save asks for one.
+  Save1.Enabled = named || document_.fromOtherFormat;
+  Status1.Enabled = named;
+  Undo1.Enabled = editor_.CanUndo();
+  Redo1.Enabled = editor_.CanRedo();
+  DecreaseWidth1.Enabled = editor_.CanDecreaseWidth();
+  IncreaseWidth1.Enabled = editor_.CanIncreaseWidth();
+  DecreaseHeight1.Enabled = editor_.CanDecreaseHeight();
+  IncreaseHeight1.Enabled = editor_.CanIncreaseHeight();
+  Prev1.Enabled = editor_.CanGoPrev();
+  Next1.Enabled = editor_.CanGoNext();
+  if (!editor_.GlyphPanelText().empty()) Panel1.Caption = editor_.GlyphPanelText();
+}
+
 bool TForm1::Click(MenuItem& item) {
   if (!item.Enabled || !item.Visible || item.OnClick == nullptr) return false;
   (this->*item.OnClick)();
+  UpdateActions();
   return true;
 }
 
 void TForm1::KeyPress(Key key, Modifiers shift) {
   const ShortCut pressed{key, shift.KeysOnly()};
   if (MenuItem* item = menu_.FindShortcut(pressed)) {
-    (this->*item->OnClick)();
+    Click(*item);
     return;
   }
   FormKeyDown(key, shift);
+}
+
+void TForm1::AddRecentFile(const std::string& name) {
+  recent_.Add(name);
+  UpdateActions();
+}
+
+void TForm1::RemoveRecentFile(int n) {
+  recent_.Remove(n);
+  UpdateActions();
+}
+
+void TForm1::LayoutScreen() {
+  editor_.LayoutScreen();
+  UpdateActions();
+}
+void TForm1::DrawGridLines(bool withGuides) {
+  editor_.DrawGridLines(withGuides);
+  UpdateActions();
+}
+void TForm1::DrawGlyphBounds(int32_t code) {
+  editor_.DrawGlyphBounds(code);
+  UpdateActions();
+}
+void TForm1::ShowGlyph(int32_t code) {
+  editor_.ShowGlyph(code);
+  UpdateActions();
+}
+void TForm1::MakeCurrent(int32_t code) {
+  editor_.MakeCurrent(code);
+  UpdateActions();
+}
+void TForm1::ClearPreviewArea() {
+  editor_.ClearPreviewArea();
+  UpdateActions();
+}
+void TForm1::CommitGlyph(int32_t code) {
+  editor_.CommitGlyph(code);
+  UpdateActions();
+}
+void TForm1::FitAndCommitGlyph(int32_t code) {
+  editor_.FitAndCommitGlyph(code);
+  UpdateActions();
+}
+void TForm1::UpdateNavigationItems() {
+  editor_.UpdateNavigationItems();
+  UpdateActions();
+}
+void TForm1::UpdateCharSizeItems() {
+  editor_.UpdateCharSizeItems();
+  UpdateActions();
+}
+void TForm1::PushUndoSnapshot() {
+  editor_.PushUndoSnapshot();
+  UpdateActions();
+}
+void TForm1::ClearUndoHistory() {
+  editor_.ClearUndoHistory();
+  UpdateActions();
+}
+void TForm1::FreeUndoBuffers() {
+  editor_.FreeUndoBuffers();
+  UpdateActions();
 }
 
 void TForm1::SetCaption(const std::string& caption) {

@@ -19,6 +19,7 @@
 #include "app/menu_tree.h"
 #include "app/pick_dialog.h"
 #include "app/recent_file_list.h"
+#include "app/ui.h"
 #include "editor/font_document.h"
 #include "editor/glyph_editor.h"
 #include "gx/gx.h"
@@ -26,7 +27,6 @@
 #include "model/zvk_file.h"
 #include "platform/font_engine.h"
 #include "platform/platform.h"
-#include "platform/ui.h"
 
 namespace vz {
 
@@ -70,26 +70,24 @@ class TForm1 {
   // ---- The parts: the document and the editor over it ----
  private:
   FontDocument document_;
-  GlyphEditor editor_{
-      document_,
-      EditorBindings{Undo1.Enabled, Redo1.Enabled, Prev1.Enabled, Next1.Enabled,
-                     DecreaseWidth1.Enabled, IncreaseWidth1.Enabled, DecreaseHeight1.Enabled,
-                     IncreaseHeight1.Enabled, Grid1.Checked, Normal1.Checked, Panel1.Caption}};
+  GlyphEditor editor_{document_};
 
  public:
   // Read-only views of the parts; the form's handlers and commands change them.
   const FontDocument& Document() const { return document_; }
   const GlyphEditor& Editor() const { return editor_; }
+  // The palette the form realizes; null before FormCreate and once the graphics are released.
+  GxPaletteHandle Palette() const { return palette_; }
+  // The font the last Import drew with; it stays selected for text.
+  const vz::Font* LastImportFont() const { return importFont_.get(); }
 
-  // ---- Form state ----
-  std::string PreviousFileName;
-  bool ReopenInProgress = false;
-  GxPaletteHandle EditorPalette = nullptr;
-  std::unique_ptr<vz::Font> ImportFont;  // stays selected for text after an import
-  bool Terminated = false;               // Exit ended the message loop
+  bool Terminated = false;  // Exit ended the message loop
   bool Destroyed = false;
 
   // ---- Front-end entry points ----
+  // Each entry point that can change what the form shows ends with
+  // UpdateActions, so the items always show the present states.
+  //
   // Runs the handler of an enabled, visible item; false when it did nothing.
   bool Click(MenuItem& item);
   MenuItem* FindItem(const std::string& name) { return menu_.Find(name); }
@@ -121,7 +119,40 @@ class TForm1 {
   void FormMouseMove(Modifiers shift, int x, int y);
   void FormMouseUp(MouseButton button, Modifiers shift, int x, int y);
 
-  // ---- Menu handlers ----
+  // ---- The editor's procedures, as tests set the editor up ----
+  // Each runs on the editor directly and then shows its states, as a command does.
+  void LayoutScreen();
+  void DrawGridLines(bool withGuides);
+  void DrawGlyphBounds(int32_t code);
+  void ShowGlyph(int32_t code);
+  void MakeCurrent(int32_t code);
+  void ClearPreviewArea();
+  void CommitGlyph(int32_t code);
+  void FitAndCommitGlyph(int32_t code);
+  void MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight) {
+    editor_.MeasureGlyphExtent(usedWidth, usedHeight);
+  }
+  void UpdateNavigationItems();
+  void UpdateCharSizeItems();
+  void PushUndoSnapshot();
+  void ClearUndoHistory();
+  void FreeUndoBuffers();
+
+  // ---- Settings (src/app/settings_io.cpp) and the recent-file list ----
+  void LoadSettings();
+  void SaveSettings();
+  void AddRecentFile(const std::string& name);
+  void RemoveRecentFile(int n);
+  // The recent-file list, slot n at index n - 1.
+  const std::array<std::string, 5>& RecentFiles() const { return recent_.Names(); }
+
+  const Platform& platform() const { return platform_; }
+  Ui& ui() const { return ui_; }
+
+ private:
+  friend struct test::FormAccess;  // test set-up writes prepared documents
+
+  // ---- Menu handlers: run through Click, a shortcut or a key ----
   void New1Click();
   void Open1Click();
   void RecentFile1Click();
@@ -174,54 +205,20 @@ class TForm1 {
   void TopicSearch1Click();
   void About1Click();
 
-  // ---- The editor's procedures, as the handlers and tests call them ----
-  void LayoutScreen() { editor_.LayoutScreen(); }
-  void DrawGridLines(bool withGuides) { editor_.DrawGridLines(withGuides); }
-  void DrawGlyphBounds(int32_t code) { editor_.DrawGlyphBounds(code); }
-  void ShowGlyph(int32_t code) { editor_.ShowGlyph(code); }
-  void MakeCurrent(int32_t code) { editor_.MakeCurrent(code); }
-  void ClearPreviewArea() { editor_.ClearPreviewArea(); }
-  void CopyGridToWindow() { editor_.CopyGridToWindow(); }
-  void CommitGlyph(int32_t code) { editor_.CommitGlyph(code); }
-  void FitAndCommitGlyph(int32_t code) { editor_.FitAndCommitGlyph(code); }
-  void MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight) {
-    editor_.MeasureGlyphExtent(usedWidth, usedHeight);
-  }
-  void UpdateNavigationItems() { editor_.UpdateNavigationItems(); }
-  void UpdateCharSizeItems() { editor_.UpdateCharSizeItems(); }
-  void PushUndoSnapshot() { editor_.PushUndoSnapshot(); }
-  void RebuildUndoRing(int32_t columns, int32_t rows) { editor_.RebuildUndoRing(columns, rows); }
-  void ClearUndoHistory() { editor_.ClearUndoHistory(); }
-  void FreeUndoBuffers() { editor_.FreeUndoBuffers(); }
-  void PlotCell(int32_t x, int32_t y) { editor_.PlotCell(x, y); }
-  void ShiftGlyph(int32_t code) { editor_.ShiftGlyph(code); }
-
-  // ---- Files (src/app/file_commands.cpp) ----
-  void ReopenRecentFile(int n);
-
-  // ---- Settings (src/settings/) ----
-  void LoadSettings();
-  void SaveSettings();
-  void AddRecentFile(const std::string& name) { recent_.Add(name); }
-  void RemoveRecentFile(int n) { recent_.Remove(n); }
-  // The recent-file list, slot n at index n - 1.
-  const std::array<std::string, 5>& RecentFiles() const { return recent_.Names(); }
-
-  const Platform& platform() const { return platform_; }
-  Ui& ui() const { return ui_; }
-
- private:
-  friend struct test::FormAccess;  // test set-up writes prepared documents
-
   void BuildMenu();
+  // Sets every item's Enabled, and the glyph panel's caption, from the
+  // document, the editor and the recent-file list; run after every command.
+  void UpdateActions();
+  void ReopenRecentFile(int n);
   void MoveWholeFont(Direction direction, const char* question);
   void ChangeGridSpacing(bool normal);
-  // Reads the file named by FontFileName (PreviousFileName holds the name to
-  // go back to) and, when it loads, makes it the font being edited: Open after
+  // How a file comes to be opened: a reopen leaves the recent-file list to its caller.
+  enum class Opening { Chosen, Reopened };
+  // Reads `path` and, when it loads, makes it the font being edited: Open after
   // its dialog, the command line and Reopen all end here.
-  void OpenChosenFontFile();
-  // OpenChosenFontFile for a font of another format (src/app/format_commands.cpp).
-  void OpenForeignFontFile();
+  void OpenFontFile(const std::string& path, Opening opening);
+  // OpenFontFile for a font of another format (src/app/format_commands.cpp).
+  void OpenForeignFontFile(const std::string& path, Opening opening);
   // Commits the current glyph and writes the font to FontFileName, making the
   // .bak copy first when one is pending. False when the write failed: the
   // error has been shown and the font stays modified.
@@ -235,6 +232,8 @@ class TForm1 {
   Platform platform_;
   Ui& ui_;
   RecentFileList recent_{Reopen1};
+  GxPaletteHandle palette_ = nullptr;
+  std::unique_ptr<vz::Font> importFont_;  // stays selected for text after an import
 };
 
 }  // namespace vz

@@ -65,37 +65,32 @@ int CellHeight(const FontModel& model) {
 
 }  // namespace
 
-void TForm1::OpenForeignFontFile() {
-  const std::string path = document_.FontFileName;
+void TForm1::OpenForeignFontFile(const std::string& path, Opening opening) {
   const Geometry& g = editor_.Layout();
   ui().SetCursor(CursorShape::Hourglass);
   Result<ImportedFont> read = ReadForeignFont(path, g.GridColumns, g.GridRows);
   ui().SetCursor(CursorShape::Default);
   if (!read) {
     ShowError(read.message());
-    document_.FontFileName = PreviousFileName;
     return;
   }
 
   // Like an import: an untitled font; Save asks for a ZVK name and the
   // original file is never written.
-  if (!ReopenInProgress) AddRecentFile(PreviousFileName);
+  if (opening == Opening::Chosen) AddRecentFile(document_.FontFileName);
   document_.font = std::move(read->font);
   document_.properties = read->properties;
   document_.propertiesInFile = false;
   document_.FontFileName.clear();
   document_.FontModified = false;
   document_.BackupPending = false;
+  document_.fromOtherFormat = true;  // Save asks for a ZVK name, as Save As does
   editor_.MakeCurrent(65);
-  ClearUndoHistory();
+  editor_.ClearUndoHistory();
   SetCaption("VUZeviv - opened " + FileNameOnly(path));
 
-  UpdateCharSizeItems();
-  Save1.Enabled = true;  // asks for a ZVK name, as Save As does
-  SaveAs1.Enabled = true;
-  Status1.Enabled = false;
-  Next1.Enabled = true;
-  Prev1.Enabled = true;
+  editor_.UpdateNavigationItems();
+  editor_.UpdateCharSizeItems();
   N256CharacterFont1.Checked = document_.font.FontCharCount == 256;
 
   const std::string loss = LossText(*read, path);
@@ -103,7 +98,7 @@ void TForm1::OpenForeignFontFile() {
 }
 
 void TForm1::Export1Click() {
-  CommitGlyph(editor_.CurrentGlyph());  // the glyph being edited goes out as it stands
+  editor_.CommitGlyph(editor_.CurrentGlyph());  // the glyph being edited goes out as it stands
   ExportDialogOptions& dialog = ExportDialog1;
   dialog.file.filter.clear();
   dialog.formats.clear();
@@ -143,7 +138,7 @@ void TForm1::Export1Click() {
 }
 
 void TForm1::Properties1Click() {
-  CommitGlyph(editor_.CurrentGlyph());
+  editor_.CommitGlyph(editor_.CurrentGlyph());
   PropertiesDialogOptions options;
   options.family = document_.properties.family;
   options.baseline = document_.properties.baseline;

@@ -28,17 +28,13 @@ void TForm1::Import1Click() {
   AddRecentFile(document_.FontFileName);
   ui().SetCursor(CursorShape::Hourglass);
   // The old font is released only once the new one is selected.
-  std::unique_ptr<Font> previous = std::move(ImportFont);
-  ImportFont = std::move(*font);
-  ImportInstalledFont(editor_, document_, *ImportFont, *chosen);
+  std::unique_ptr<Font> previous = std::move(importFont_);
+  importFont_ = std::move(*font);
+  ImportInstalledFont(editor_, document_, *importFont_, *chosen);
+  editor_.UpdateNavigationItems();
   ui().SetCursor(CursorShape::Default);
 
   SetCaption(ImportTitle(used));
-  Save1.Enabled = false;
-  SaveAs1.Enabled = true;
-  Status1.Enabled = false;
-  Next1.Enabled = true;
-  Prev1.Enabled = true;
   N256CharacterFont1.Checked = true;
 }
 

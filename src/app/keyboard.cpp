@@ -14,22 +14,16 @@ void TForm1::FormKeyDown(Key key, Modifiers shift) {
   if (shift.None()) {
     switch (key) {
       case VK_PRIOR:
-        if (Prev1.Enabled) Prev1Click();
+        if (editor_.CanGoPrev()) Prev1Click();
         break;
       case VK_NEXT:
-        if (Next1.Enabled) Next1Click();
+        if (editor_.CanGoNext()) Next1Click();
         break;
       case VK_HOME:
-        editor_.JumpTo(document_.font.FirstChar);
-        Prev1.Enabled = false;
-        Next1.Enabled = true;
-        UpdateCharSizeItems();
+        editor_.GoToFirst();
         break;
       case VK_END:
-        editor_.JumpTo(document_.font.LastChar);
-        Prev1.Enabled = true;
-        Next1.Enabled = false;
-        UpdateCharSizeItems();
+        editor_.GoToLast();
         break;
       case VK_LEFT:
         Left1Click();
@@ -64,6 +58,7 @@ void TForm1::FormKeyDown(Key key, Modifiers shift) {
         break;
     }
   }
+  UpdateActions();
 }
 
 }  // namespace vz

@@ -10,10 +10,10 @@
 namespace vz {
 
 void TForm1::FormCreate() {
-  LoadSettings();  // chooses the screen size
+  LoadSettings();  // chooses the screen size and the view options
   GxSetWindowDC(platform().surface);
-  EditorPalette = GxCreatePalette();
-  GxRealizePalette(EditorPalette);
+  palette_ = GxCreatePalette();
+  GxRealizePalette(palette_);
   // The result is not checked: the editor then runs at the current mode.
   const Geometry& screen = editor_.Layout();
   GxSetDisplayMode(screen.ScreenWidth, screen.ScreenHeight, GxGetColorDepth(), 0);
@@ -31,17 +31,17 @@ void TForm1::FormCreate() {
   editor_.CreateScreen();
 
   document_.FontModified = false;
-  ReopenInProgress = false;
   New1Click();
+  UpdateActions();
   // The front end installs AppOnActivate as the application's activation handler.
 }
 
 void TForm1::FormActivate() {
-  GxRealizePalette(EditorPalette);
+  GxRealizePalette(palette_);
 }
 
 void TForm1::AppOnActivate() {
-  GxRealizePalette(EditorPalette);
+  GxRealizePalette(palette_);
   if (platform().surface != nullptr) platform().surface->Invalidate();
 }
 
@@ -57,6 +57,7 @@ bool TForm1::FormClose() {
   if (answer == MessageAnswer::No) return true;
   if (answer != MessageAnswer::Yes) return false;
   SaveAs1Click();
+  UpdateActions();
   // A cancelled or failed save must not throw the font away: the close is abandoned.
   return !document_.FontModified;
 }
@@ -77,16 +78,15 @@ void TForm1::FormDestroy() {
 void TForm1::ReleaseGraphics() {
   editor_.FreeScreen();
   GxShutdown();
-  GxDeletePalette(EditorPalette);
-  EditorPalette = nullptr;
+  GxDeletePalette(palette_);
+  palette_ = nullptr;
 }
 
 void TForm1::OpenFromCommandLine(const std::string& path) {
   std::error_code error;
   std::filesystem::path full = std::filesystem::absolute(path, error);
-  PreviousFileName = document_.FontFileName;
-  document_.FontFileName = error ? path : full.lexically_normal().string();
-  OpenChosenFontFile();
+  OpenFontFile(error ? path : full.lexically_normal().string(), Opening::Chosen);
+  UpdateActions();
 }
 
 }  // namespace vz

@@ -13,17 +13,13 @@ void TForm1::New1Click() {
   document_.font.SetRange(N256CharacterFont1.Checked ? 256 : 96);
   document_.FontModified = false;
   document_.BackupPending = false;
+  document_.fromOtherFormat = false;
   document_.properties = {};  // baseline 0, no family
   document_.propertiesInFile = false;
   SetCaption(texts::kNewFontTitle);
-  ClearUndoHistory();
-
-  Save1.Enabled = false;
-  SaveAs1.Enabled = true;
-  Status1.Enabled = false;
-  Next1.Enabled = true;
-  Prev1.Enabled = true;
-  UpdateCharSizeItems();
+  editor_.ClearUndoHistory();
+  editor_.UpdateNavigationItems();
+  editor_.UpdateCharSizeItems();
 }
 
 }  // namespace vz

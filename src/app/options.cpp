@@ -47,13 +47,14 @@ void TForm1::Coordinates1Click() {
 
 void TForm1::Grid1Click() {
   Grid1.Checked = !Grid1.Checked;
-  DrawGlyphBounds(editor_.CurrentGlyph());
+  editor_.SetGridShown(Grid1.Checked);
+  editor_.DrawGlyphBounds(editor_.CurrentGlyph());
 }
 
 void TForm1::N256CharacterFont1Click() {
   if (N256CharacterFont1.Checked) {
     // The working copy counts: its glyph may be the one outside the range.
-    CommitGlyph(editor_.CurrentGlyph());
+    editor_.CommitGlyph(editor_.CurrentGlyph());
     const int leftOut = InkedGlyphsOutside96(document_.font);
     if (leftOut > 0 && !AskYesNo(texts::LeaveOutGlyphs(leftOut))) return;
     document_.font.SetRange(96);
@@ -62,15 +63,15 @@ void TForm1::N256CharacterFont1Click() {
     const int32_t current = editor_.CurrentGlyph();
     const int32_t inRange = current < 32 ? 32 : current > 127 ? 127 : current;
     if (inRange != current) {
-      CommitGlyph(current);
+      editor_.CommitGlyph(current);
       editor_.MakeCurrent(inRange);
-      UpdateCharSizeItems();
+      editor_.UpdateCharSizeItems();
     }
   } else {
     document_.font.SetRange(256);
     N256CharacterFont1.Checked = true;
   }
-  UpdateNavigationItems();
+  editor_.UpdateNavigationItems();
   document_.FontModified = true;
 }
 
@@ -87,13 +88,14 @@ void TForm1::ChangeGridSpacing(bool normal) {
     ShowError(texts::kSpacingRefused);
     return;
   }
-  if ((Undo1.Enabled || Redo1.Enabled) && !AskYesNo(texts::kEraseUndoQuestion)) return;
+  if ((editor_.CanUndo() || editor_.CanRedo()) && !AskYesNo(texts::kEraseUndoQuestion)) return;
   chosen.Checked = true;
   other.Checked = false;
-  CommitGlyph(editor_.CurrentGlyph());  // still with the old geometry
-  LayoutScreen();
-  ShowGlyph(editor_.CurrentGlyph());
-  UpdateCharSizeItems();
+  editor_.CommitGlyph(editor_.CurrentGlyph());  // still with the old geometry
+  editor_.SetNormalSpacing(normal);
+  editor_.LayoutScreen();
+  editor_.ShowGlyph(editor_.CurrentGlyph());
+  editor_.UpdateCharSizeItems();
 }
 
 void TForm1::Normal1Click() {

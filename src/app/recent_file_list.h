@@ -19,6 +19,8 @@ class RecentFileList {
 
   // Slot n at index n - 1; an empty name is an empty slot.
   const std::array<std::string, kSlots>& Names() const { return names_; }
+  // Whether any slot holds a name: the Reopen submenu is enabled then.
+  bool AnyListed() const;
 
   // Puts `name` on top unless it is empty or already listed.
   void Add(const std::string& name);

@@ -8,7 +8,6 @@ void RecentFileList::ShowSlot(int slot) {
   MenuItem& item = Item(slot);
   item.Caption = RecentFileCaption(slot, names_[slot - 1]);
   item.Visible = true;
-  reopen_.Enabled = true;
 }
 
 void RecentFileList::HideSlot(int slot) {
@@ -33,7 +32,6 @@ void RecentFileList::Add(const std::string& name) {
 
 void RecentFileList::Remove(int n) {
   if (n < 1 || n > kSlots || names_[n - 1].empty()) return;
-  if (n == 1) reopen_.Enabled = false;  // entries moving up enable it again
   for (int slot = n; slot <= kSlots - 1; ++slot) {
     names_[slot - 1] = names_[slot];
     if (names_[slot - 1].empty()) {
@@ -44,6 +42,13 @@ void RecentFileList::Remove(int n) {
   }
   names_[kSlots - 1].clear();
   HideSlot(kSlots);
+}
+
+bool RecentFileList::AnyListed() const {
+  for (const std::string& name : names_) {
+    if (!name.empty()) return true;
+  }
+  return false;
 }
 
 void RecentFileList::Load(int n, const std::string& name) {

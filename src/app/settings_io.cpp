@@ -93,6 +93,9 @@ void TForm1::LoadSettings() {
     }
   }
   editor_.SetScreenSize(chosen.width, chosen.height);
+  editor_.SetGridShown(Grid1.Checked);
+  editor_.SetNormalSpacing(Normal1.Checked);
+  UpdateActions();
 }
 
 void TForm1::SaveSettings() {

@@ -36,6 +36,11 @@ inline std::string FileTitle(const std::string& fileName) {
 }
 
 // Asked before a 96-character font leaves glyphs with ink out of its file.
+// The first save after an open could not keep the file as it was in its .bak.
+inline std::string SaveWithoutBackup(const std::string& backupName, const std::string& cause) {
+  return "Unable to make the backup copy\r" + backupName + "\r" + cause +
+         "\rSave the font without a backup?";
+}
 inline std::string LeaveOutGlyphs(int count) {
   return std::to_string(count) + (count == 1 ? " glyph" : " glyphs") + " outside codes 32 to 127 " +
          (count == 1 ? "has" : "have") + " pixels set. A 96-character font does not save " +

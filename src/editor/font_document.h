@@ -17,6 +17,8 @@ struct FontDocument {
   std::string FontFileName;
   bool FontModified = false;
   bool BackupPending = false;
+  // Read from a file of another format and not yet saved: Save asks for a ZVK name.
+  bool fromOtherFormat = false;
 
   // The properties Save writes after the glyphs: only when the file had them or
   // the user set a value, so a file without them is written byte for byte as

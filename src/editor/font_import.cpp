@@ -77,6 +77,7 @@ void ImportInstalledFont(GlyphEditor& editor, FontDocument& document, const Font
   document.propertiesInFile = false;
   document.FontModified = false;
   document.BackupPending = false;
+  document.fromOtherFormat = false;
   editor.ClearUndoHistory();
   editor.UpdateCharSizeItems();
 }

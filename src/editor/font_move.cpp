@@ -89,7 +89,7 @@ void GlyphEditor::MoveFont(Direction direction, const std::function<void()>& bef
     if (beforeEach) beforeEach();
     GlyphRecord& glyph = doc_.font.GlyphTable[code];
     show(glyph, 0, 0);
-    flags_.glyphCaption = GlyphCaption(code);
+    glyphPanelText_ = GlyphCaption(code);
     glyphDrawX_ = g.PreviewLeft;
     glyphDrawY_ = g.PreviewBottom;
     PrepareShift(code, direction);

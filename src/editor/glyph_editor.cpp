@@ -7,8 +7,7 @@
 
 namespace vz {
 
-GlyphEditor::GlyphEditor(FontDocument& document, const EditorBindings& bindings)
-    : doc_(document), flags_(bindings) {}
+GlyphEditor::GlyphEditor(FontDocument& document) : doc_(document) {}
 
 void GlyphEditor::SetScreenSize(int32_t width, int32_t height) {
   layout_.ScreenWidth = width;

@@ -2,8 +2,9 @@
 // The glyph editor: the screen layout, the current glyph shown in the preview
 // and on the magnified grid, the working copy and its commits to the font
 // document, painting, size and move, and the undo history. It has no menus and
-// asks nothing: the states of the commands it governs are written to flags
-// its owner shows, and the owner asks the user before a command that needs it.
+// asks nothing: it answers whether each of its commands can run now (CanUndo,
+// CanGoNext, ...), its owner shows those answers as enabled items, and the
+// owner asks the user before a command that needs it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,29 +22,32 @@ constexpr int32_t GridLineColor = 17;
 constexpr int32_t BackgroundColor = 19;
 constexpr int32_t GuideColor = 255;
 
-// Where the editor writes the enabled state of the commands it governs, and
-// reads the view options it follows. The owner binds them to its controls.
-struct EditorBindings {
-  bool& undo;
-  bool& redo;
-  bool& prev;
-  bool& next;
-  bool& decreaseWidth;
-  bool& increaseWidth;
-  bool& decreaseHeight;
-  bool& increaseHeight;
-  const bool& gridShown;
-  const bool& normalSpacing;
-  std::string& glyphCaption;  // " ASCII 65 (41 hex) "
-};
-
 enum class Direction { Left, Right, Up, Down };
 
 class GlyphEditor {
  public:
-  GlyphEditor(FontDocument& document, const EditorBindings& bindings);
+  explicit GlyphEditor(FontDocument& document);
   GlyphEditor(const GlyphEditor&) = delete;
   GlyphEditor& operator=(const GlyphEditor&) = delete;
+
+  // ---- View options, set by the owner ----
+  // Grid lines between the cells; the next drawing follows it.
+  void SetGridShown(bool shown) { gridShown_ = shown; }
+  // Normal or compressed cells; the next LayoutScreen follows it.
+  void SetNormalSpacing(bool normal) { normalSpacing_ = normal; }
+
+  // ---- Whether each command can run now ----
+  bool CanUndo() const { return undo_.CanStepBack(); }
+  bool CanRedo() const { return undo_.CanStepForward(); }
+  bool CanGoPrev() const { return can_.prev; }
+  bool CanGoNext() const { return can_.next; }
+  bool CanDecreaseWidth() const { return can_.decreaseWidth; }
+  bool CanIncreaseWidth() const { return can_.increaseWidth; }
+  bool CanDecreaseHeight() const { return can_.decreaseHeight; }
+  bool CanIncreaseHeight() const { return can_.increaseHeight; }
+  // The glyph panel's text: " ASCII 65 (41 hex) " for the glyph last shown,
+  // empty before the first.
+  const std::string& GlyphPanelText() const { return glyphPanelText_; }
 
   // ---- Screen ----
   void LayoutScreen();
@@ -62,7 +66,9 @@ class GlyphEditor {
   void CommitGlyph(int32_t code);
   void FitAndCommitGlyph(int32_t code);
   void MeasureGlyphExtent(int32_t& usedWidth, int32_t& usedHeight);
+  // Prev and Next from where the current glyph lies in the range.
   void UpdateNavigationItems();
+  // The Char Size commands from the current glyph's box and the pixels it holds.
   void UpdateCharSizeItems();
 
   // ---- Undo ----
@@ -90,6 +96,9 @@ class GlyphEditor {
   void Prev();
   // Leaves the current glyph as Prev and Next do and shows `code`.
   void JumpTo(int32_t code);
+  // JumpTo the first or the last code of the range.
+  void GoToFirst();
+  void GoToLast();
   // Makes `code` current after a pick; false when it lies outside the range.
   bool Pick(int32_t code);
 
@@ -160,8 +169,23 @@ class GlyphEditor {
   // FitAndCommitGlyph with the extent already measured.
   void FitAndCommitMeasured(int32_t code, int32_t usedWidth, int32_t usedHeight);
 
+  // The commands whose state follows the editing rather than a rule: the
+  // Char Size items change only as the commands and painting leave them (a
+  // box painted narrower than its ink still shrinks), Next leaves Prev on.
+  struct CommandStates {
+    bool prev = true;
+    bool next = true;
+    bool decreaseWidth = true;
+    bool increaseWidth = true;
+    bool decreaseHeight = true;
+    bool increaseHeight = true;
+  };
+
   FontDocument& doc_;
-  EditorBindings flags_;
+  bool gridShown_ = true;
+  bool normalSpacing_ = true;
+  CommandStates can_;
+  std::string glyphPanelText_;
   Geometry layout_;
   UndoRing undo_;
   int32_t mainBuffer_ = -1;

@@ -111,22 +111,22 @@ void GlyphEditor::PlotCell(int32_t x, int32_t y) {
     if (i + 1 > glyph.width) {
       glyph.width = i + 1;
       DrawGlyphBounds(currentGlyph_);
-      flags_.decreaseWidth = false;
-      if (i + 1 == g.GridColumns) flags_.increaseWidth = false;
+      can_.decreaseWidth = false;
+      if (i + 1 == g.GridColumns) can_.increaseWidth = false;
     }
     if (g.GridRows - j > glyph.height) {
       glyph.height = g.GridRows - j;
       DrawGlyphBounds(currentGlyph_);
-      flags_.decreaseHeight = false;
-      if (g.GridRows - j == g.GridRows) flags_.increaseHeight = false;
+      can_.decreaseHeight = false;
+      if (g.GridRows - j == g.GridRows) can_.increaseHeight = false;
     }
   } else {
     // Clearing never shrinks the box; it only makes shrinking possible.
     int32_t usedWidth = 0;
     int32_t usedHeight = 0;
     MeasureGlyphExtent(usedWidth, usedHeight);
-    if (glyph.width > usedWidth) flags_.decreaseWidth = true;
-    if (glyph.height > usedHeight) flags_.decreaseHeight = true;
+    if (glyph.width > usedWidth) can_.decreaseWidth = true;
+    if (glyph.height > usedHeight) can_.decreaseHeight = true;
   }
   doc_.FontModified = true;
 }

@@ -11,8 +11,8 @@ void GlyphEditor::Next() {
   ClearPreviewArea();
   currentGlyph_ += 1;
   ShowGlyph(currentGlyph_);
-  flags_.prev = true;
-  if (currentGlyph_ >= doc_.font.LastChar) flags_.next = false;
+  can_.prev = true;
+  if (currentGlyph_ >= doc_.font.LastChar) can_.next = false;
   UpdateCharSizeItems();
 }
 
@@ -23,8 +23,8 @@ void GlyphEditor::Prev() {
   ClearPreviewArea();
   currentGlyph_ -= 1;
   ShowGlyph(currentGlyph_);
-  flags_.next = true;
-  if (currentGlyph_ <= doc_.font.FirstChar) flags_.prev = false;
+  can_.next = true;
+  if (currentGlyph_ <= doc_.font.FirstChar) can_.prev = false;
   UpdateCharSizeItems();
 }
 
@@ -33,6 +33,20 @@ void GlyphEditor::JumpTo(int32_t code) {
   CommitGlyph(currentGlyph_);
   currentGlyph_ = code;
   ShowGlyph(currentGlyph_);
+}
+
+void GlyphEditor::GoToFirst() {
+  JumpTo(doc_.font.FirstChar);
+  can_.prev = false;
+  can_.next = true;
+  UpdateCharSizeItems();
+}
+
+void GlyphEditor::GoToLast() {
+  JumpTo(doc_.font.LastChar);
+  can_.prev = true;
+  can_.next = false;
+  UpdateCharSizeItems();
 }
 
 bool GlyphEditor::Pick(int32_t code) {

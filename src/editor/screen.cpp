@@ -11,7 +11,7 @@
 namespace vz {
 
 void GlyphEditor::LayoutScreen() {
-  layout_ = LayoutFor(layout_.ScreenWidth, layout_.ScreenHeight, flags_.normalSpacing);
+  layout_ = LayoutFor(layout_.ScreenWidth, layout_.ScreenHeight, normalSpacing_);
   const Geometry& g = layout_;
 
   GxSetColor(BackgroundColor);
@@ -23,7 +23,7 @@ void GlyphEditor::LayoutScreen() {
 
   GxSetColor(PaperColor);
   GxFillRect(g.GridLeft, g.GridRight, g.GridTop, g.GridBottom);
-  if (flags_.gridShown) DrawGridLines(true);
+  if (gridShown_) DrawGridLines(true);
   ClearPreviewArea();
   GxSetColor(GuideColor);
   GxDrawBox(g.PreviewLeft - 1, g.PreviewRight + 1, g.PreviewTop - 1, g.PreviewBottom + 1);
@@ -137,7 +137,7 @@ void GlyphEditor::DrawGridLines(bool withGuides) {
 }
 
 void GlyphEditor::DrawGlyphBounds(int32_t code) {
-  DrawGlyphBoundsAndCopy(*this, doc_.font.GlyphTable[code], flags_.gridShown, GridCopy::Now);
+  DrawGlyphBoundsAndCopy(*this, doc_.font.GlyphTable[code], gridShown_, GridCopy::Now);
 }
 
 void GlyphEditor::ClearPreviewArea() {
@@ -181,12 +181,12 @@ void GlyphEditor::ShowGlyphPacked(int32_t code, int32_t packedWidth, int32_t pac
       i = runEnd + 1;
     }
   }
-  DrawGlyphBoundsAndCopy(*this, doc_.font.GlyphTable[code], flags_.gridShown, GridCopy::Deferred);
+  DrawGlyphBoundsAndCopy(*this, doc_.font.GlyphTable[code], gridShown_, GridCopy::Deferred);
   GxCopyToWindow(g.PreviewLeft, g.PreviewRight, g.PreviewTop, g.PreviewBottom, g.PreviewLeft,
                  g.PreviewBottom);
   CopyGridToWindow();
 
-  flags_.glyphCaption = GlyphCaption(code);
+  glyphPanelText_ = GlyphCaption(code);
   glyphDrawX_ = g.PreviewLeft;
   glyphDrawY_ = g.PreviewBottom;
 }

@@ -62,8 +62,8 @@ void GlyphEditor::IncreaseBox(bool width) {
   CommitGlyph(currentGlyph_);
   ShowGlyph(currentGlyph_);
   doc_.FontModified = true;
-  (width ? flags_.decreaseWidth : flags_.decreaseHeight) = true;
-  if (size == gridLimit) (width ? flags_.increaseWidth : flags_.increaseHeight) = false;
+  (width ? can_.decreaseWidth : can_.decreaseHeight) = true;
+  if (size == gridLimit) (width ? can_.increaseWidth : can_.increaseHeight) = false;
 }
 
 // Shrinks the box by one column or row; the item stays enabled until the box
@@ -81,8 +81,8 @@ void GlyphEditor::DecreaseBox(bool width) {
   MeasureGlyphExtent(usedWidth, usedHeight);
   const int32_t used = width ? usedWidth : usedHeight;
   doc_.FontModified = true;
-  (width ? flags_.increaseWidth : flags_.increaseHeight) = true;
-  if (size == used || size <= 1) (width ? flags_.decreaseWidth : flags_.decreaseHeight) = false;
+  (width ? can_.increaseWidth : can_.increaseHeight) = true;
+  if (size == used || size <= 1) (width ? can_.decreaseWidth : can_.decreaseHeight) = false;
 }
 
 void GlyphEditor::IncreaseWidth() {

@@ -5,15 +5,11 @@
 namespace vz {
 
 void GlyphEditor::RebuildUndoRing(int32_t columns, int32_t rows) {
-  flags_.undo = false;
-  flags_.redo = false;
   undo_.Rebuild(columns, rows);
 }
 
 void GlyphEditor::ClearUndoHistory() {
   undo_.Clear();
-  flags_.undo = false;
-  flags_.redo = false;
 }
 
 void GlyphEditor::FreeUndoBuffers() {
@@ -53,34 +49,27 @@ void GlyphEditor::PushUndoSnapshot() {
   UndoSnapshot* step = undo_.NextStep();
   if (step == nullptr) return;
   TakeSnapshot(layout_, mainBuffer_, currentGlyph_, Current(), *step);
-  flags_.undo = true;
-  flags_.redo = false;
 }
 
 void GlyphEditor::Undo() {
-  if (!undo_.CanStepBack()) return;
+  if (!CanUndo()) return;
 
-  if (!flags_.redo) {
+  if (!CanRedo()) {
     // The first Undo after a change keeps the present state for Redo.
     TakeSnapshot(layout_, mainBuffer_, currentGlyph_, Current(), undo_.KeepPresent());
-    flags_.redo = true;
   }
   RestoreSnapshot(undo_.StepBack());
-  if (undo_.Position() == 0) flags_.undo = false;
   UpdateNavigationItems();
   UpdateCharSizeItems();
 }
 
 void GlyphEditor::Redo() {
-  // A redo chain exists exactly while Redo is enabled.
-  if (!flags_.redo) return;
+  if (!CanRedo()) return;
   bool atLimit = false;
   const UndoSnapshot* next = undo_.StepForward(atLimit);
   if (next == nullptr) return;
 
   RestoreSnapshot(*next);
-  if (atLimit) flags_.redo = false;
-  flags_.undo = true;
   UpdateNavigationItems();
   UpdateCharSizeItems();
 }

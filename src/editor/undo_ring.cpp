@@ -21,7 +21,7 @@ void UndoRing::Rebuild(int32_t columns, int32_t rows) {
   }
   // The entry after the last step is the spare that an Undo chain starts from.
   capacity_ = lastCreated - 1;
-  position_ = 0;
+  Clear();
 }
 
 void UndoRing::Free() {
@@ -33,13 +33,14 @@ void UndoRing::Free() {
   }
   for (UndoSnapshot& snapshot : entries_) snapshot.buffer = 0;
   capacity_ = 0;
-  position_ = 0;
+  Clear();
 }
 
 UndoSnapshot* UndoRing::NextStep() {
   // With fewer than two buffers there is no room for a step and the spare.
   if (capacity_ <= 0) return nullptr;
   const int32_t capacity = std::min(capacity_, kUndoEntries - 1);
+  chainOpen_ = false;  // a new step ends any redo chain
   position_ += 1;
   if (position_ > capacity) {
     // Full: drop the oldest step and reuse its buffer; only bookkeeping moves.
@@ -53,6 +54,7 @@ UndoSnapshot* UndoRing::NextStep() {
 
 UndoSnapshot& UndoRing::KeepPresent() {
   redoLimit_ = position_ + 1;
+  chainOpen_ = true;
   return entries_[redoLimit_];
 }
 
@@ -60,6 +62,7 @@ const UndoSnapshot* UndoRing::StepForward(bool& atLimit) {
   const int32_t target = position_ + 2;
   if (target > redoLimit_ || target > kUndoEntries || target < 1) return nullptr;
   atLimit = target == redoLimit_;
+  if (atLimit) chainOpen_ = false;
   position_ = target - 1;
   return &entries_[target];
 }

@@ -29,7 +29,10 @@ class UndoRing {
   // the layer has room for and forgets every step.
   void Rebuild(int32_t columns, int32_t rows);
   // Forgets every step; the buffers stay.
-  void Clear() { position_ = 0; }
+  void Clear() {
+    position_ = 0;
+    chainOpen_ = false;
+  }
   // Gives every buffer back to the layer.
   void Free();
 
@@ -38,6 +41,9 @@ class UndoRing {
   UndoSnapshot* NextStep();
   // Whether there is a step to undo.
   bool CanStepBack() const { return position_ > 0 && position_ <= kUndoEntries - 1; }
+  // Whether a redo chain leads on from the present state: from the first
+  // Undo after a change until a new step or the chain's last Redo.
+  bool CanStepForward() const { return chainOpen_; }
   // The entry after the last step, where the first Undo of a chain keeps the
   // present state for Redo; the chain ends there.
   UndoSnapshot& KeepPresent();
@@ -53,6 +59,7 @@ class UndoRing {
   int32_t capacity_ = 0;
   int32_t position_ = 0;
   int32_t redoLimit_ = 0;
+  bool chainOpen_ = false;
 };
 
 }  // namespace vz

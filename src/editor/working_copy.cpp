@@ -143,8 +143,8 @@ void GlyphEditor::FitAndCommitMeasured(int32_t code, int32_t w, int32_t h) {
 }
 
 void GlyphEditor::UpdateNavigationItems() {
-  flags_.prev = currentGlyph_ > doc_.font.FirstChar;
-  flags_.next = currentGlyph_ < doc_.font.LastChar;
+  can_.prev = currentGlyph_ > doc_.font.FirstChar;
+  can_.next = currentGlyph_ < doc_.font.LastChar;
 }
 
 void GlyphEditor::UpdateCharSizeItems() {
@@ -152,10 +152,10 @@ void GlyphEditor::UpdateCharSizeItems() {
   int32_t usedHeight = 0;
   MeasureGlyphExtent(usedWidth, usedHeight);
   const GlyphRecord& glyph = Current();
-  flags_.decreaseWidth = glyph.width > usedWidth;
-  flags_.decreaseHeight = glyph.height > usedHeight;
-  flags_.increaseWidth = glyph.width < layout_.GridColumns;
-  flags_.increaseHeight = glyph.height < layout_.GridRows;
+  can_.decreaseWidth = glyph.width > usedWidth;
+  can_.decreaseHeight = glyph.height > usedHeight;
+  can_.increaseWidth = glyph.width < layout_.GridColumns;
+  can_.increaseHeight = glyph.height < layout_.GridRows;
 }
 
 }  // namespace vz

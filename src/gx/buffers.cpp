@@ -63,7 +63,7 @@ int32_t GxInitialize() {
   State& s = LayerState();
   GxSelectStockFont(vz::BuiltinFontEngine::kOemFixedFont);
   for (gx::Slot& slot : s.slots) ReleaseSlot(slot);
-  s.dibColorUse = GxGetColorDepth() <= 8 ? gx::kDibPalColors : gx::kDibRgbColors;
+  s.dibColorUse = GxGetColorDepth() <= 8 ? gx::kPaletteIndexTable : gx::kRgbColorTable;
   s.color = 0;
   s.cursorX = 0;
   s.cursorY = 0;
@@ -112,7 +112,7 @@ int32_t GxCreateBuffer(int32_t width, int32_t height) {
   vz::StoreLe16(header.get() + 12, 1);
   vz::StoreLe16(header.get() + 14, 8);
   gx::WriteColorTable(s, header.get(),
-                      GxGetColorDepth() <= 8 ? gx::kDibPalColors : gx::kDibRgbColors);
+                      GxGetColorDepth() <= 8 ? gx::kPaletteIndexTable : gx::kRgbColorTable);
   gx::PixelStore pixels = gx::NewPixelStore(static_cast<size_t>(w * height));
   if (!pixels) return -2;
 
@@ -146,9 +146,9 @@ int32_t GxOpenBuffer(int32_t handle) {
   if (!slot.pixels) return -2;
   s.open = &slot;
   s.lastOpenedWidth = slot.width;
-  s.dibColorUse = GxGetColorDepth() <= 8 ? gx::kDibPalColors : gx::kDibRgbColors;
-  if (s.dibColorUse == gx::kDibRgbColors) {
-    gx::WriteColorTable(s, slot.header.get(), gx::kDibRgbColors);
+  s.dibColorUse = GxGetColorDepth() <= 8 ? gx::kPaletteIndexTable : gx::kRgbColorTable;
+  if (s.dibColorUse == gx::kRgbColorTable) {
+    gx::WriteColorTable(s, slot.header.get(), gx::kRgbColorTable);
   }
   return 0;
 }
@@ -174,7 +174,7 @@ int32_t GxCopyToWindow(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy, i
   State& s = LayerState();
   if (!s.open || !s.windowDC) return 0;
   const gx::Slot& slot = *s.open;
-  vz::DibTransfer t;
+  vz::PixelTransfer t;
   t.destX = destx;
   t.destY = static_cast<int>(int64_t{desty} - (int64_t{maxy} - miny));
   t.width = static_cast<int>(int64_t{maxx} - minx + 1);
@@ -186,7 +186,7 @@ int32_t GxCopyToWindow(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy, i
   t.bits = slot.pixels.get();
   t.bitmapInfo = slot.header.get();
   t.colorUse = s.dibColorUse;
-  s.windowDC->SetDIBitsToDevice(t);
+  s.windowDC->ShowPixels(t);
   return 0;
 }
 

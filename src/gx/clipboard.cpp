@@ -58,13 +58,9 @@ int32_t GxCopyToClipboard(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy
     std::memcpy(row, gx::PixelAddress(*s.open, minx, y), static_cast<size_t>(w));
     std::memset(row + w, 0xFF, static_cast<size_t>(w4 - w));
   }
-  vz::LogicalPalette palette = s.layerPalette;
-  palette.version = 0x300;
-  palette.entryCount = 256;
-
   if (!clipboard->Open()) return -1;
   clipboard->Empty();
-  clipboard->SetDib(std::move(block), palette);
+  clipboard->SetDib(std::move(block), s.layerPalette);
   clipboard->Close();
   return 0;
 }

@@ -97,7 +97,10 @@ int32_t GxReadClipboardPicture(std::vector<uint8_t>& dib, uint8_t ink, uint8_t p
 int32_t GxPasteDib(const std::vector<uint8_t>& dib, int32_t minx, int32_t maxx, int32_t miny,
                    int32_t maxy);
 
-// Display mode.
+// Screen mode: asks the display for width x height at bitsPerPixel (for a
+// full-screen window when flags is not 0), or with bitsPerPixel 0 for the
+// screen's own mode back. 0 when the display took it, else kGxModeRefused.
+constexpr int32_t kGxModeRefused = -1;
 int32_t GxSetDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel, int32_t flags);
 
 // Read-only views of layer state for tests, the headless driver and the front end.
@@ -112,6 +115,6 @@ GxBufferView GxGetBufferView(int32_t handle);  // pixels == nullptr for a free s
 int32_t GxGetActiveBuffer();
 void GxGetCursor(int32_t* x, int32_t* y);
 const vz::LogicalPalette& GxGetLayerPalette();
-const uint8_t* GxGetLayerColorTable();  // 256 RGBQUADs
+const uint8_t* GxGetLayerColorTable();  // 256 colours: blue, green, red, 0
 int32_t GxGetDibColorUse();
 int32_t GxGetTextLineHeight();

@@ -17,7 +17,7 @@ void RebuildColorTable(State& s, int first, int count) {
 
 void WriteColorTable(State& s, uint8_t* header, int32_t colorUse) {
   uint8_t* table = header + kInfoHeaderSize;
-  if (colorUse == kDibPalColors) {
+  if (colorUse == kPaletteIndexTable) {
     for (int i = 0; i < 256; ++i) vz::StoreLe16(table + 2 * i, static_cast<uint16_t>(i));
     std::memset(table + 512, 0, kColorTableSize - 512);
   } else {

@@ -16,10 +16,10 @@ namespace gx {
 
 constexpr int kSlotCount = 32;
 constexpr int kInfoHeaderSize = 40;       // BITMAPINFOHEADER
-constexpr int kColorTableSize = 256 * 4;  // the longer (RGBQUAD) form
+constexpr int kColorTableSize = 256 * 4;  // the longer form: 256 colours of 4 bytes
 constexpr int kHeaderBlockSize = kInfoHeaderSize + kColorTableSize;
-constexpr int kDibRgbColors = 0;
-constexpr int kDibPalColors = 1;
+constexpr int kRgbColorTable = 0;
+constexpr int kPaletteIndexTable = 1;
 
 struct ClipRect {
   int32_t minx = 0, maxx = 0, miny = 0, maxy = 0;
@@ -61,7 +61,7 @@ struct State {
   // Colour model.
   vz::LogicalPalette layerPalette;
   std::array<uint8_t, kColorTableSize> layerColorTable{};
-  int32_t dibColorUse = kDibRgbColors;
+  int32_t dibColorUse = kRgbColorTable;
   vz::LogicalPalette* currentPalette = nullptr;
   bool displacedRemembered = false;
   const vz::LogicalPalette* displacedPalette = nullptr;

@@ -22,8 +22,8 @@ void CopyFromTable(State& s, int first, int last) {
 }
 
 void CopyFromSystem(State& s, int systemFirst, int count, int layerFirst) {
-  s.platform.display->GetSystemPaletteEntries(systemFirst, count,
-                                              s.layerPalette.entries.data() + layerFirst);
+  s.platform.display->ReadSystemColors(systemFirst, count,
+                                       s.layerPalette.entries.data() + layerFirst);
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ void CopyFromSystem(State& s, int systemFirst, int count, int layerFirst) {
 int32_t GxGetColorDepth() {
   vz::Display* display = LayerState().platform.display;
   if (!display) return kNoDisplayDepth;
-  const int depth = display->BitsPerPixel() * display->Planes();
+  const int depth = display->BitsPerPixel();
   return depth == 15 ? 16 : depth;
 }
 
@@ -50,8 +50,6 @@ GxPaletteHandle GxCreatePalette() {
     CopyFromTable(s, 0, 255);
   }
   gx::RebuildColorTable(s, 0, 256);
-  s.layerPalette.version = 0x300;
-  s.layerPalette.entryCount = 256;
   return new (std::nothrow) vz::LogicalPalette(s.layerPalette);
 }
 
@@ -81,12 +79,12 @@ int32_t GxSetPalettes(int32_t first, int32_t count, const uint8_t* rgb) {
                                          vz::kPcReserved};
   }
   gx::RebuildColorTable(s, first, count);
-  if (s.dibColorUse == gx::kDibRgbColors) {
-    gx::WriteColorTable(s, s.open->header.get(), gx::kDibRgbColors);
+  if (s.dibColorUse == gx::kRgbColorTable) {
+    gx::WriteColorTable(s, s.open->header.get(), gx::kRgbColorTable);
   }
   if (s.windowDC && s.currentPalette) {
-    s.windowDC->AnimatePalette(s.currentPalette, first, count,
-                               s.layerPalette.entries.data() + first);
+    s.windowDC->ChangePaletteColors(s.currentPalette, first, count,
+                                    s.layerPalette.entries.data() + first);
   }
   return 0;
 }

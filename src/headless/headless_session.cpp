@@ -76,7 +76,7 @@ std::optional<std::string> DialogPath(const ScriptWord& word) {
 HeadlessSession::HeadlessSession(int screenWidth, int screenHeight, std::ostream& out,
                                  std::unique_ptr<SettingsStore> settings)
     : out_(out),
-      display_(screenWidth, screenHeight, 32, 1),
+      display_(screenWidth, screenHeight, 32),
       // The window covers the editor's screen, whichever size it chooses.
       surface_(std::max(screenWidth, 1280), std::max(screenHeight, 1024)),
       fonts_(std::make_unique<FreeTypeFontEngine>()),

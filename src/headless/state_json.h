@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui.h"
+#include "app/ui.h"
 
 namespace vz {
 

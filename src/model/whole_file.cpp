@@ -135,9 +135,11 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 
 // Writes a new file through `fill` beside `target` and renames it over
 // `target`. `existing` is the file being replaced, if any: its permission
-// bits carry over. On failure nothing is left behind and the message says why.
+// bits carry over. `mayReplace`, when given, has the last word once the new
+// file is complete. On failure nothing is left behind and the message says why.
 Status ReplaceWith(const std::string& target, const struct stat* existing,
-                   const std::function<bool(int)>& fill) {
+                   const std::function<bool(int)>& fill,
+                   const std::function<bool()>& mayReplace = {}) {
   RemoveStaleTemporaries(target);
   std::string temporary;
   // Private until it has the old file's permissions.
@@ -162,6 +164,10 @@ Status ReplaceWith(const std::string& target, const struct stat* existing,
   // A file system that cannot sync (EINVAL) has nothing more to write out.
   if (::fsync(file.fd) != 0 && errno != EINVAL) return fail();
   if (!file.Close()) return fail();
+  if (mayReplace && !mayReplace()) {
+    ::unlink(temporary.c_str());
+    return Fail(kReplaceDeclined);
+  }
   if (::rename(temporary.c_str(), target.c_str()) != 0) return fail();
   return {};
 }
@@ -220,7 +226,8 @@ bool CopyKeepingHoles(int in, int out) {
 
 }  // namespace
 
-Status ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
+Status ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes,
+                        const std::function<bool()>& mayReplace) {
   if (path.empty()) return Fail(SystemText(ENOENT));
   struct stat existing {};
   const bool exists = ::stat(path.c_str(), &existing) == 0;
@@ -231,8 +238,9 @@ Status ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes)
   // Renaming would replace a file its owner protected; refuse as writing to it would.
   if (exists && ::access(path.c_str(), W_OK) != 0)
     return Fail("Existing file " + path + " is not writable");
-  return ReplaceWith(FinalTarget(path), exists ? &existing : nullptr,
-                     [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+  return ReplaceWith(
+      FinalTarget(path), exists ? &existing : nullptr,
+      [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, mayReplace);
 }
 
 Status ReplaceWithCopy(const std::string& path, const RegularFile& source) {

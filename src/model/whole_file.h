@@ -5,6 +5,7 @@
 // every failure removes it, and each save removes those of the same name
 // that earlier runs left behind.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,8 +21,14 @@ class RegularFile;
 // gives it the old file's permission bits, and renames it over `path`. On any
 // failure the new file is removed, the old one is untouched, and the message
 // is the reason in the system's words. An existing `path` that is not a regular
-// file (a device, a FIFO, a folder) is refused.
-Status ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes);
+// file (a device, a FIFO, a folder) is refused. `mayReplace`, when given, is
+// asked once every new byte is on disk: false removes the new file, keeps the
+// old one and fails with kReplaceDeclined.
+Status ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes,
+                        const std::function<bool()>& mayReplace = {});
+
+// The message of a replacement its caller declined.
+inline constexpr const char* kReplaceDeclined = "The file was not replaced.";
 
 // Replaces `path` with a copy of `source` made the same way, streamed (the
 // kernel's copy where it can, holes kept) and never whole in memory. A

@@ -92,101 +92,6 @@ void NoteFacts(const Cell& cell, size_t got, std::span<const uint8_t> trailing, 
     facts.properties = DecodePropertiesBlock(trailing);
 }
 
-#ifndef VUZ_NO_FAST_PATHS
-// Fast path for zvk_read <= 2.0 (1.1 with it, 2.2-2.3 without): a 256-character file whose cells
-// fill most of each record is read straight into a new block of records, which replaces the old one
-// once the file is checked, instead of being read whole and copied over: one pass over its bytes
-// rather than two.
-bool CellsFillRecords(const Cell& cell) {
-  return cell.charCount == 256 && 2 * cell.bytes > kGlyphBitmapBytes && cell.bytes <= kMaxCellBytes;
-}
-
-// Reads from the start of the file into `pieces` in turn; nullopt on a failed read.
-std::optional<size_t> ReadPieces(int fd, std::vector<iovec>& pieces) {
-  size_t got = 0;
-  size_t next = 0;
-  while (next < pieces.size()) {
-    const int count = static_cast<int>(std::min<size_t>(pieces.size() - next, IOV_MAX));
-    const ssize_t n = ::preadv(fd, pieces.data() + next, count, static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-    for (size_t left = static_cast<size_t>(n); left > 0 && next < pieces.size();) {
-      iovec& piece = pieces[next];
-      const size_t taken = std::min(left, piece.iov_len);
-      piece.iov_base = static_cast<uint8_t*>(piece.iov_base) + taken;
-      piece.iov_len -= taken;
-      left -= taken;
-      if (piece.iov_len == 0) ++next;
-    }
-  }
-  return got;
-}
-
-// The same checks and result as ReadFontBytes. Nullopt when the header read
-// now differs from `cell`, which laid out the read (the file changed meanwhile).
-std::optional<Status> ReadIntoNewRecords(const RegularFile& file, const Cell& cell, int64_t wanted,
-                                         int64_t fileSize, const std::string& path,
-                                         const Grid& grid, FontModel& font, FileFacts& facts) {
-  const size_t cellBytes = static_cast<size_t>(cell.bytes);
-  const size_t glyphBytes = static_cast<size_t>(FontFileSize(256, cell.bytes));
-  // The file's bytes but the cells: header, each block's sizes, what follows the blocks.
-  std::vector<uint8_t> rest(static_cast<size_t>(std::max<int64_t>(wanted, glyphBytes)) -
-                            256 * cellBytes);
-  GlyphRecords fresh = GlyphRecords::ForOverwrite();
-  std::vector<iovec> pieces;
-  pieces.push_back({rest.data(), 2});
-  size_t restAt = 2;
-  for (const CodeBlock& block : BlocksOf(256)) {
-    const size_t n = static_cast<size_t>(block.Count());
-    pieces.push_back({rest.data() + restAt, 2 * n});
-    restAt += 2 * n;
-    for (int code = block.first; code <= block.last; ++code)
-      pieces.push_back({fresh[static_cast<size_t>(code)].bitmap.data(), cellBytes});
-  }
-  if (rest.size() > restAt) pieces.push_back({rest.data() + restAt, rest.size() - restAt});
-  const std::optional<size_t> got = ReadPieces(file.Fd(), pieces);
-  if (!got) return CannotOpen(path);
-  if (*got < 2) return std::nullopt;
-  const Cell now = CellOf(rest[0], rest[1]);
-  if (now.widthBytes != cell.widthBytes || now.height != cell.height || now.charCount != 256)
-    return std::nullopt;
-  if (!CellFits(now, grid)) return DoesNotFit(path);
-  if (*got < glyphBytes) return Damaged(path);
-  restAt = 2;
-  for (const CodeBlock& block : BlocksOf(256)) {
-    const size_t n = static_cast<size_t>(block.Count());
-    if (!SizesFit(std::span(rest).subspan(restAt, 2 * n), grid)) return DoesNotFit(path);
-    restAt += 2 * n;
-  }
-
-  // As a copy over the old records would leave them: the bytes past the cell are kept.
-  restAt = 2;
-  for (const CodeBlock& block : BlocksOf(256)) {
-    const size_t n = static_cast<size_t>(block.Count());
-    for (size_t i = 0; i < n; ++i) {
-      const size_t code = static_cast<size_t>(block.first) + i;
-      GlyphRecord& glyph = fresh[code];
-      glyph.width = rest[restAt + i];
-      glyph.height = rest[restAt + n + i];
-      uint8_t* tail = glyph.bitmap.data() + cellBytes;
-      const size_t tailBytes = glyph.bitmap.size() - cellBytes;
-      if (code < font.GlyphTable.size())
-        std::memcpy(tail, font.GlyphTable[code].bitmap.data() + cellBytes, tailBytes);
-      else
-        std::memset(tail, 0, tailBytes);
-    }
-    restAt += 2 * n;
-  }
-  font.GlyphTable = std::move(fresh);
-  font.SetRange(256);
-  NoteFacts(now, *got, std::span(rest).subspan(restAt, *got - glyphBytes),
-            std::max<int64_t>(fileSize, static_cast<int64_t>(*got)), facts);
-  return Status{};
-}
-#endif
-
 }  // namespace
 
 Status ReadFontBytes(std::span<const uint8_t> bytes, int64_t fileSize, const std::string& path,
@@ -238,13 +143,6 @@ Status ReadFontFile(const std::string& path, int maxColumns, int maxRows, FontMo
     if (fileSize - glyphBytes > static_cast<int64_t>(kMaxPropertiesBlockBytes)) wanted = glyphBytes;
   }
   wanted = std::clamp<int64_t>(wanted, 0, kMaxFontFileBytes + kMaxPropertiesBlockBytes);
-#ifndef VUZ_NO_FAST_PATHS
-  if (cell && CellsFillRecords(*cell)) {
-    if (std::optional<Status> outcome = ReadIntoNewRecords(
-            *file, *cell, wanted, fileSize, path, GridWithin(maxColumns, maxRows), font, facts))
-      return *outcome;
-  }
-#endif
 
   // Left uninitialised, as the read fills it. Aligned to a cache line: the
   // kernel copies a large read into it about a tenth faster.

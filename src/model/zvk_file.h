@@ -7,6 +7,7 @@
 // widths, then the heights, then a cell of FileCellBytes bytes per glyph.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,9 +38,12 @@ Status ReadFontFile(const std::string& path, int maxColumns, int maxRows, FontMo
                     FileFacts& facts);
 
 // Writes FirstChar..LastChar atomically: on failure the old file stays as it was.
-// With `properties`, their block follows the last glyph block.
+// With `properties`, their block follows the last glyph block. `mayReplace`,
+// when given, decides once the new file is complete whether it replaces the
+// old one (ReplaceWholeFile).
 Status WriteFontFile(const std::string& path, const FontModel& font, FileFacts& facts,
-                     const FontProperties* properties = nullptr);
+                     const FontProperties* properties = nullptr,
+                     const std::function<bool()>& mayReplace = {});
 
 // ---- Building blocks, also used by the tool, the tests and the fuzzer ----
 

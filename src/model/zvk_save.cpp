@@ -52,7 +52,7 @@ Status EncodeFontFile(const FontModel& font, std::vector<uint8_t>& bytes, FileFa
 }
 
 Status WriteFontFile(const std::string& path, const FontModel& font, FileFacts& facts,
-                     const FontProperties* properties) {
+                     const FontProperties* properties, const std::function<bool()>& mayReplace) {
   const auto failed = [&path](const Status& why) {
     return Fail("Unable to save font file\r" + path + "\r" + why.message());
   };
@@ -60,7 +60,8 @@ Status WriteFontFile(const std::string& path, const FontModel& font, FileFacts& 
   FileFacts written;
   if (Status encoded = EncodeFontFile(font, bytes, written, properties); !encoded)
     return failed(encoded);
-  if (Status replaced = ReplaceWholeFile(path, bytes); !replaced) return failed(replaced);
+  if (Status replaced = ReplaceWholeFile(path, bytes, mayReplace); !replaced)
+    return failed(replaced);
   facts = written;
   return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The system clipboard, carrying 8-bit device-independent bitmaps (a CF_DIB
-// block: BITMAPINFOHEADER, colour table, pixel rows) and their palette.
+// The system clipboard, carrying a picture: an 8-bit bitmap as a BMP file's
+// body holds it (header, colour table, pixel rows), with its palette.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -17,10 +17,10 @@ class Clipboard {
   virtual void Close() = 0;
   // Removes everything from the clipboard (only while open).
   virtual void Empty() = 0;
-  // Puts a DIB block and its palette on the clipboard (only while open); the clipboard keeps
-  // copies.
+  // Puts a picture and its palette on the clipboard (only while open); the
+  // clipboard keeps copies.
   virtual void SetDib(std::vector<uint8_t> dib, const LogicalPalette& palette) = 0;
-  // The DIB block on the clipboard, or nothing when it holds no bitmap (only while open).
+  // The picture on the clipboard, or nothing when it holds none (only while open).
   virtual std::optional<std::vector<uint8_t>> GetDib() = 0;
 };
 

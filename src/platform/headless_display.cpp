@@ -1,7 +1,6 @@
 #include "platform/headless_display.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vz {
 namespace {
@@ -15,8 +14,8 @@ constexpr uint8_t kStaticColors[20][3] = {
 
 }  // namespace
 
-HeadlessDisplay::HeadlessDisplay(int width, int height, int bitsPerPixel, int planes)
-    : width_(width), height_(height), bitsPerPixel_(bitsPerPixel), planes_(planes) {
+HeadlessDisplay::HeadlessDisplay(int width, int height, int bitsPerPixel)
+    : width_(width), height_(height), bitsPerPixel_(bitsPerPixel) {
   for (int i = 0; i < 20; ++i) {
     const int index = i < 10 ? i : 236 + i;
     systemPalette_[index] = {kStaticColors[i][0], kStaticColors[i][1], kStaticColors[i][2], 0};
@@ -32,32 +31,25 @@ void HeadlessDisplay::SetScreenSize(int width, int height) {
   height_ = height;
 }
 
-void HeadlessDisplay::GetSystemPaletteEntries(int first, int count, PaletteEntry* out) {
+void HeadlessDisplay::ReadSystemColors(int first, int count, PaletteEntry* out) {
   for (int i = 0; i < count; ++i) {
     const int index = first + i;
     out[i] = index >= 0 && index < 256 ? systemPalette_[index] : PaletteEntry{};
   }
 }
 
-int32_t HeadlessDisplay::ChangeMode(const std::optional<DisplayMode>& mode, ModeChange how) {
-  calls_.push_back(ChangeCall{mode, how, tick_});
-  int32_t result = kDispChangeSuccessful;
+bool HeadlessDisplay::ChangeMode(const std::optional<DisplayMode>& mode, ModeChange how) {
+  calls_.push_back(ChangeCall{mode, how});
+  bool accepted = true;
   if (!results_.empty()) {
-    result = results_.front();
+    accepted = results_.front();
     results_.pop_front();
   }
-  if (result == kDispChangeSuccessful && mode) {
+  if (accepted && mode) {
     width_ = mode->width;
     height_ = mode->height;
   }
-  return result;
-}
-
-uint32_t HeadlessDisplay::TickCount() {
-  ++tickReads_;
-  const uint32_t now = tick_;
-  tick_ += tickStep_;
-  return now;
+  return accepted;
 }
 
 }  // namespace vz

@@ -21,13 +21,13 @@ uint32_t Opaque(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 // The 256 colours a transfer shows its pixel values as.
-std::array<uint32_t, 256> LookupFor(const DibTransfer& t, const LogicalPalette* selected) {
+std::array<uint32_t, 256> LookupFor(const PixelTransfer& t, const LogicalPalette* selected) {
   std::array<uint32_t, 256> lookup;
   const uint8_t* table = t.bitmapInfo + kInfoHeaderSize;
   for (int i = 0; i < 256; ++i) {
-    if (t.colorUse == kDibPalColors) {
+    if (t.colorUse == kPaletteIndexTable) {
       const uint16_t index = LoadLe16(table + 2 * i);
-      if (selected && index < selected->entryCount && index < 256) {
+      if (selected && index < 256) {
         const PaletteEntry& e = selected->entries[index];
         lookup[i] = Opaque(e.red, e.green, e.blue);
       } else {
@@ -197,7 +197,7 @@ bool ImageSurface::TakeInvalidated() {
 // rectangle counted from the bitmap's bottom-left; its top row lands on destY.
 // Only scan lines startScan .. startScan + scanLines - 1 are present in `bits`.
 // Only bottom-up 8-bit bitmaps are shown; others transfer nothing.
-void ImageSurface::SetDIBitsToDevice(const DibTransfer& t) {
+void ImageSurface::ShowPixels(const PixelTransfer& t) {
   ++transfers_;
   if (!t.bits || !t.bitmapInfo || t.width <= 0 || t.height <= 0) return;
   const int64_t bitmapWidth = LoadLeInt32(t.bitmapInfo + 4);
@@ -288,11 +288,11 @@ void ImageSurface::Flatten() const {
   layers_.clear();
 }
 
-const ImageSurface::ColorLookup& ImageSurface::Colors(const DibTransfer& t) {
-  const size_t tableBytes = t.colorUse == kDibPalColors ? 512 : 1024;
+const ImageSurface::ColorLookup& ImageSurface::Colors(const PixelTransfer& t) {
+  const size_t tableBytes = t.colorUse == kPaletteIndexTable ? 512 : 1024;
   const uint8_t* table = t.bitmapInfo + kInfoHeaderSize;
   const bool paletteSame =
-      t.colorUse != kDibPalColors ||
+      t.colorUse != kPaletteIndexTable ||
       (selected_ == nullptr ? !colors_.havePalette
                             : colors_.havePalette && std::memcmp(&colors_.palette, selected_,
                                                                  sizeof(LogicalPalette)) == 0);
@@ -318,13 +318,13 @@ const LogicalPalette* ImageSurface::SelectPalette(const LogicalPalette* palette)
 
 // Like the system call, only entries marked reserved for animation change.
 // The picture is not repainted: pixels already shown keep their colours.
-void ImageSurface::AnimatePalette(const LogicalPalette* palette, int first, int count,
-                                  const PaletteEntry* entries) {
+void ImageSurface::ChangePaletteColors(const LogicalPalette* palette, int first, int count,
+                                       const PaletteEntry* entries) {
   if (!palette || !entries) return;
   auto* target = const_cast<LogicalPalette*>(palette);
   for (int i = 0; i < count; ++i) {
     const int index = first + i;
-    if (index < 0 || index >= 256 || index >= target->entryCount) continue;
+    if (index < 0 || index >= 256) continue;
     if (target->entries[index].flags & kPcReserved) target->entries[index] = entries[i];
   }
 }

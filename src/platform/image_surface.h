@@ -42,10 +42,10 @@ class ImageSurface : public WindowSurface {
   int TransferCount() const { return transfers_; }
   const LogicalPalette* SelectedPalette() const { return selected_; }
 
-  void SetDIBitsToDevice(const DibTransfer& transfer) override;
+  void ShowPixels(const PixelTransfer& transfer) override;
   const LogicalPalette* SelectPalette(const LogicalPalette* palette) override;
-  void AnimatePalette(const LogicalPalette* palette, int first, int count,
-                      const PaletteEntry* entries) override;
+  void ChangePaletteColors(const LogicalPalette* palette, int first, int count,
+                           const PaletteEntry* entries) override;
   void Invalidate() override { invalidated_ = true; }
 
  private:
@@ -89,7 +89,7 @@ class ImageSurface : public WindowSurface {
     uint64_t version = 0;  // counts the times `lookup` was worked out
   };
   ColorCache colors_;
-  const ColorLookup& Colors(const DibTransfer& transfer);
+  const ColorLookup& Colors(const PixelTransfer& transfer);
 };
 
 }  // namespace vz

@@ -6,7 +6,7 @@
 
 namespace vz {
 
-// One logical palette entry, in the byte order of the system's palette records.
+// One palette entry: its colour and its flags.
 struct PaletteEntry {
   uint8_t red = 0;
   uint8_t green = 0;
@@ -15,12 +15,11 @@ struct PaletteEntry {
   bool operator==(const PaletteEntry&) const = default;
 };
 
+// The entry's colour may change while the palette is shown (ChangePaletteColors).
 constexpr uint8_t kPcReserved = 1;
 
-// A logical palette as created from a LOGPALETTE record: version 0x300, 256 entries.
+// The 256-entry palette the raster layer creates and selects into the window.
 struct LogicalPalette {
-  uint16_t version = 0x300;
-  uint16_t entryCount = 256;
   std::array<PaletteEntry, 256> entries{};
 };
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui.h"
+#include "app/ui.h"
 
 class QWidget;
 

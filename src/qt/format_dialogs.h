@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui.h"
+#include "app/ui.h"
 
 class QLineEdit;
 class QSpinBox;

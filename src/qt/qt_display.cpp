@@ -14,9 +14,7 @@ QSize RealScreenSize() {
 
 }  // namespace
 
-QtDisplay::QtDisplay() : start_(std::chrono::steady_clock::now()) {}
-
-void QtDisplay::GetSystemPaletteEntries(int first, int count, PaletteEntry* out) {
+void QtDisplay::ReadSystemColors(int first, int count, PaletteEntry* out) {
   // A true-colour display has no system palette; nothing asks for one at 32 bits.
   for (int i = 0; i < count; ++i) out[i] = PaletteEntry{};
 }
@@ -35,24 +33,18 @@ int QtDisplay::PictureAreaHeight() {
   return area_.isEmpty() ? ScreenHeight() : area_.height();
 }
 
-int32_t QtDisplay::ChangeMode(const std::optional<DisplayMode>& mode, ModeChange) {
-  if (!mode) return kDispChangeSuccessful;  // the real mode was never changed
+bool QtDisplay::ChangeMode(const std::optional<DisplayMode>& mode, ModeChange) {
+  if (!mode) return true;  // the real mode was never changed
   const QSize requested(mode->width, mode->height);
   static const QSize kSupported[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
   for (const QSize& size : kSupported) {
     if (size == requested) {
       virtual_ = requested;
       if (listener_) listener_(virtual_);
-      return kDispChangeSuccessful;
+      return true;
     }
   }
-  return kDispChangeBadMode;
-}
-
-uint32_t QtDisplay::TickCount() {
-  const auto elapsed = std::chrono::steady_clock::now() - start_;
-  return static_cast<uint32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  return false;
 }
 
 }  // namespace vz

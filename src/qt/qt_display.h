@@ -4,7 +4,6 @@
 // main window presents (640 x 480 up to 1280 x 1024), which the window then
 // scales to fit the real screen.
 #include <QSize>
-#include <chrono>
 #include <functional>
 
 #include "platform/display.h"
@@ -13,17 +12,13 @@ namespace vz {
 
 class QtDisplay : public Display {
  public:
-  QtDisplay();
-
   int BitsPerPixel() override { return 32; }
-  int Planes() override { return 1; }
-  void GetSystemPaletteEntries(int first, int count, PaletteEntry* out) override;
+  void ReadSystemColors(int first, int count, PaletteEntry* out) override;
   // The real screen's size in logical pixels.
   int ScreenWidth() override;
   int ScreenHeight() override;
-  int32_t ChangeMode(const std::optional<DisplayMode>& mode, ModeChange how) override;
-  uint32_t TickCount() override;
-  // Only the virtual screen changes size: no monitor needs to settle.
+  bool ChangeMode(const std::optional<DisplayMode>& mode, ModeChange how) override;
+  // Only the virtual screen changes size.
   bool ChangesRealMode() override { return false; }
   // The room the window gives the picture; the real screen until the window says.
   int PictureAreaWidth() override;
@@ -41,7 +36,6 @@ class QtDisplay : public Display {
   QSize virtual_;
   QSize area_;
   std::function<void(QSize)> listener_;
-  std::chrono::steady_clock::time_point start_;
 };
 
 }  // namespace vz

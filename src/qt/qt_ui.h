@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ui.h"
+#include "app/ui.h"
 
 class QWidget;
 

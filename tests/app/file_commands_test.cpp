@@ -304,6 +304,40 @@ TEST_F(FileCommandsTest, AFailedSaveLeavesTheFileAndItsBackupByteForByte) {
   EXPECT_FALSE(Form().Document().FontModified);
 }
 
+// A disk with room for the new font but not for the backup (a file size
+// limit between the two sizes: the opened file carries trailing bytes the
+// save drops) asks before saving without a backup; No replaces nothing.
+TEST_F(FileCommandsTest, ABackupThatCannotBeMadeIsReportedAndTheUserDecides) {
+  struct Case {
+    const char* answer;
+    bool saved;
+  };
+  for (const Case& c : {Case{"no", false}, Case{"yes", true}}) {
+    SCOPED_TRACE(c.answer);
+    const std::string path = WriteFont("a.zvk", {"##"});
+    std::ofstream(path, std::ios::binary | std::ios::app) << std::string(4096, 'x');
+    const std::string opened = ReadBytes(path);
+    Start();
+    Open(path);
+    Run({kPaintCorner});
+    std::string printed;
+    {
+      FileSizeLimit limit(opened.size() - 2048);
+      printed = Run({std::string("answer ") + c.answer, "menu Save1"});
+    }
+    EXPECT_EQ(printed, "message confirm: \"Unable to make the backup copy\\r" + PathOf("a.bak") +
+                           "\\rFile too large\\rSave the font without a backup?\"\n");
+    EXPECT_FALSE(fs::exists(PathOf("a.bak")));
+    for (const auto& entry : fs::directory_iterator(PathOf("")))
+      EXPECT_EQ(entry.path().string().find(".vztmp-"), std::string::npos) << entry.path();
+    EXPECT_EQ(ReadBytes(path) == opened, !c.saved);
+    EXPECT_EQ(Form().Document().FontModified, !c.saved);
+    EXPECT_EQ(Form().Document().BackupPending, !c.saved);
+    session.reset();
+    fs::remove(path);
+  }
+}
+
 TEST_F(FileCommandsTest, ExitAsksItsOwnQuestionAndListsTheFile) {
   const std::string path = WriteFont("a.zvk", {"##"});
   const std::string opened = ReadBytes(path);

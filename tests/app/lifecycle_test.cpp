@@ -80,7 +80,7 @@ TEST_F(LifecycleTest, PaintCopiesTheWholeScreenAndActivationRepaints) {
 
   Form().AppOnActivate();
   EXPECT_TRUE(session->Window().TakeInvalidated());
-  EXPECT_EQ(session->Window().SelectedPalette(), Form().EditorPalette);
+  EXPECT_EQ(session->Window().SelectedPalette(), Form().Palette());
 }
 
 TEST_F(LifecycleTest, ARunStoppedHalfWayLeavesTheGraphicsLayerFree) {

@@ -39,14 +39,14 @@ TEST_F(ClipboardTest, CopyThenPasteIntoASmallerBoxDropsWhatLiesOutside) {
                    "####",
                });
   F().ShowGlyph(65);
-  F().Copy1Click();
+  F().Click(F().Copy1);
   EXPECT_FALSE(F().Undo1.Enabled);
   EXPECT_FALSE(F().Document().FontModified);
   ASSERT_TRUE(clipboard_.HasDib());
 
-  F().Next1Click();
+  F().Click(F().Next1);
   ASSERT_EQ(Glyph(66).width, 2);
-  F().Paste1Click();
+  F().Click(F().Paste1);
   EXPECT_EQ(Glyph(66).width, 2);
   EXPECT_EQ(Glyph(66).height, 1);
   // The box is 2 wide, so a whole byte of columns is kept; the row above is dropped.
@@ -58,8 +58,8 @@ TEST_F(ClipboardTest, CopyThenPasteIntoASmallerBoxDropsWhatLiesOutside) {
   EXPECT_TRUE(GridMirrorsPreview());
   EXPECT_TRUE(F().Document().FontModified);
   EXPECT_TRUE(clipboard_.HasDib());  // a paste leaves the clipboard for the next one
-  F().Next1Click();
-  F().Paste1Click();
+  F().Click(F().Next1);
+  F().Click(F().Paste1);
   EXPECT_EQ(GlyphArt(67), GlyphArt(66));
   EXPECT_TRUE(ui_.messages.empty());
 }
@@ -72,7 +72,7 @@ TEST_F(ClipboardTest, OwnColoursKeepTheirInkAndOthersTheirContrastingShape) {
   SetGlyph(65, {"......", "......", "......", "......"});
   F().ShowGlyph(65);
   clipboard_.PutDib(MakeDib(shape, 5, foreign));
-  F().Paste1Click();
+  F().Click(F().Paste1);
   EXPECT_EQ(GlyphArt(65), Art(shape));
   EXPECT_EQ(PreviewArt(6, 4), Art(shape));
   SetGlyph(65, {"....", "...."});
@@ -80,14 +80,14 @@ TEST_F(ClipboardTest, OwnColoursKeepTheirInkAndOthersTheirContrastingShape) {
 
   // One colour all over is no shape.
   clipboard_.PutDib(MakeDib({"#.#"}, InkColor));
-  F().Paste1Click();
+  F().Click(F().Paste1);
   EXPECT_EQ(GlyphArt(65), Art({"....", "...."}));
 
   // In the editor's own colours, colour 20 is ink, whatever stands out.
   std::vector<uint8_t> own = MakeDib({"#.#"}, InkColor, GxGetLayerColorTable());
   own[1064 + 1] = 255;
   clipboard_.PutDib(own);
-  F().Paste1Click();
+  F().Click(F().Paste1);
   EXPECT_EQ(GlyphArt(65), Art({"....", "#.#."}));
   EXPECT_TRUE(ui_.messages.empty());
 }
@@ -103,7 +103,7 @@ TEST_F(ClipboardTest, PasteWithNothingToPasteSaysSoAndChangesNothing) {
     clipboard_.Clear();
     if (text) clipboard_.SetText("not a picture");
     if (!text) clipboard_.PutDib(damaged);
-    F().Paste1Click();
+    F().Click(F().Paste1);
     EXPECT_EQ(PreviewArt(6, 1), Art({".....#"}));
     EXPECT_FALSE(F().Undo1.Enabled);
     EXPECT_FALSE(F().Document().FontModified);
@@ -116,13 +116,13 @@ TEST_F(ClipboardTest, PasteWithNothingToPasteSaysSoAndChangesNothing) {
 TEST_F(ClipboardTest, CutAndClearEmptyTheGlyphAndUndoBringsItBack) {
   SetGlyph(65, {"#.#", ".#."});
   F().ShowGlyph(65);
-  F().Cut1Click();
+  F().Click(F().Cut1);
   EXPECT_EQ(GlyphArt(65), Art({"...", "..."}));
   EXPECT_TRUE(clipboard_.HasDib());
-  F().Undo1Click();
+  F().Click(F().Undo1);
   EXPECT_EQ(GlyphArt(65), Art({"#.#", ".#."}));
 
-  F().Clear1Click();
+  F().Click(F().Clear1);
   EXPECT_EQ(PreviewArt(3, 2), Art({"...", "..."}));
   EXPECT_EQ(Glyph(65).width, 3);
   EXPECT_EQ(Glyph(65).height, 2);
@@ -135,7 +135,7 @@ TEST_F(ClipboardTest, RestoreShowsTheLastCommitInItsOldPlace) {
   // A pixel three rows above the box: the box grows to 5 rows.
   Click(MouseButton::Left, CellX(1), CellY(4));
   ASSERT_EQ(Glyph(65).height, 5);
-  F().Restore1Click();
+  F().Click(F().Restore1);
   EXPECT_EQ(PreviewArt(3, 5), Art({
                                   "...",
                                   "...",
@@ -147,7 +147,7 @@ TEST_F(ClipboardTest, RestoreShowsTheLastCommitInItsOldPlace) {
   EXPECT_TRUE(GridMirrorsPreview());
   EXPECT_TRUE(F().Document().FontModified);
 
-  F().Undo1Click();  // the thrown-away pixel comes back
+  F().Click(F().Undo1);  // the thrown-away pixel comes back
   EXPECT_EQ(PreviewArt(3, 5), Art({
                                   ".#.",
                                   "...",

@@ -88,7 +88,7 @@ TEST_F(MouseTest, DragPaintsEveryCellOnTheLineUntilRelease) {
   EXPECT_EQ(PreviewArt(8, 1), Art({"#...##.."}));
 
   // The whole stroke is one undo step.
-  F().Undo1Click();
+  F().Click(F().Undo1);
   EXPECT_EQ(PreviewArt(8, 1), Art({"######.."}));
 }
 
@@ -106,7 +106,7 @@ TEST_F(MouseTest, StrokeLinesAreGaplessInEveryDirection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.fromColumn) + "," + std::to_string(c.fromRow) + " to " +
                  std::to_string(c.toColumn) + "," + std::to_string(c.toRow));
-    F().Clear1Click();
+    F().Click(F().Clear1);
     F().FormMouseDown(MouseButton::Left, {}, CellX(c.fromColumn), CellY(c.fromRow));
     F().FormMouseMove(Modifier::LeftButton, CellX(c.toColumn), CellY(c.toRow));
     F().FormMouseUp(MouseButton::Left, {}, CellX(c.toColumn), CellY(c.toRow));
@@ -123,12 +123,12 @@ TEST_F(MouseTest, StrokeThroughTheOutsideOnlyPaintsCellsOnTheGrid) {
   F().FormMouseUp(MouseButton::Left, {}, CellX(1), CellY(1));
   EXPECT_EQ(PreviewArt(5, 2), Art({"##...", "####."}));
   // Ending on the left outer line paints no cell under the pointer.
-  F().Clear1Click();
+  F().Click(F().Clear1);
   F().FormMouseDown(MouseButton::Left, {}, CellX(2), CellY(0));
   F().FormMouseMove(Modifier::LeftButton, G().GridLeft, CellY(0));
   F().FormMouseUp(MouseButton::Left, {}, G().GridLeft, CellY(0));
   EXPECT_EQ(PreviewArt(4, 1), Art({".##."}));
-  F().Undo1Click();
+  F().Click(F().Undo1);
   EXPECT_EQ(PreviewArt(4, 1), Art({"...."}));
 }
 

@@ -10,7 +10,7 @@ TEST_F(NewFontTest, ModifiedFontAsksFirstAndNoKeepsEverything) {
   Click(MouseButton::Left, CellX(4), CellY(0));
   FormAccess::Document(F()).FontFileName = "/fonts/a.zvk";
   ui_.QueueAnswer(MessageAnswer::No);
-  F().New1Click();
+  F().Click(F().New1);
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].kind, MessageKind::Confirm);
   EXPECT_EQ(ui_.messages[0].text, "Font has been modified. Continue anyway?");
@@ -20,8 +20,8 @@ TEST_F(NewFontTest, ModifiedFontAsksFirstAndNoKeepsEverything) {
 
   F().N256CharacterFont1.Checked = true;
   F().Save1.Enabled = true;
-  F().Next1Click();
-  F().New1Click();  // answered Yes
+  F().Click(F().Next1);
+  F().Click(F().New1);  // answered Yes
   EXPECT_EQ(PreviewArt(5, 1), Art({"....."}));
   EXPECT_EQ(Glyph(65).width, 2);
   EXPECT_EQ(Glyph(10).width, 2);

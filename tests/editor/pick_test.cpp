@@ -102,7 +102,7 @@ class PickTest : public EditorTest {
       dialog.Edit1 = text;
       return true;
     });
-    F().Pick1Click();
+    F().Click(F().Pick1);
   }
 };
 
@@ -139,7 +139,7 @@ TEST_F(PickTest, PresetsTheFieldAndCancelChangesNothing) {
     EXPECT_EQ(dialog.PickTextMode, 2);
     return false;
   });
-  F().Pick1Click();
+  F().Click(F().Pick1);
   EXPECT_EQ(ui_.pickShown, 1);
   EXPECT_FALSE(F().Undo1.Enabled);
   EXPECT_EQ(F().Editor().CurrentGlyph(), 65);
@@ -153,7 +153,7 @@ TEST_F(PickTest, PickingCommitsTheGlyphLeftAndUndoReturnsToIt) {
   EXPECT_FALSE(F().IncreaseWidth1.Enabled);
   EXPECT_EQ(GlyphArt(65), Art({"...#"}));
 
-  F().Undo1Click();
+  F().Click(F().Undo1);
   EXPECT_EQ(F().Editor().CurrentGlyph(), 65);
   EXPECT_EQ(PreviewArt(4, 1), Art({"...#"}));
 }
@@ -169,18 +169,18 @@ TEST_F(PickTest, GoToGlyphIsPickWithoutTheDialog) {
   // Outside the range: a step that changes nothing, as a pick of such a code.
   F().GoToGlyph(200);
   EXPECT_EQ(F().Editor().CurrentGlyph(), 127);
-  F().Undo1Click();
+  F().Click(F().Undo1);
   EXPECT_EQ(F().Editor().CurrentGlyph(), 127);
-  F().Undo1Click();
+  F().Click(F().Undo1);
   EXPECT_EQ(F().Editor().CurrentGlyph(), 90);
-  F().Undo1Click();
+  F().Click(F().Undo1);
   EXPECT_EQ(F().Editor().CurrentGlyph(), 65);
   EXPECT_EQ(PreviewArt(2, 1), Art({".#"}));
 }
 
 TEST_F(PickTest, NextAndPrevStopAtTheEndsOfTheRange) {
   F().MakeCurrent(126);
-  F().Next1Click();
+  F().Click(F().Next1);
   EXPECT_EQ(F().Editor().CurrentGlyph(), 127);
   EXPECT_FALSE(F().Next1.Enabled);
   EXPECT_TRUE(F().Prev1.Enabled);
@@ -189,7 +189,7 @@ TEST_F(PickTest, NextAndPrevStopAtTheEndsOfTheRange) {
   EXPECT_EQ(F().Editor().CurrentGlyph(), 127);
 
   F().MakeCurrent(33);
-  F().Prev1Click();
+  F().Click(F().Prev1);
   EXPECT_EQ(F().Editor().CurrentGlyph(), 32);
   EXPECT_FALSE(F().Prev1.Enabled);
   EXPECT_TRUE(F().Next1.Enabled);
@@ -198,17 +198,17 @@ TEST_F(PickTest, NextAndPrevStopAtTheEndsOfTheRange) {
 TEST_F(PickTest, SteppingFromOutsideTheRangeNeverLeavesTheTable) {
   // Undo can make a code outside a shrunk range current.
   F().MakeCurrent(254);
-  F().Next1Click();
+  F().Click(F().Next1);
   EXPECT_EQ(F().Editor().CurrentGlyph(), 255);
   EXPECT_FALSE(F().Next1.Enabled);
-  F().Next1Click();
+  FormAccess::Editor(F()).Next();  // the editor's own guard, past the disabled item
   EXPECT_EQ(F().Editor().CurrentGlyph(), 255);
 
   F().MakeCurrent(1);
-  F().Prev1Click();
+  F().Click(F().Prev1);
   EXPECT_EQ(F().Editor().CurrentGlyph(), 0);
   EXPECT_FALSE(F().Prev1.Enabled);
-  F().Prev1Click();
+  FormAccess::Editor(F()).Prev();
   EXPECT_EQ(F().Editor().CurrentGlyph(), 0);
 }
 

@@ -144,8 +144,8 @@ TEST_F(ScreenTest, GridLinesLeaveThePixelsCursorAndColourOfOneLineAtATime) {
 }
 
 TEST_F(ScreenTest, GridOptionOffDrawsLinesInPaper) {
-  F().Grid1.Checked = false;
-  F().DrawGlyphBounds(F().Editor().CurrentGlyph());
+  ASSERT_TRUE(F().Click(F().Grid1));  // off: the bounds are drawn again
+  ASSERT_FALSE(F().Grid1.Checked);
   EXPECT_EQ(GxGetPixel(203, 404), PaperColor);
   EXPECT_EQ(GxGetPixel(205, 7), PaperColor);
 }

@@ -89,7 +89,7 @@ TEST_F(SizeMoveTest, ResizeFitsTheBoxWithoutAStep) {
   for (const Case& c : cases) {
     F().ClearPreviewArea();
     DrawPreview(c.art);
-    F().Resize1Click();
+    F().Click(F().Resize1);
     EXPECT_EQ(Glyph(65).width, c.width);
     EXPECT_EQ(Glyph(65).height, c.height);
   }
@@ -98,7 +98,7 @@ TEST_F(SizeMoveTest, ResizeFitsTheBoxWithoutAStep) {
 
   GxSetColor(InkColor);
   GxDrawPoint(G().PreviewRight, G().PreviewBottom);
-  F().Resize1Click();
+  F().Click(F().Resize1);
   EXPECT_EQ(Glyph(65).width, G().GridColumns);
   EXPECT_FALSE(F().IncreaseWidth1.Enabled);
 }
@@ -106,23 +106,23 @@ TEST_F(SizeMoveTest, ResizeFitsTheBoxWithoutAStep) {
 TEST_F(SizeMoveTest, MovesLosePixelsAtTheEdges) {
   struct Case {
     const char* name;
-    void (TForm1::*move)();
+    MenuItem TForm1::*move;
     std::vector<std::string> before;
     std::vector<std::string> after;  // the whole new box
   };
   const Case cases[] = {
-      {"left", &TForm1::Left1Click, {"#..#.", ".##.."}, {"..#.", "##.."}},
-      {"right", &TForm1::Right1Click, {"#..#.", ".##.."}, {".#..#.", "..##.."}},
-      {"up", &TForm1::Up1Click, {"#.", ".#"}, {"#.", ".#", ".."}},
-      {"down", &TForm1::Down1Click, {"#.", ".#"}, {"#."}},
-      {"down of one row", &TForm1::Down1Click, {"##"}, {".."}},
+      {"left", &TForm1::Left1, {"#..#.", ".##.."}, {"..#.", "##.."}},
+      {"right", &TForm1::Right1, {"#..#.", ".##.."}, {".#..#.", "..##.."}},
+      {"up", &TForm1::Up1, {"#.", ".#"}, {"#.", ".#", ".."}},
+      {"down", &TForm1::Down1, {"#.", ".#"}, {"#."}},
+      {"down of one row", &TForm1::Down1, {"##"}, {".."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     F().ClearUndoHistory();
     SetGlyph(65, c.before);
     F().ShowGlyph(65);
-    (F().*c.move)();
+    F().Click(F().*c.move);
     EXPECT_EQ(PreviewArt(static_cast<int>(c.after[0].size()), static_cast<int>(c.after.size())),
               Art(c.after));
     // A box that shrank after the shift reaches the record at the next commit.
@@ -130,7 +130,7 @@ TEST_F(SizeMoveTest, MovesLosePixelsAtTheEdges) {
     EXPECT_EQ(GlyphArt(65), Art(c.after));
     EXPECT_TRUE(GridMirrorsPreview());
     EXPECT_TRUE(F().Document().FontModified);
-    F().Undo1Click();
+    F().Click(F().Undo1);
     EXPECT_EQ(GlyphArt(65), Art(c.before));
   }
 }
@@ -237,14 +237,14 @@ TEST_F(SizeMoveTest, GlobalMoveGivesWhatMovingEachGlyphOnTheScreenGives) {
   };
   struct Case {
     const char* name;
-    void (TForm1::*move)();
+    MenuItem TForm1::*move;
     Key key;
   };
   const Case cases[] = {
-      {"left", &TForm1::Left1Click, Key::Left},
-      {"right", &TForm1::Right1Click, Key::Right},
-      {"up", &TForm1::Up1Click, Key::Up},
-      {"down", &TForm1::Down1Click, Key::Down},
+      {"left", &TForm1::Left1, Key::Left},
+      {"right", &TForm1::Right1, Key::Right},
+      {"up", &TForm1::Up1, Key::Up},
+      {"down", &TForm1::Down1, Key::Down},
   };
   const auto fill = [&] {
     uint32_t seed = 12345;
@@ -277,7 +277,7 @@ TEST_F(SizeMoveTest, GlobalMoveGivesWhatMovingEachGlyphOnTheScreenGives) {
     const FontModel& model = F().Document().font;
     for (int code = model.FirstChar; code <= model.LastChar; ++code) {
       F().MakeCurrent(code);
-      (F().*c.move)();
+      F().Click(F().*c.move);
       F().CommitGlyph(code);
     }
     F().MakeCurrent(65);

@@ -60,17 +60,17 @@ TEST_F(UndoTest, WorkedExampleOfUndoAndRedo) {
 
 TEST_F(UndoTest, ChangeInsideAChainDropsTheRedoSteps) {
   for (int column = 0; column < 3; ++column) Click(MouseButton::Left, CellX(column), CellY(0));
-  F().Undo1Click();
-  F().Undo1Click();  // S1 shown, position 1
+  F().Click(F().Undo1);
+  F().Click(F().Undo1);  // S1 shown, position 1
   Click(MouseButton::Left, CellX(3), CellY(0));
   EXPECT_EQ(F().Editor().UndoHistory().Position(), 2);
   EXPECT_FALSE(F().Redo1.Enabled);
   EXPECT_EQ(PreviewArt(4, 1), Art({"#..#"}));
 
-  F().Undo1Click();  // a new chain keeps the present state in entry 3
+  F().Click(F().Undo1);  // a new chain keeps the present state in entry 3
   EXPECT_EQ(F().Editor().UndoHistory().RedoLimit(), 3);
   EXPECT_EQ(PreviewArt(4, 1), Art({"#..."}));
-  F().Redo1Click();
+  F().Click(F().Redo1);
   EXPECT_EQ(PreviewArt(4, 1), Art({"#..#"}));
   EXPECT_FALSE(F().Redo1.Enabled);
 }
@@ -97,7 +97,7 @@ TEST_F(UndoTest, UndoAfterLeavingAGlyphReturnsToItAsItWas) {
   ASSERT_EQ(F().Editor().CurrentGlyph(), 32);
   ASSERT_FALSE(F().Prev1.Enabled);
 
-  F().Undo1Click();
+  F().Click(F().Undo1);
   EXPECT_EQ(F().Editor().CurrentGlyph(), 65);
   const std::string edited = Art({
       "....#",
@@ -110,18 +110,18 @@ TEST_F(UndoTest, UndoAfterLeavingAGlyphReturnsToItAsItWas) {
   EXPECT_TRUE(F().Next1.Enabled);
   EXPECT_EQ(F().Panel1.Caption, " ASCII 65 (41 hex) ");
 
-  F().Redo1Click();
+  F().Click(F().Redo1);
   EXPECT_EQ(F().Editor().CurrentGlyph(), 32);
   EXPECT_FALSE(F().Prev1.Enabled);
 }
 
 TEST_F(UndoTest, UndoAfterCharSizeGivesBackTheSize) {
-  F().IncreaseWidth1Click();
-  F().IncreaseHeight1Click();
+  F().Click(F().IncreaseWidth1);
+  F().Click(F().IncreaseHeight1);
   ASSERT_EQ(Glyph(65).width, 3);
   ASSERT_EQ(Glyph(65).height, 2);
-  F().Undo1Click();
-  F().Undo1Click();
+  F().Click(F().Undo1);
+  F().Click(F().Undo1);
   EXPECT_EQ(Glyph(65).width, 2);
   EXPECT_EQ(Glyph(65).height, 1);
   EXPECT_TRUE(F().DecreaseWidth1.Enabled);
@@ -141,7 +141,7 @@ TEST_F(UndoTest, ClearedHistoryReachesNothing) {
   // The buffers stay: the next change starts a history again.
   EXPECT_EQ(F().Editor().UndoHistory().Capacity(), 30);
   Click(MouseButton::Left, CellX(2), CellY(0));
-  F().Undo1Click();
+  F().Click(F().Undo1);
   EXPECT_EQ(PreviewArt(3, 1), Art({"##."}));
 }
 
@@ -153,8 +153,8 @@ TEST_F(UndoTest, WithoutRoomForTwoBuffersNoHistoryIsKept) {
   EXPECT_EQ(F().Editor().UndoHistory().Capacity(), 0);
 
   Click(MouseButton::Left, CellX(0), CellY(0));
-  F().Undo1Click();
-  F().Redo1Click();
+  F().Click(F().Undo1);
+  F().Click(F().Redo1);
   EXPECT_FALSE(F().Undo1.Enabled);
   EXPECT_FALSE(F().Redo1.Enabled);
   EXPECT_EQ(F().Editor().UndoHistory().Position(), 0);
@@ -167,6 +167,7 @@ TEST_F(UndoTest, WithoutRoomForTwoBuffersNoHistoryIsKept) {
 TEST_F(UndoTest, RebuildFreesTheOldBuffersFirst) {
   F().Normal1.Checked = false;
   F().Compressed1.Checked = true;
+  FormAccess::Editor(F()).SetNormalSpacing(false);
   F().LayoutScreen();  // 31 new buffers of 104 x 104 in place of the old ones
   EXPECT_EQ(F().Editor().UndoHistory().Capacity(), 30);
   // The snapshots hold the whole 104-column preview: the far column comes back.
@@ -174,7 +175,7 @@ TEST_F(UndoTest, RebuildFreesTheOldBuffersFirst) {
   ASSERT_EQ(last, 103);
   Click(MouseButton::Left, CellX(last), CellY(0));
   Click(MouseButton::Left, CellX(0), CellY(0));
-  F().Undo1Click();
+  F().Click(F().Undo1);
   EXPECT_EQ(PreviewArt(G().GridColumns, 1), Art({std::string(last, '.') + "#"}));
 }
 

@@ -147,7 +147,7 @@ TEST_F(Buffers, CopyToWindowPassesTheTransferArguments) {
   OpenNewBuffer(200, 100);
   GxCopyToWindow(10, 19, 5, 14, 100, 200);
   ASSERT_EQ(window.transfers.size(), 1u);
-  const vz::DibTransfer& t = window.transfers[0];
+  const vz::PixelTransfer& t = window.transfers[0];
   EXPECT_EQ(t.destX, 100);
   EXPECT_EQ(t.destY, 191);
   EXPECT_EQ(t.width, 10);
@@ -159,7 +159,7 @@ TEST_F(Buffers, CopyToWindowPassesTheTransferArguments) {
   const GxBufferView view = GxGetBufferView(GxGetActiveBuffer());
   EXPECT_EQ(t.bits, view.pixels);
   EXPECT_EQ(t.bitmapInfo, view.header);
-  EXPECT_EQ(t.colorUse, vz::kDibRgbColors);
+  EXPECT_EQ(t.colorUse, vz::kRgbColorTable);
 }
 
 TEST_F(Buffers, CopyToWindowShowsTheBlockWithItsLowerLeftAtTheDestination) {
@@ -200,7 +200,7 @@ TEST_F(Buffers, LayerWorksWithNoPlatformAtAll) {
   ASSERT_NE(palette, nullptr);
   EXPECT_EQ(GxRealizePalette(palette), 0);
   OpenNewBuffer(16, 16);
-  EXPECT_EQ(GxGetDibColorUse(), vz::kDibRgbColors);
+  EXPECT_EQ(GxGetDibColorUse(), vz::kRgbColorTable);
   EXPECT_EQ(GxCopyToWindow(0, 15, 0, 15, 0, 15), 0);
   const uint8_t rgb[3] = {1, 2, 3};
   EXPECT_EQ(GxSetPalettes(40, 1, rgb), 0);

@@ -125,7 +125,6 @@ TEST_F(Clipboard, CopyPutsAnEightBitDibWithFillerAndThePalette) {
                            20, 21, 22, 23, 24, 255, 255, 255, 10, 11, 12, 13, 14, 255, 255, 255}));
   ASSERT_TRUE(clipboard.Palette());
   EXPECT_EQ(clipboard.Palette()->entries, GxGetLayerPalette().entries);
-  EXPECT_EQ(clipboard.Palette()->version, 0x300);
   EXPECT_EQ(GxGetLayerPalette().entries, before.entries);
   EXPECT_FALSE(clipboard.IsOpen());
 }

@@ -27,9 +27,19 @@ struct GreyBitmap {
       for (int x = 0; x < 8; ++x) bits[r * 8 + x] = static_cast<uint8_t>(r * 16 + x);
     }
   }
-  vz::DibTransfer Transfer(int destX, int destY, int width, int height, int srcX, int srcY) const {
-    return {destX, destY,       width,       height,           srcX, srcY, 0,
-            4,     bits.data(), info.data(), vz::kDibRgbColors};
+  vz::PixelTransfer Transfer(int destX, int destY, int width, int height, int srcX,
+                             int srcY) const {
+    return {destX,
+            destY,
+            width,
+            height,
+            srcX,
+            srcY,
+            0,
+            4,
+            bits.data(),
+            info.data(),
+            vz::kRgbColorTable};
   }
   std::vector<uint8_t> info;
   std::vector<uint8_t> bits;
@@ -45,7 +55,7 @@ TEST(ImageSurface, TransferMapsSourceBottomLeftAndClipsToBitmapAndWindow) {
   vz::ImageSurface surface(10, 6);
   EXPECT_EQ(surface.PixelAt(0, 0), kBlack);
   // Source columns 2..4, scan lines 1..2: scan line 2 is the top and lands on row 3.
-  surface.SetDIBitsToDevice(bitmap.Transfer(5, 3, 3, 2, 2, 1));
+  surface.ShowPixels(bitmap.Transfer(5, 3, 3, 2, 2, 1));
   EXPECT_EQ(surface.PixelAt(5, 3), Grey(2 * 16 + 2));
   EXPECT_EQ(surface.PixelAt(7, 3), Grey(2 * 16 + 4));
   EXPECT_EQ(surface.PixelAt(5, 4), Grey(1 * 16 + 2));
@@ -59,7 +69,7 @@ TEST(ImageSurface, TransferMapsSourceBottomLeftAndClipsToBitmapAndWindow) {
 
   // The whole bitmap at (-2, 4): the left columns and the lower rows fall off the window.
   surface.Resize(10, 6);
-  surface.SetDIBitsToDevice(bitmap.Transfer(-2, 4, 8, 4, 0, 0));
+  surface.ShowPixels(bitmap.Transfer(-2, 4, 8, 4, 0, 0));
   EXPECT_EQ(surface.PixelAt(0, 4), Grey(3 * 16 + 2));
   EXPECT_EQ(surface.PixelAt(5, 5), Grey(2 * 16 + 7));
   EXPECT_EQ(surface.PixelAt(6, 5), kBlack);
@@ -72,7 +82,7 @@ TEST(ImageSurface, TransferMapsSourceBottomLeftAndClipsToBitmapAndWindow) {
 
   // A source rectangle reaching past the bitmap shows only the bitmap's part.
   surface.Resize(10, 6);
-  surface.SetDIBitsToDevice(bitmap.Transfer(0, 0, 10, 6, 6, 2));
+  surface.ShowPixels(bitmap.Transfer(0, 0, 10, 6, 6, 2));
   EXPECT_EQ(surface.PixelAt(0, 4), Grey(3 * 16 + 6));  // scan line 3 is the top one present
   EXPECT_EQ(surface.PixelAt(1, 5), Grey(2 * 16 + 7));
   EXPECT_EQ(surface.PixelAt(2, 5), kBlack);
@@ -86,26 +96,26 @@ TEST(ImageSurface, PaletteIndicesShowTheSelectedPaletteWhichAnimationChanges) {
     const uint16_t index = static_cast<uint16_t>(255 - i);
     std::memcpy(bitmap.info.data() + 40 + 2 * i, &index, 2);
   }
-  vz::DibTransfer t = bitmap.Transfer(0, 0, 8, 4, 0, 0);
-  t.colorUse = vz::kDibPalColors;
+  vz::PixelTransfer t = bitmap.Transfer(0, 0, 8, 4, 0, 0);
+  t.colorUse = vz::kPaletteIndexTable;
   vz::ImageSurface surface(8, 4);
-  surface.SetDIBitsToDevice(t);
+  surface.ShowPixels(t);
   EXPECT_EQ(surface.PixelAt(0, 3), kBlack);  // nothing selected
 
   vz::LogicalPalette palette;
   palette.entries[255] = {10, 20, 30, vz::kPcReserved};  // pixel value 0
   palette.entries[254] = {40, 50, 60, 0};                // pixel value 1
   EXPECT_EQ(surface.SelectPalette(&palette), nullptr);
-  surface.SetDIBitsToDevice(t);
+  surface.ShowPixels(t);
   EXPECT_EQ(surface.PixelAt(0, 3), 0xFF0A141Eu);
   EXPECT_EQ(surface.PixelAt(1, 3), 0xFF28323Cu);
 
   const vz::PaletteEntry animated[2] = {{1, 2, 3, vz::kPcReserved}, {4, 5, 6, vz::kPcReserved}};
-  surface.AnimatePalette(&palette, 254, 2, animated);
+  surface.ChangePaletteColors(&palette, 254, 2, animated);
   EXPECT_EQ(palette.entries[254], (vz::PaletteEntry{40, 50, 60, 0}));  // not reserved: unchanged
   EXPECT_EQ(palette.entries[255], animated[1]);
   EXPECT_EQ(surface.PixelAt(0, 3), 0xFF0A141Eu);  // shown again only by the next transfer
-  surface.SetDIBitsToDevice(t);
+  surface.ShowPixels(t);
   EXPECT_EQ(surface.PixelAt(0, 3), 0xFF040506u);
   EXPECT_EQ(surface.SelectedPalette(), &palette);
 }
@@ -113,14 +123,14 @@ TEST(ImageSurface, PaletteIndicesShowTheSelectedPaletteWhichAnimationChanges) {
 TEST(ImageSurface, EachTransferShowsTheValuesAndColoursOfItsMoment) {
   GreyBitmap bitmap;
   vz::ImageSurface surface(10, 6);
-  surface.SetDIBitsToDevice(bitmap.Transfer(0, 0, 8, 4, 0, 0));
+  surface.ShowPixels(bitmap.Transfer(0, 0, 8, 4, 0, 0));
   // New values and an inverted colour table for the second transfer, over the
   // first one's right half; then values nobody transfers.
   for (uint8_t& value : bitmap.bits) value = static_cast<uint8_t>(value + 100);
   for (int i = 0; i < 256; ++i) {
     bitmap.info[40 + 4 * i] = bitmap.info[41 + 4 * i] = bitmap.info[42 + 4 * i] = 255 - i;
   }
-  surface.SetDIBitsToDevice(bitmap.Transfer(4, 2, 8, 4, 0, 0));
+  surface.ShowPixels(bitmap.Transfer(4, 2, 8, 4, 0, 0));
   for (uint8_t& value : bitmap.bits) value = 7;
 
   EXPECT_EQ(surface.PixelAt(1, 1), Grey(2 * 16 + 1));
@@ -153,14 +163,14 @@ TEST(ImageSurface, ManySmallTransfersAndWideRowsShowEveryValue) {
     for (int x = 0; x < width; ++x) bits[r * width + x] = static_cast<uint8_t>((x + 100 * r) % 256);
   }
   const auto transfer = [&](int destX, int destY, int w, int h, int srcX, int srcY) {
-    return vz::DibTransfer{
-        destX, destY, w, h, srcX, srcY, 0, height, bits.data(), info.data(), vz::kDibRgbColors};
+    return vz::PixelTransfer{
+        destX, destY, w, h, srcX, srcY, 0, height, bits.data(), info.data(), vz::kRgbColorTable};
   };
   // Scan line 0 is the bottom one: it lands on the lower row.
   const auto valueAt = [](int x, int row) { return (x + 100 * (1 - row)) % 256; };
 
   vz::ImageSurface surface(310, 2);
-  surface.SetDIBitsToDevice(transfer(3, 0, width, height, 0, 0));
+  surface.ShowPixels(transfer(3, 0, width, height, 0, 0));
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 310; ++x) {
       const uint32_t expected = x >= 3 && x < 303 ? colour(valueAt(x - 3, y)) : kBlack;
@@ -169,7 +179,7 @@ TEST(ImageSurface, ManySmallTransfersAndWideRowsShowEveryValue) {
   }
   // More one-pixel transfers than the surface keeps apart: each of them shows.
   surface.Resize(310, 2);
-  for (int x = 0; x < 150; ++x) surface.SetDIBitsToDevice(transfer(2 * x, x % 2, 1, 1, x, 0));
+  for (int x = 0; x < 150; ++x) surface.ShowPixels(transfer(2 * x, x % 2, 1, 1, x, 0));
   for (int x = 0; x < 150; ++x) {
     ASSERT_EQ(surface.PixelAt(2 * x, x % 2), colour(valueAt(x, 1))) << x;
     ASSERT_EQ(surface.PixelAt(2 * x + 1, x % 2), kBlack) << x;
@@ -232,8 +242,8 @@ TEST(ImageSurface, EveryReadingAgreesWithThePictureWorkedOutPixelByPixel) {
     const int srcY = whole ? 0 : below(kHeight - h + 1);
     const int destX = whole ? 0 : below(kWidth + 10) - 5;
     const int destY = whole ? h - kHeight : below(kHeight + 10) - 5;
-    surface.SetDIBitsToDevice(
-        {destX, destY, w, h, srcX, srcY, 0, kHeight, bits.data(), info.data(), vz::kDibRgbColors});
+    surface.ShowPixels(
+        {destX, destY, w, h, srcX, srcY, 0, kHeight, bits.data(), info.data(), vz::kRgbColorTable});
     for (int i = 0; i < h; ++i) {
       const int y = destY + i, scan = srcY + h - 1 - i;
       for (int j = 0; j < w; ++j) {

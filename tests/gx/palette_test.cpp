@@ -41,7 +41,6 @@ TEST(DefaultPaletteTable, FixedRowsAndHueRings) {
 
 struct DepthCase {
   int bitsPerPixel;
-  int planes;
   int reportedDepth;
   std::vector<std::pair<int, int>> systemRanges;  // layer entry ranges taken from the system
   std::vector<int> systemSources;                 // the system entry each range starts at
@@ -52,7 +51,6 @@ class PaletteByDepth : public GxTest, public ::testing::WithParamInterface<Depth
 TEST_P(PaletteByDepth, SystemEntriesAtTheEndsAndTableRowsBetween) {
   const DepthCase& c = GetParam();
   display.SetBitsPerPixel(c.bitsPerPixel);
-  display.SetPlanes(c.planes);
   for (int i = 0; i < 256; ++i) {
     display.SetSystemPaletteEntry(i, {static_cast<uint8_t>(i), 1, 2, 0});
   }
@@ -60,8 +58,6 @@ TEST_P(PaletteByDepth, SystemEntriesAtTheEndsAndTableRowsBetween) {
   vz::LogicalPalette* handle = GxCreatePalette();
   ASSERT_NE(handle, nullptr);
   const vz::LogicalPalette& p = GxGetLayerPalette();
-  EXPECT_EQ(p.version, 0x300);
-  EXPECT_EQ(p.entryCount, 256);
   EXPECT_EQ(handle->entries, p.entries);
 
   std::vector<int> systemSource(256, -1);
@@ -89,16 +85,14 @@ TEST_P(PaletteByDepth, SystemEntriesAtTheEndsAndTableRowsBetween) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, PaletteByDepth,
-                         ::testing::Values(DepthCase{8, 1, 8, {{0, 9}, {246, 255}}, {0, 246}},
-                                           DepthCase{4, 1, 4, {{0, 7}, {248, 255}}, {0, 8}},
-                                           DepthCase{1, 4, 4, {{0, 7}, {248, 255}}, {0, 8}},
-                                           DepthCase{15, 1, 16, {}, {}},
-                                           DepthCase{32, 1, 32, {}, {}}));
+                         ::testing::Values(DepthCase{8, 8, {{0, 9}, {246, 255}}, {0, 246}},
+                                           DepthCase{4, 4, {{0, 7}, {248, 255}}, {0, 8}},
+                                           DepthCase{15, 16, {}, {}}, DepthCase{32, 32, {}, {}}));
 
 TEST_F(Palette, HeaderColourTableFollowsTheDisplayDepth) {
   display.SetBitsPerPixel(8);
   GxInitialize();
-  EXPECT_EQ(GxGetDibColorUse(), vz::kDibPalColors);
+  EXPECT_EQ(GxGetDibColorUse(), vz::kPaletteIndexTable);
   const int32_t handle = OpenNewBuffer(8, 8);
   const uint8_t* table = GxGetBufferView(handle).header + 40;
   for (int i = 0; i < 256; ++i) ASSERT_EQ(ReadUint16(table + 2 * i), i);
@@ -107,7 +101,7 @@ TEST_F(Palette, HeaderColourTableFollowsTheDisplayDepth) {
   display.SetBitsPerPixel(32);
   GxDeletePalette(GxCreatePalette());  // fills the LayerPalette
   GxOpenBuffer(handle);
-  EXPECT_EQ(GxGetDibColorUse(), vz::kDibRgbColors);
+  EXPECT_EQ(GxGetDibColorUse(), vz::kRgbColorTable);
   EXPECT_EQ(std::memcmp(table, GxGetLayerColorTable(), 1024), 0);
 }
 

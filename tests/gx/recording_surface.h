@@ -15,23 +15,21 @@ class RecordingSurface : public vz::WindowSurface {
     std::vector<vz::PaletteEntry> entries;
   };
 
-  void SetDIBitsToDevice(const vz::DibTransfer& transfer) override {
-    transfers.push_back(transfer);
-  }
+  void ShowPixels(const vz::PixelTransfer& transfer) override { transfers.push_back(transfer); }
   const vz::LogicalPalette* SelectPalette(const vz::LogicalPalette* palette) override {
     selections.push_back(palette);
     const vz::LogicalPalette* previous = selected;
     selected = palette;
     return previous;
   }
-  void AnimatePalette(const vz::LogicalPalette* palette, int first, int count,
-                      const vz::PaletteEntry* entries) override {
+  void ChangePaletteColors(const vz::LogicalPalette* palette, int first, int count,
+                           const vz::PaletteEntry* entries) override {
     animations.push_back({palette, first, count, {entries, entries + count}});
   }
   void Invalidate() override {}
 
   const vz::LogicalPalette* selected = nullptr;
-  std::vector<vz::DibTransfer> transfers;
+  std::vector<vz::PixelTransfer> transfers;
   std::vector<const vz::LogicalPalette*> selections;
   std::vector<Animation> animations;
 };

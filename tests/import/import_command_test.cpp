@@ -306,7 +306,7 @@ TEST_F(ImportTest, LeavesAnUnnamedUnmodified256CharacterFont) {
   EXPECT_TRUE(form->Prev1.Enabled);
   EXPECT_FALSE(form->Undo1.Enabled);
   EXPECT_EQ(form->Editor().CurrentGlyph(), 65);
-  EXPECT_NE(form->ImportFont, nullptr);
+  EXPECT_NE(form->LastImportFont(), nullptr);
   EXPECT_EQ(GxGetTextLineHeight(), 19);  // the imported font stays selected
 
   // The preview shows glyph 65 as committed, and the Char Size items follow it.
@@ -322,7 +322,7 @@ TEST_F(ImportTest, LeavesAnUnnamedUnmodified256CharacterFont) {
   EXPECT_FALSE(form->DecreaseHeight1.Enabled);
 
   // The next import starts from this choice.
-  form->Import1Click();
+  form->Click(form->Import1);
   ASSERT_EQ(ui.fontDialogsShown.size(), 2u);
   EXPECT_EQ(ui.fontDialogsShown[1].initial, request);
 }
@@ -344,10 +344,10 @@ TEST_F(ImportTest, DeclinedCancelledOrUnusableImportsChangeNothing) {
   const std::string caption = form->Caption;
 
   ui.QueueAnswer(MessageAnswer::No);
-  form->Import1Click();
+  form->Click(form->Import1);
   EXPECT_TRUE(ui.fontDialogsShown.empty()) << "No ends the command before the dialog";
 
-  form->Import1Click();  // the dialog is cancelled
+  form->Click(form->Import1);  // the dialog is cancelled
   EXPECT_EQ(ui.fontDialogsShown.size(), 1u);
 
   Import({"No Such Family 7f3a", 12});
@@ -361,7 +361,7 @@ TEST_F(ImportTest, DeclinedCancelledOrUnusableImportsChangeNothing) {
   EXPECT_EQ(form->Caption, caption);
   EXPECT_EQ(form->RecentFiles()[0], "");
   EXPECT_TRUE(ui.cursors.empty());
-  EXPECT_EQ(form->ImportFont, nullptr);
+  EXPECT_EQ(form->LastImportFont(), nullptr);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ class ImportFixture : public ::testing::Test {
   // Runs Import with the font dialog answering `request`.
   void Import(const FontRequest& request) {
     ui.QueueFontDialog(request);
-    form->Import1Click();
+    form->Click(form->Import1);
   }
 
   const GlyphRecord& Glyph(int code) const { return form->Document().font.GlyphTable[code]; }

@@ -18,15 +18,12 @@
 #include "model/whole_file.h"
 #include "model/zvk_file.h"
 #include "model_test_support.h"
+#include "ordinary_user.h"
 
 namespace vz::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool IsRoot() {
-  return ::geteuid() == 0;
-}
 
 // The kinds of path that are not regular files, made in `dir`: a folder, a
 // FIFO, a device that reads zeros for ever (a node of our own as root, else
@@ -155,34 +152,6 @@ TEST(ReplaceWholeFile, RemovesTemporariesThatEarlierRunsLeftBehind) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"f.zvk", "f.zvk.bak", "f.zvk.vztmp-Cd4wVu",
                                              "f.zvk.vztmp-short", "g.zvk.vztmp-Ab3xYz"}));
-}
-
-// Runs `attempt` as the user nobody when this process is root (root passes
-// every permission check), as this user otherwise. Returns what it returned.
-std::string AsOrdinaryUser(const std::function<std::string()>& attempt) {
-  if (!IsRoot()) return attempt();
-  const passwd* nobody = ::getpwnam("nobody");
-  if (nobody == nullptr) return "no user nobody";
-  int channel[2];
-  if (::pipe(channel) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(channel[0]);
-    std::string result = "could not become nobody";
-    if (::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 &&
-        ::setuid(nobody->pw_uid) == 0)
-      result = attempt();
-    (void)!::write(channel[1], result.data(), result.size());
-    ::_exit(0);
-  }
-  ::close(channel[1]);
-  std::string result;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
-  ::close(channel[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return result;
 }
 
 TEST(ReplaceWholeFile, ReadOnlyFolderIsNamedAsTheCause) {

@@ -12,6 +12,7 @@
 #include "model/blank_font.h"
 #include "model/zvk_file.h"
 #include "model_test_support.h"
+#include "ordinary_user.h"
 
 namespace vz::test {
 namespace {
@@ -104,32 +105,45 @@ TEST(ZvkSave, UnwritablePlacesFailWithTheReasonAndKeepTheFacts) {
   EXPECT_EQ(ReadBytes(dir.File("plain")), kOldFile);
 }
 
+// The attempt's message, and whether the facts stayed as they were.
+std::string SaveAsOrdinaryUser(const std::string& path) {
+  return AsOrdinaryUser([&] {
+    auto font = std::make_unique<FontModel>();
+    MakeBlankFont(96, *font);
+    FileFacts facts = MarkedFacts();
+    const Status outcome = WriteFontFile(path, *font, facts);
+    const FileFacts marked = MarkedFacts();
+    const bool kept = facts.FileCellBytes == marked.FileCellBytes &&
+                      facts.FileCharCount == marked.FileCharCount &&
+                      facts.FileSizeBytes == marked.FileSizeBytes;
+    return MessageOf(outcome) + (kept ? "" : "\rthe facts changed");
+  });
+}
+
+// As root too: the save runs as nobody, owner of the folder and the file.
 TEST(ZvkSave, ReadOnlyFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempDir dir;
-  WriteBytes(dir.File("f.zvk"), kOldFile);
+  const std::string path = dir.File("f.zvk");
+  WriteBytes(path, kOldFile);
+  ASSERT_TRUE(GiveToOrdinaryUser(dir.Path()) && GiveToOrdinaryUser(path)) << "no user nobody";
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0500), 0);
-  auto font = std::make_unique<FontModel>();
-  MakeBlankFont(96, *font);
-  FileFacts facts = MarkedFacts();
-  ExpectFailureNaming(WriteFontFile(dir.File("f.zvk"), *font, facts), dir.File("f.zvk"));
-  ExpectSameFacts(MarkedFacts(), facts);
+  const std::string message = SaveAsOrdinaryUser(path);
+  EXPECT_EQ(message.rfind("Unable to save font file\r" + path + "\r", 0), 0u) << message;
+  EXPECT_EQ(message.find("the facts changed"), std::string::npos) << message;
   ::chmod(dir.Path().c_str(), 0700);
-  EXPECT_EQ(ReadBytes(dir.File("f.zvk")), kOldFile);
+  EXPECT_EQ(ReadBytes(path), kOldFile);
 }
 
 TEST(ZvkSave, AReadOnlyFileIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempDir dir;
-  WriteBytes(dir.File("f.zvk"), kOldFile);
-  ASSERT_EQ(::chmod(dir.File("f.zvk").c_str(), 0444), 0);
-  auto font = std::make_unique<FontModel>();
-  MakeBlankFont(96, *font);
-  FileFacts facts = MarkedFacts();
-  const Status outcome = WriteFontFile(dir.File("f.zvk"), *font, facts);
-  ExpectFailureNaming(outcome, dir.File("f.zvk"));
-  EXPECT_NE(MessageOf(outcome).find("is not writable"), std::string::npos) << MessageOf(outcome);
-  EXPECT_EQ(ReadBytes(dir.File("f.zvk")), kOldFile);
+  const std::string path = dir.File("f.zvk");
+  WriteBytes(path, kOldFile);
+  ASSERT_TRUE(GiveToOrdinaryUser(dir.Path()) && GiveToOrdinaryUser(path)) << "no user nobody";
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const std::string message = SaveAsOrdinaryUser(path);
+  EXPECT_EQ(message.rfind("Unable to save font file\r" + path + "\r", 0), 0u) << message;
+  EXPECT_NE(message.find("is not writable"), std::string::npos) << message;
+  EXPECT_EQ(ReadBytes(path), kOldFile);
 }
 
 TEST(ZvkSave, FullDiskKeepsTheOldFileByteForByte) {

@@ -220,7 +220,7 @@ class DesktopViewsTest : public QObject {
     QCOMPARE(Overview().Current(), int('Z'));
     QCOMPARE(Form().Document().font.GlyphTable[65].bitmap[0], uint8_t{0x40});  // committed
     // One undo step, as Pick.
-    Window().RunHandler([&] { Form().Undo1Click(); });
+    Window().RunHandler([&] { Form().Click(Form().Undo1); });
     QCOMPARE(Form().Editor().CurrentGlyph(), 65);
     QCOMPARE(Overview().Current(), 65);
 

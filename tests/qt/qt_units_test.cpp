@@ -251,23 +251,20 @@ TEST(VirtualDisplay, ModeRequestsChooseTheVirtualScreenAndNeverFailARestore) {
   display.OnVirtualScreenChanged([&](QSize size) { announced = size; });
   const struct {
     uint32_t width, height;
-    int32_t result;
-  } cases[] = {{640, 480, kDispChangeSuccessful},  {800, 600, kDispChangeSuccessful},
-               {1024, 768, kDispChangeSuccessful}, {1280, 1024, kDispChangeSuccessful},
-               {1280, 800, kDispChangeBadMode},    {0, 0, kDispChangeBadMode}};
+    bool result;
+  } cases[] = {{640, 480, true},   {800, 600, true},   {1024, 768, true},
+               {1280, 1024, true}, {1280, 800, false}, {0, 0, false}};
   for (const auto& c : cases) {
     const auto request = ModeRequest(c.width, c.height);
     EXPECT_EQ(display.ChangeMode(request, {}), c.result) << c.width << "x" << c.height;
-    if (c.result == kDispChangeSuccessful) {
+    if (c.result) {
       EXPECT_EQ(display.VirtualScreen(), QSize(int(c.width), int(c.height)));
       EXPECT_EQ(announced, display.VirtualScreen());
     }
   }
   EXPECT_EQ(display.VirtualScreen(), QSize(1280, 1024));  // a refused mode changes nothing
-  EXPECT_EQ(display.ChangeMode(std::nullopt, {}), kDispChangeSuccessful);
-  EXPECT_EQ(display.BitsPerPixel() * display.Planes(), 32);
-  const uint32_t before = display.TickCount();
-  EXPECT_GE(display.TickCount(), before);
+  EXPECT_TRUE(display.ChangeMode(std::nullopt, {}));
+  EXPECT_EQ(display.BitsPerPixel(), 32);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@ namespace vz::test {
 
 struct FormAccess {
   static FontDocument& Document(TForm1& form) { return form.document_; }
+  // The editor, for a test that runs one of its commands past the form's items.
+  static GlyphEditor& Editor(TForm1& form) { return form.editor_; }
 };
 
 }  // namespace vz::test

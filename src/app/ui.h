@@ -1,17 +1,17 @@
 #pragma once
 // The windowing services the forms call: message boxes, the system dialogs,
-// modal forms, help, the pointer shape and the application object.
+// modal forms, help, the pointer shape and the application object. Each front
+// end (the Qt desktop, the headless driver's scripted answers) implements it.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/about_box.h"
+#include "app/controls.h"
+#include "app/pick_dialog.h"
 #include "platform/types.h"
 
 namespace vz {
-
-class TPickDlg;
-class TAboutBox;
-struct Panel;
 
 enum class MessageKind { Confirm, Error, Info };
 enum class MessageAnswer { Yes, No, Ok, Cancel };

@@ -9,5 +9,7 @@ int ZvkDump(int argc, char** argv);  // zvk dump FILE [--grid N] [--code C]
 int ZvkNew(int argc, char** argv);   // zvk new [--256] OUT
 // zvk convert IN OUT [--format F] [--baseline N] [--family NAME]
 int ZvkConvert(int argc, char** argv);
+// zvk transform IN OUT OPERATION... [--format F] [--lossy]
+int ZvkTransform(int argc, char** argv);
 
 }  // namespace vz::tool

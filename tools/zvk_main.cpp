@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   if (command == "dump") return ZvkDump(argc - 1, argv + 1);
   if (command == "new") return ZvkNew(argc - 1, argv + 1);
   if (command == "convert") return ZvkConvert(argc - 1, argv + 1);
+  if (command == "transform") return ZvkTransform(argc - 1, argv + 1);
   if (command == "import") {
 #ifdef ZVK_HAVE_IMPORT
     return ZvkImport(argc - 1, argv + 1);

@@ -60,9 +60,9 @@ std::optional<int32_t> ParseCode(std::string_view text) {
 
 const std::vector<FontTransform>& FontTransforms() {
   static const std::vector<FontTransform> table = {
-      {"embolden", "", "every ink pixel also inks the one to its right; advance + 1", nullptr,
+      {"embolden", "", "each ink pixel also inks the one to its right; advance + 1", nullptr,
        Embolden},
-      {"slant", "N", "shear one pixel right every N rows above the baseline (N < 0 leans left)",
+      {"slant", "N", "one pixel right every N rows above the baseline (N < 0: left)",
        ParseRowsPerPixel, Slant},
       {"outline", "", "the ring around the ink becomes the ink; advance + 2", nullptr, Outline},
       {"underline", "", "a rule under the baseline across the advance", nullptr, Underline},

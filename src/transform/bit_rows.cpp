@@ -1,7 +1,6 @@
 #include "transform/bit_rows.h"
 
 #include <algorithm>
-#include <array>
 
 namespace vz {
 
@@ -35,19 +34,6 @@ Bitmap PlaceBitmap(const Bitmap& src, int width, int height, int left, int top) 
     OrBits(src.Row(y), fromX, out.Row(y + top), fromX + left, toX - fromX);
   }
   return out;
-}
-
-uint8_t ReverseByte(uint8_t byte) {
-  static const std::array<uint8_t, 256> table = [] {
-    std::array<uint8_t, 256> t{};
-    for (int i = 0; i < 256; ++i) {
-      int r = 0;
-      for (int b = 0; b < 8; ++b) r |= ((i >> b) & 1) << (7 - b);
-      t[static_cast<size_t>(i)] = static_cast<uint8_t>(r);
-    }
-    return t;
-  }();
-  return table[byte];
 }
 
 }  // namespace vz

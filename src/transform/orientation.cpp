@@ -1,7 +1,6 @@
 // Flips, turns and the mirror image. A glyph's box keeps its bottom-left
 // corner; a turned box swaps its width and height.
 #include <algorithm>
-#include <vector>
 
 #include "transform/bit_rows.h"
 #include "transform/glyph_box.h"
@@ -13,13 +12,20 @@ namespace {
 Bitmap FlippedLeftRight(const Bitmap& src) {
   Bitmap out(src.width, src.height);
   const int bytes = src.RowBytes();
+  // Reversed, a row's padding comes first: shift it out.
   const int padding = bytes * 8 - src.width;
-  std::vector<uint8_t> reversed(static_cast<size_t>(bytes));
   for (int y = 0; y < src.height; ++y) {
     const uint8_t* in = src.Row(y);
-    for (int i = 0; i < bytes; ++i)
-      reversed[static_cast<size_t>(i)] = ReverseByte(in[bytes - 1 - i]);
-    OrBits(reversed.data(), padding, out.Row(y), 0, src.width);
+    uint8_t* row = out.Row(y);
+    if (padding == 0) {
+      for (int i = 0; i < bytes; ++i) row[i] = ReverseByte(in[bytes - 1 - i]);
+      continue;
+    }
+    for (int i = 0; i < bytes; ++i) {
+      const unsigned here = ReverseByte(in[bytes - 1 - i]);
+      const unsigned next = i + 1 < bytes ? ReverseByte(in[bytes - 2 - i]) : 0u;
+      row[i] = static_cast<uint8_t>((here << padding) | (next >> (8 - padding)));
+    }
   }
   return out;
 }

@@ -80,6 +80,7 @@ class TForm1 {
   // Read-only views of the parts; the form's handlers and commands change them.
   const FontDocument& Document() const { return document_; }
   const GlyphEditor& Editor() const { return editor_; }
+  GlyphTools& Tools() { return editor_.Tools(); }  // the drawing tool and glyph operations
 
   // ---- Form state ----
   std::string PreviousFileName;

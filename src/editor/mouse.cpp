@@ -6,6 +6,7 @@
 namespace vz {
 
 void GlyphEditor::MouseDown(bool ink, int x, int y) {
+  if (tools_.Press(ink, x, y)) return;  // a tool other than the pen
   const int32_t color = ink ? InkColor : PaperColor;
   // One press and the moves that follow it make a single undo step.
   PushUndoSnapshot();
@@ -27,6 +28,7 @@ int32_t CellIndex(int32_t pixel, int32_t origin, int32_t cellSize) {
 }  // namespace
 
 void GlyphEditor::MouseMove(int x, int y) {
+  if (tools_.Move(x, y)) return;
   if (!dragActive_) return;
   GxSetColor(dragColor_);
   // A fast pointer skips cells between two moves: every cell on the straight
@@ -63,6 +65,7 @@ void GlyphEditor::MouseMove(int x, int y) {
 }
 
 void GlyphEditor::MouseUp() {
+  if (tools_.Release()) return;
   dragActive_ = false;
 }
 

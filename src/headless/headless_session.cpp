@@ -217,7 +217,7 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
     clipboard_.Clear();
     clipboard_.SetText(words[1].text);
   } else if (command == "tool") {
-    ExpectCount(words, 2, 2, "tool pen|line|rect|filled-rect|ellipse|fill");
+    ExpectCount(words, 2, 2, "tool pen|line|rect|filled-rect|ellipse|fill|select");
     const GlyphTool* tool = FindGlyphTool(words[1].text);
     if (tool == nullptr) throw ScriptError("unknown tool \"" + words[1].text + "\"");
     form.Tools().Select(*tool);
@@ -231,6 +231,9 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
     const std::optional<GlyphOperation> operation = GlyphOperationNamed(words[1].text);
     if (!operation) throw ScriptError("unknown glyph operation \"" + words[1].text + "\"");
     form.Tools().Apply(*operation);
+  } else if (command == "drop-selection") {  // Escape
+    ExpectCount(words, 1, 1, "drop-selection");
+    form.Tools().DropSelection();
   } else if (command == "quit") {
     ExpectCount(words, 1, 1, "quit");
     Quit();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Drawing with the tools: line, rectangle, flood fill, filled rectangle and
 # ellipse dragged with the mouse, glyph turns, undo and redo of a tool step,
+# a selection moved with the arrows, cut and pasted,
 # then Save As; and the driver's refusals of unknown tools and operations.
 source "$(dirname "$0")/lib.sh"
 
@@ -37,6 +38,18 @@ menu Undo1
 menu Redo1
 tool pen
 click left 237 401
+# E: the ellipse's left half selected and moved right with the arrows, its
+# bottom row cut and pasted back one row up, then the selection dropped
+tool select
+drag left 202 401 217 371
+key Right
+key Right
+drop-selection
+drag left 202 401 237 401
+menu Cut1
+menu Paste1
+key Up
+drop-selection
 save-dialog out.zvk
 menu SaveAs1
 glyph 65
@@ -68,13 +81,13 @@ code 67 width 5 height 3
 ...##
 ...##
 code 68 width 8 height 7
-..###...
-.#...#..
-#.....#.
-#.....#.
-#.....#.
-.#...#..
-..###..#
+....##..
+...#....
+..#...#.
+..#...#.
+..#...#.
+....##.#
+........
 {"FontModified":false}
 EXPECTED
 [ -s out.zvk ] || fail "out.zvk was not written"

@@ -222,3 +222,80 @@ TEST_F(ToolsTest, GlyphOperationsTurnTheBoxAndAreOneUndoStep) {
 
 }  // namespace
 }  // namespace vz::test
+
+namespace vz::test {
+namespace {
+
+class SelectionTest : public EditorTest {
+ protected:
+  // Glyph 65 as `rows`, the select tool chosen, and a selection dragged from
+  // cell (c1, r1) to (c2, r2), rows from the bottom.
+  void Start(const std::vector<std::string>& rows, int c1, int r1, int c2, int r2) {
+    SetGlyph(65, rows);
+    F().ShowGlyph(65);
+    F().Tools().Select(*FindGlyphTool("select"));
+    Drag(F(), MouseButton::Left, CellX(c1), CellY(r1), CellX(c2), CellY(r2));
+    ASSERT_TRUE(F().Editor().Tools().Selection());
+  }
+  int UndoPosition() { return F().Editor().UndoHistory().Position(); }
+};
+
+TEST_F(SelectionTest, DraggingInsideMovesThePixelsOverWhatIsBeneath) {
+  Start({"#..#", "##.."}, 0, 0, 1, 1);  // the left 2 x 2
+  const int undo = UndoPosition();
+  F().FormMouseDown(MouseButton::Left, {}, CellX(0), CellY(0));
+  F().FormMouseMove({}, CellX(2), CellY(0));
+  EXPECT_EQ(PreviewArt(4, 2), Art({"..#.", "..##"}));  // over the ink at the right
+  F().FormMouseMove({}, CellX(1), CellY(0));
+  EXPECT_EQ(PreviewArt(4, 2), Art({".#.#", ".##."}));  // that ink is back
+  F().FormMouseUp(MouseButton::Left, {}, CellX(1), CellY(0));
+  EXPECT_TRUE(GridMirrorsPreview());
+  EXPECT_EQ(UndoPosition(), undo + 1);
+  EXPECT_TRUE(F().Document().FontModified);
+  F().Undo1Click();
+  EXPECT_EQ(PreviewArt(4, 2), Art({"#..#", "##.."}));
+  EXPECT_FALSE(F().Editor().Tools().Selection());  // an undo ends the selection
+}
+
+TEST_F(SelectionTest, ArrowsMoveTheSelectionAndTheGlyphWithoutOne) {
+  Start({"#.", ".."}, 0, 1, 0, 1);
+  F().KeyPress(Key::Right, {});
+  F().KeyPress(Key::Down, {});
+  EXPECT_EQ(PreviewArt(2, 2), Art({"..", ".#"}));
+  F().Tools().DropSelection();  // Escape
+  F().KeyPress(Key::Left, {});  // the glyph moves, as before
+  EXPECT_EQ(PreviewArt(2, 2), Art({"..", "#."}));
+}
+
+TEST_F(SelectionTest, ClearCutCopyAndPasteWorkOnTheSelection) {
+  Start({"##.", "##."}, 0, 0, 0, 1);  // the left column
+  F().Copy1Click();
+  F().Clear1Click();  // Delete
+  EXPECT_EQ(PreviewArt(3, 2), Art({".#.", ".#."}));
+  // The copy pastes where it was taken from, and floats until dropped.
+  F().Paste1Click();
+  EXPECT_EQ(PreviewArt(3, 2), Art({"##.", "##."}));
+  F().KeyPress(Key::Right, {});
+  F().KeyPress(Key::Right, {});
+  EXPECT_EQ(PreviewArt(3, 2), Art({".##", ".##"}));
+  F().Cut1Click();
+  EXPECT_EQ(PreviewArt(3, 2), Art({".#.", ".#."}));
+  // Into another glyph.
+  F().Next1Click();
+  F().Paste1Click();
+  EXPECT_EQ(F().Editor().CurrentGlyph(), 66);
+  EXPECT_EQ(PreviewArt(3, 2), Art({"..#", "..#"}));
+  EXPECT_EQ(Glyph(66).width, 3);  // the box grew to hold it
+}
+
+TEST_F(SelectionTest, GlyphOperationsTurnTheSelectionOnly) {
+  Start({"##..", "#..#"}, 0, 0, 1, 1);
+  F().Tools().Apply(GlyphOperation::FlipHorizontal);
+  EXPECT_EQ(PreviewArt(4, 2), Art({"##..", ".#.#"}));
+  F().Tools().Apply(GlyphOperation::Invert);
+  EXPECT_EQ(PreviewArt(4, 2), Art({"....", "#..#"}));
+  EXPECT_TRUE(GridMirrorsPreview());
+}
+
+}  // namespace
+}  // namespace vz::test

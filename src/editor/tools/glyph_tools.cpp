@@ -15,6 +15,7 @@ const std::vector<GlyphTool>& GlyphToolTable() {
       {"filled-rect", "Filled Rectangle", 'B', FilledRectangleCells},
       {"ellipse", "Ellipse", 'E', EllipseCells},
       {"fill", "Flood Fill", 'F', FillCells},
+      {"select", "Select", 'S', nullptr, true},
   };
   return table;
 }
@@ -37,6 +38,7 @@ std::optional<GlyphOperation> GlyphOperationNamed(std::string_view name) {
 
 void GlyphTools::Select(const GlyphTool& tool) {
   if (dragging_) Release();
+  DropSelection();
   tool_ = &tool;
 }
 
@@ -108,6 +110,7 @@ void GlyphTools::ErasePending() {
 }
 
 bool GlyphTools::Press(bool ink, int x, int y) {
+  if (tool_->selects) return SelectPress(x, y);
   if (tool_->cells == nullptr) return false;
   if (dragging_) return true;
   const std::optional<Cell> cell = CellAt(x, y, false);
@@ -121,6 +124,10 @@ bool GlyphTools::Press(bool ink, int x, int y) {
 }
 
 bool GlyphTools::Move(int x, int y) {
+  if (tool_->selects) {
+    SelectMove(x, y);
+    return true;
+  }
   if (tool_->cells == nullptr) return false;
   if (!dragging_) return true;
   DrawPending(tool_->cells(grid_, from_, *CellAt(x, y, true), ink_));
@@ -128,6 +135,11 @@ bool GlyphTools::Move(int x, int y) {
 }
 
 bool GlyphTools::Release() {
+  if (tool_->selects) {
+    dragging_ = false;
+    moving_ = false;
+    return true;
+  }
   if (tool_->cells == nullptr) return false;
   if (!dragging_) return true;
   dragging_ = false;
@@ -157,27 +169,11 @@ bool GlyphTools::Release() {
   return true;
 }
 
-void GlyphTools::Apply(GlyphOperation operation) {
-  if (dragging_) Release();
-  GlyphEditor& e = editor_;
-  const Geometry& g = e.Layout();
-  GlyphRecord& record = e.doc_.font.GlyphTable[e.currentGlyph_];
-  const int32_t width = std::min(record.width, g.GridColumns);
-  const int32_t height = std::min(record.height, g.GridRows);
-  if (width <= 0 || height <= 0) return;
-
-  // The box as a one-glyph font, turned by the font transforms.
-  const CellGrid grid = ReadGrid();
+Bitmap TurnedBitmap(Bitmap bitmap, GlyphOperation operation) {
+  // The picture as a one-glyph font, turned by the font transforms.
   BitmapFont font;
   font.glyphs.emplace_back();
-  Glyph& glyph = font.glyphs.back();
-  glyph.bitmap = Bitmap(width, height);
-  const int32_t boxTop = g.GridRows - height;
-  for (int32_t row = 0; row < height; ++row) {
-    for (int32_t column = 0; column < width; ++column) {
-      if (grid.Ink({column, boxTop + row})) glyph.bitmap.SetInk(column, row, true);
-    }
-  }
+  font.glyphs.back().bitmap = std::move(bitmap);
   const char* name = "invert";
   int parameter = 0;
   switch (operation) {
@@ -198,8 +194,33 @@ void GlyphTools::Apply(GlyphOperation operation) {
     case GlyphOperation::Invert:
       break;
   }
-  if (!ApplyTransform(font, {FindFontTransform(name), parameter})) return;
-  const Bitmap& turned = font.glyphs.front().bitmap;
+  // Within the grid's 240 pixels a turn cannot pass the model's limits.
+  (void)ApplyTransform(font, {FindFontTransform(name), parameter});
+  return std::move(font.glyphs.front().bitmap);
+}
+
+void GlyphTools::Apply(GlyphOperation operation) {
+  if (dragging_) Release();
+  if (HasSelection()) {
+    ApplyToSelection(operation);
+    return;
+  }
+  GlyphEditor& e = editor_;
+  const Geometry& g = e.Layout();
+  GlyphRecord& record = e.doc_.font.GlyphTable[e.currentGlyph_];
+  const int32_t width = std::min(record.width, g.GridColumns);
+  const int32_t height = std::min(record.height, g.GridRows);
+  if (width <= 0 || height <= 0) return;
+
+  const CellGrid grid = ReadGrid();
+  Bitmap box(width, height);
+  const int32_t boxTop = g.GridRows - height;
+  for (int32_t row = 0; row < height; ++row) {
+    for (int32_t column = 0; column < width; ++column) {
+      if (grid.Ink({column, boxTop + row})) box.SetInk(column, row, true);
+    }
+  }
+  const Bitmap turned = TurnedBitmap(std::move(box), operation);
 
   e.PushUndoSnapshot();
   // The turned box keeps its bottom-left corner; what passes the grid is cut.

@@ -11,12 +11,14 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStyle>
+#include <QToolBar>
 
 #include "platform/image_surface.h"
 #include "qt/font_overview.h"
 #include "qt/menu_mirror.h"
 #include "qt/sample_text.h"
 #include "qt/screen_view.h"
+#include "qt/tool_bar.h"
 
 namespace vz {
 
@@ -56,6 +58,7 @@ MainWindow::MainWindow(TForm1& form, ImageSurface& surface) : form_(form), surfa
   menus_ = new MenuMirror(menuBar(), form_.MainMenu1,
                           [this](MenuItem& item) { RunHandler([&] { form_.Click(item); }); });
   BuildViewMenu();
+  AddGlyphTools(*this);
   where_ = new QLabel(menuBar());
   where_->setObjectName(QStringLiteral("WhereLabel"));
   where_->setContentsMargins(8, 0, 8, 0);
@@ -176,6 +179,11 @@ void MainWindow::UpdateLayout() {
   const QSize picture(surface_.Width(), surface_.Height());
   QRect area = rect();
   if (menuBar()->isVisible()) area.setTop(menuBar()->geometry().bottom() + 1);
+  // The tool bar (tool_bar.cpp) lies between the menu bar and the picture.
+  const auto* tools = findChild<QToolBar*>(QStringLiteral("GlyphTools"));
+  if (tools != nullptr && tools->isVisible()) {
+    area.setTop(std::max(area.top(), tools->geometry().bottom() + 1));
+  }
   const int scale = zoom_ > 0 ? zoom_ : ViewGeometry::FitScale(picture, area.size());
   view_->SetScale(scale);
   const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);

@@ -11,5 +11,7 @@ int ZvkNew(int argc, char** argv);   // zvk new [--256] OUT
 int ZvkConvert(int argc, char** argv);
 int ZvkDiff(int argc, char** argv);     // zvk diff A B
 int ZvkFormats(int argc, char** argv);  // zvk formats
+// zvk transform IN OUT OPERATION... [--format F] [--lossy]
+int ZvkTransform(int argc, char** argv);
 
 }  // namespace vz::tool

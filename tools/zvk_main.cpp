@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   if (command == "convert") return ZvkConvert(argc - 1, argv + 1);
   if (command == "diff") return ZvkDiff(argc - 1, argv + 1);
   if (command == "formats") return ZvkFormats(argc - 1, argv + 1);
+  if (command == "transform") return ZvkTransform(argc - 1, argv + 1);
   if (command == "import") {
 #ifdef ZVK_HAVE_IMPORT
     return ZvkImport(argc - 1, argv + 1);

@@ -159,4 +159,19 @@ void TForm1::GoToGlyph(int32_t code) {
   UpdateActions();
 }
 
+void TForm1::SelectTool(const GlyphTool& tool) {
+  editor_.Tools().Select(tool);
+  UpdateActions();
+}
+
+void TForm1::ApplyGlyphOperation(GlyphOperation operation) {
+  editor_.Tools().Apply(operation);
+  UpdateActions();
+}
+
+void TForm1::DropSelection() {
+  editor_.Tools().DropSelection();
+  UpdateActions();
+}
+
 }  // namespace vz

@@ -57,7 +57,8 @@ void TForm1::OpenFontFile(const std::string& path, Opening opening) {
   ui().SetCursor(CursorShape::Hourglass);
   const Geometry& g = editor_.Layout();
   Status read = CheckZvkCandidate(path);
-  if (read) read = ReadFontFile(path, g.GridColumns, g.GridRows, document_.font, document_.lastFile);
+  if (read)
+    read = ReadFontFile(path, g.GridColumns, g.GridRows, document_.font, document_.lastFile);
   ui().SetCursor(CursorShape::Default);
   if (!read) {
     ShowError(read.message());

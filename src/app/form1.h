@@ -80,6 +80,10 @@ class TForm1 {
   GxPaletteHandle Palette() const { return palette_; }
   // The font the last Import drew with; it stays selected for text.
   const vz::Font* LastImportFont() const { return importFont_.get(); }
+  // The drawing tool and the glyph operations, each a command like a menu item's.
+  void SelectTool(const GlyphTool& tool);
+  void ApplyGlyphOperation(GlyphOperation operation);
+  void DropSelection();
 
   bool Terminated = false;  // Exit ended the message loop
   bool Destroyed = false;

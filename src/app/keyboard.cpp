@@ -12,6 +12,10 @@ void TForm1::FormKeyDown(Key key, Modifiers shift) {
   constexpr Modifiers ssShift = Modifier::Shift;
 
   if (shift.None()) {
+    // A selection takes the arrows; without one they move the glyph.
+    const int dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0;
+    const int dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
+    if ((dx != 0 || dy != 0) && editor_.Tools().MoveSelection(dx, dy)) return;
     switch (key) {
       case VK_PRIOR:
         if (editor_.CanGoPrev()) Prev1Click();

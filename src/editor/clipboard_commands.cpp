@@ -1,10 +1,12 @@
 // Cut, Copy, Paste, Clear and Restore: commands on the current glyph's pixels
-// as a whole. None of them changes the glyph's size.
+// as a whole, or on the selection when there is one (editor/tools). None of
+// them changes the glyph's size.
 #include "editor/editor_internal.h"
 
 namespace vz {
 
 void GlyphEditor::CopyToClipboard() {
+  if (tools_.CopySelection()) return;
   // A clipboard that cannot be written is not reported; the command goes on.
   GxCopyToClipboard(layout_.PreviewLeft, layout_.PreviewRight, layout_.PreviewTop,
                     layout_.PreviewBottom);
@@ -19,17 +21,20 @@ void GlyphEditor::ClearCurrentGlyph() {
 }
 
 void GlyphEditor::Cut() {
+  if (tools_.CutSelection()) return;
   PushUndoSnapshot();
   CopyToClipboard();
   ClearCurrentGlyph();
 }
 
 void GlyphEditor::Clear() {
+  if (tools_.ClearSelection()) return;
   PushUndoSnapshot();
   ClearCurrentGlyph();
 }
 
 bool GlyphEditor::Paste() {
+  if (tools_.PasteSelection()) return true;
   // Nothing changes, not even a pending edit, when there is nothing to paste.
   std::vector<uint8_t> picture;
   if (GxReadClipboardPicture(picture, InkColor, PaperColor) != 0) return false;

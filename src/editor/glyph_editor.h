@@ -11,6 +11,7 @@
 
 #include "editor/font_document.h"
 #include "editor/geometry.h"
+#include "editor/tools/glyph_tools.h"
 #include "editor/undo_ring.h"
 #include "gx/gx.h"
 
@@ -154,7 +155,12 @@ class GlyphEditor {
   int32_t CommittedWidth() const { return committedWidth_; }
   int32_t CommittedHeight() const { return committedHeight_; }
 
+  // ---- Drawing tools and glyph operations (editor/tools) ----
+  GlyphTools& Tools() { return tools_; }
+  const GlyphTools& Tools() const { return tools_; }
+
  private:
+  friend class GlyphTools;
   GlyphRecord& Current() { return doc_.font.GlyphTable[currentGlyph_]; }
   void PrepareShift(int32_t code, Direction direction);
   bool ShrinkAfterShift(int32_t code, Direction direction);
@@ -198,6 +204,7 @@ class GlyphEditor {
   int32_t dragY_ = 0;
   int32_t committedWidth_ = 0;
   int32_t committedHeight_ = 0;
+  GlyphTools tools_{*this};
 };
 
 }  // namespace vz

@@ -22,6 +22,7 @@ int PointerCoordinate(int value) {
 void GlyphEditor::MouseDown(bool ink, int x, int y) {
   x = PointerCoordinate(x);
   y = PointerCoordinate(y);
+  if (tools_.Press(ink, x, y)) return;  // a tool other than the pen
   const int32_t color = ink ? InkColor : PaperColor;
   // One press and the moves that follow it make a single undo step.
   PushUndoSnapshot();
@@ -43,6 +44,7 @@ int32_t CellIndex(int32_t pixel, int32_t origin, int32_t cellSize) {
 }  // namespace
 
 void GlyphEditor::MouseMove(int x, int y) {
+  if (tools_.Move(x, y)) return;
   if (!dragActive_) return;
   x = PointerCoordinate(x);
   y = PointerCoordinate(y);
@@ -81,6 +83,7 @@ void GlyphEditor::MouseMove(int x, int y) {
 }
 
 void GlyphEditor::MouseUp() {
+  if (tools_.Release()) return;
   dragActive_ = false;
 }
 

@@ -270,6 +270,24 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
     ExpectCount(words, 2, 2, "clipboard-text TEXT");
     clipboard_.Clear();
     clipboard_.SetText(words[1].text);
+  } else if (command == "tool") {
+    ExpectCount(words, 2, 2, "tool pen|line|rect|filled-rect|ellipse|fill|select");
+    const GlyphTool* tool = FindGlyphTool(words[1].text);
+    if (tool == nullptr) throw ScriptError("unknown tool \"" + words[1].text + "\"");
+    form.SelectTool(*tool);
+  } else if (command == "drag") {
+    ExpectCount(words, 6, 6, "drag left|right X1 Y1 X2 Y2");
+    Mouse({{"mouse"}, {"down"}, words[1], words[2], words[3]});
+    Mouse({{"mouse"}, {"move"}, words[4], words[5]});
+    Mouse({{"mouse"}, {"up"}, words[1], words[4], words[5]});
+  } else if (command == "glyph-op") {
+    ExpectCount(words, 2, 2, "glyph-op flip-h|flip-v|rotate-left|rotate-right|invert");
+    const std::optional<GlyphOperation> operation = GlyphOperationNamed(words[1].text);
+    if (!operation) throw ScriptError("unknown glyph operation \"" + words[1].text + "\"");
+    form.ApplyGlyphOperation(*operation);
+  } else if (command == "drop-selection") {  // Escape
+    ExpectCount(words, 1, 1, "drop-selection");
+    form.DropSelection();
   } else if (command == "quit") {
     ExpectCount(words, 1, 1, "quit");
     Quit();

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QToolBar>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -144,9 +145,12 @@ DesktopSession::~DesktopSession() {
 void DesktopSession::Start() {
   if (started_) return;
   started_ = true;
-  // Match Display measures the room the picture will have under the menu bar.
+  // Match Display measures the room the picture will have under the menu bar
+  // and the tool bar.
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const int menuHeight = window_->menuBar()->sizeHint().height();
+  const auto* tools = window_->findChild<QToolBar*>(QStringLiteral("GlyphTools"));
+  const int menuHeight =
+      window_->menuBar()->sizeHint().height() + (tools != nullptr ? tools->sizeHint().height() : 0);
   QRect available(0, 0, 640, 480 + menuHeight);
   if (screen != nullptr) {
     available = options_.windowed ? screen->availableGeometry() : screen->geometry();

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
+#include <QToolBar>
 
 #include "app/texts.h"
 #include "platform/image_surface.h"
@@ -23,6 +24,7 @@
 #include "qt/menu_mirror.h"
 #include "qt/sample_text.h"
 #include "qt/screen_view.h"
+#include "qt/tool_bar.h"
 
 namespace vz {
 
@@ -65,6 +67,7 @@ MainWindow::MainWindow(TForm1& form, ImageSurface& surface) : form_(form), surfa
   // usual Ctrl+Q asks the same question as the menu.
   menus_->AddDesktopShortcut("Exit1", QKeySequence(Qt::CTRL | Qt::Key_Q));
   BuildViewMenu();
+  AddGlyphTools(*this);
   where_ = new QLabel(menuBar());
   where_->setObjectName(QStringLiteral("WhereLabel"));
   where_->setContentsMargins(8, 0, 8, 0);
@@ -270,6 +273,11 @@ void MainWindow::UpdateLayout() {
   const QSize picture(surface_.Width(), surface_.Height());
   QRect area = rect();
   if (menuBar()->isVisible()) area.setTop(menuBar()->geometry().bottom() + 1);
+  // The tool bar (tool_bar.cpp) lies between the menu bar and the picture.
+  const auto* tools = findChild<QToolBar*>(QStringLiteral("GlyphTools"));
+  if (tools != nullptr && tools->isVisible()) {
+    area.setTop(std::max(area.top(), tools->geometry().bottom() + 1));
+  }
   const int zoom = EffectiveZoom();
   fitAction_->setChecked(zoom == kZoomFit);
   fitGlyphAction_->setChecked(zoom == kZoomFitGlyph);

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QtTest>
 #include <memory>
 
@@ -58,7 +59,9 @@ class DesktopViewsTest : public QObject {
   }
   // Gives the window room for the picture at `scale` and `extra` pixels beside it.
   void MakeRoom(int scale, int extra) {
-    const int menu = Window().menuBar()->height();
+    // The menu bar and the tool bar above the picture.
+    const auto* tools = Window().findChild<QToolBar*>(QStringLiteral("GlyphTools"));
+    const int menu = Window().menuBar()->height() + (tools->isVisible() ? tools->height() : 0);
     Window().resize(Picture().width() * scale + extra, Picture().height() * scale + menu + 2);
     QTRY_COMPARE(View().Geometry().scale, scale);
   }

@@ -166,7 +166,8 @@ class DesktopWindowTest : public QObject {
   void menuBarMirrorsTheForm() {
     QStringList titles;
     for (QAction* top : Window().menuBar()->actions()) titles << top->text();
-    QCOMPARE(titles, QStringList({"&File", "&Edit", "&Options", "&Display", "&View", "&Help"}));
+    QCOMPARE(titles,
+             QStringList({"&File", "&Edit", "&Options", "&Display", "&View", "&Tools", "&Help"}));
     QCOMPARE(ActionOf("New1")->shortcut(), QKeySequence("Ctrl+N"));
     QCOMPARE(ActionOf("Left2")->shortcut(), QKeySequence("Shift+F5"));
     QCOMPARE(ActionOf("Res1280x1024")->text(), QString("1&280x1024"));

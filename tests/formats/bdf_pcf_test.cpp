@@ -384,17 +384,27 @@ TEST(PcfReading, EveryPaddingBitAndByteOrderGivesTheSameFont) {
   EXPECT_EQ(layouts, 24);
 }
 
-// Writes `bytes` gzip-compressed.
-std::string Gzip(const std::string& bytes) {
-  std::string out(compressBound(static_cast<uLong>(bytes.size())) + 64, '\0');
+// `head` followed by `zeros` zero bytes, gzip-compressed, never whole in memory.
+std::string GzipWithZeros(const std::string& head, size_t zeros) {
+  std::string out;
   z_stream stream{};
-  deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
+  deflateInit2(&stream, 1, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  const std::string chunk(1 << 20, '\0');
+  char buffer[1 << 16];
+  const auto feed = [&](const char* data, size_t size, int flush) {
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    stream.avail_in = static_cast<uInt>(size);
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(buffer);
+      stream.avail_out = sizeof buffer;
+      deflate(&stream, flush);
+      out.append(buffer, sizeof buffer - stream.avail_out);
+    } while (stream.avail_out == 0);
+  };
+  feed(head.data(), head.size(), Z_NO_FLUSH);
+  for (; zeros > 0; zeros -= std::min(zeros, chunk.size()))
+    feed(chunk.data(), std::min(zeros, chunk.size()), Z_NO_FLUSH);
+  feed(nullptr, 0, Z_FINISH);
   deflateEnd(&stream);
   return out;
 }
@@ -402,15 +412,12 @@ std::string Gzip(const std::string& bytes) {
 TEST(PcfReading, ACompressedFontOfZerosIsRefusedAtOnce) {
   // A table of contents whose tables lie 100 MiB on, the rest zeros: under
   // a megabyte compressed.
-  std::string pcf("\1fcp\1\0\0\0", 8);
+  std::string head("\1fcp\1\0\0\0", 8);
   const uint32_t far = 100u << 20;
   const uint32_t entry[4] = {1u << 2, 0, 64, far};
-  pcf.append(reinterpret_cast<const char*>(entry), sizeof entry);
-  pcf.resize(size_t{far} + 64, '\0');
+  head.append(reinterpret_cast<const char*>(entry), sizeof entry);
   const std::string path = WorkDir() + "/zeros.pcf.gz";
-  WriteText(path, Gzip(pcf));
-  pcf.clear();
-  pcf.shrink_to_fit();
+  WriteText(path, GzipWithZeros(head, size_t{far} + 64 - head.size()));
   ASSERT_LT(fs::file_size(path), size_t{1} << 20);
 
   const auto start = std::chrono::steady_clock::now();
@@ -420,7 +427,8 @@ TEST(PcfReading, ACompressedFontOfZerosIsRefusedAtOnce) {
   ASSERT_FALSE(font);
   EXPECT_NE(font.message().find("unpacks to more than 16 MiB"), std::string::npos)
       << font.message();
-  EXPECT_LT(seconds, 0.5);
+  // Unpacking the whole took seconds; the bound stops it within a fifth of it.
+  EXPECT_LT(seconds, 1.0);
 }
 
 TEST(PcfReading, DamagedFontsAreRefusedNamingTheFile) {

@@ -258,13 +258,16 @@ Result<BitmapFont> Reader::Read() {
       if (entry == name) return true;
     return false;
   };
-  // SIZE and the font's box stand in for the properties a file leaves out.
-  if (sizeRead >= 1 && !listed("POINT_SIZE") && size[0] > 0 && size[0] <= 100000)
-    font_.pointSize = static_cast<int32_t>(size[0] * 10);
+  // SIZE and the font's box stand in for the properties a file leaves out
+  // (POINT_SIZE stays unknown: SIZE rounds it to whole points).
   if (sizeRead >= 2 && !listed("RESOLUTION_X") && size[1] > 0 && size[1] <= 100000)
     font_.resolutionX = static_cast<int32_t>(size[1]);
   if (sizeRead >= 3 && !listed("RESOLUTION_Y") && size[2] > 0 && size[2] <= 100000)
     font_.resolutionY = static_cast<int32_t>(size[2]);
+  // As X and FreeType take it: the point size at the vertical resolution.
+  if (sizeRead >= 3 && !listed("PIXEL_SIZE") && size[0] > 0 && size[0] <= 100000 &&
+      size[2] > 0 && size[2] <= 100000)
+    font_.pixelSize = static_cast<int32_t>((size[0] * size[2] + 36) / 72);
   if (fontBox && (*fontBox)[1] >= 0 && (*fontBox)[1] <= kMaxBitmapSide &&
       (*fontBox)[3] >= -kMaxBitmapSide && (*fontBox)[3] <= kMaxBitmapSide) {
     if (!listed("FONT_ASCENT")) font_.ascent = static_cast<int32_t>((*fontBox)[1] + (*fontBox)[3]);

@@ -254,7 +254,8 @@ TEST(BdfRoundTrip, ABdfReadAndWrittenIsTheSameFont) {
   EXPECT_EQ(odd->spacing, "P");
   EXPECT_EQ(odd->ascent, 7);
   EXPECT_EQ(odd->descent, 2);
-  EXPECT_EQ(odd->pointSize, 80);  // from SIZE: no POINT_SIZE property
+  EXPECT_EQ(odd->pointSize, 0);  // no POINT_SIZE property; SIZE holds whole points only
+  EXPECT_EQ(odd->pixelSize, 8);
   EXPECT_EQ(odd->resolutionX, 75);
   EXPECT_EQ(odd->comments.size(), 3u);
   ASSERT_EQ(odd->properties.size(), 3u);
@@ -495,7 +496,7 @@ TEST(BdfWriting, WritesTheSourcesSpacingAndNoGlyphForAnAbsentCode) {
   EXPECT_EQ(without->glyphs[2].scalableWidth, std::nullopt);
   Result<Bytes> made = WriteBdf(*without);
   ASSERT_TRUE(made);
-  EXPECT_NE(Text(*made).find("ENCODING -1\nSWIDTH 360 0\nDWIDTH 3 0\n"), std::string::npos);
+  EXPECT_NE(Text(*made).find("ENCODING -1\nSWIDTH 374 0\nDWIDTH 3 0\n"), std::string::npos);
 
   // A descent below zero cannot be the lines' height.
   font->descent = -3;

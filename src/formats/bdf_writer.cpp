@@ -93,13 +93,10 @@ class Writer {
   size_t used_ = 0;
 };
 
-// Text for one line of the file: no control characters.
+// Text for one line of the file: no line end inside.
 std::string OneLine(const std::string& text) {
   std::string out = text;
-  for (char& c : out) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) c = ' ';
-  }
+  std::replace(out.begin(), out.end(), '\n', ' ');
   return out;
 }
 
@@ -123,7 +120,8 @@ bool IsInteger(const std::string& text) {
 std::string XlfdField(const std::string& text) {
   std::string out = OneLine(text);
   for (char& c : out) {
-    if (c == '-' || c == '*' || c == '?' || c == ',' || c == '"') c = ' ';
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F || c == '-' || c == '*' || c == '?' || c == ',' || c == '"') c = ' ';
   }
   return out;
 }

@@ -146,6 +146,7 @@ Result<Glyph> Reader::ReadGlyph(std::string_view name) {
       if (read == 0 || code[0] < -1 || code[0] > INT32_MAX)
         return Damaged("a glyph's ENCODING is not a code");
       glyph.encoding = static_cast<int32_t>(code[0]);
+      glyph.otherEncoding = -1;  // the last ENCODING line counts
       if (code[0] == -1 && read == 2 && code[1] >= 0 && code[1] <= INT32_MAX)
         glyph.otherEncoding = static_cast<int32_t>(code[1]);
     } else if (words.keyword == "SWIDTH") {
@@ -265,8 +266,8 @@ Result<BitmapFont> Reader::Read() {
   if (sizeRead >= 3 && !listed("RESOLUTION_Y") && size[2] > 0 && size[2] <= 100000)
     font_.resolutionY = static_cast<int32_t>(size[2]);
   // As X and FreeType take it: the point size at the vertical resolution.
-  if (sizeRead >= 3 && !listed("PIXEL_SIZE") && size[0] > 0 && size[0] <= 100000 &&
-      size[2] > 0 && size[2] <= 100000)
+  if (sizeRead >= 3 && !listed("PIXEL_SIZE") && size[0] > 0 && size[0] <= 100000 && size[2] > 0 &&
+      size[2] <= 100000)
     font_.pixelSize = static_cast<int32_t>((size[0] * size[2] + 36) / 72);
   if (fontBox && (*fontBox)[1] >= 0 && (*fontBox)[1] <= kMaxBitmapSide &&
       (*fontBox)[3] >= -kMaxBitmapSide && (*fontBox)[3] <= kMaxBitmapSide) {

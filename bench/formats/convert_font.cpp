@@ -2,7 +2,6 @@
 // through the format registry alone (the reader, the writer, nothing placed
 // on the editor's cells): what the large conversion benchmark times.
 //   convert_font IN OUT
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,10 +10,6 @@
 #include "formats/format_registry.h"
 
 int main(int argc, char** argv) {
-  // A short run: the large buffers come from the heap, where the output
-  // reuses the pages the unpacked input had, rather than from fresh mappings.
-  mallopt(M_MMAP_THRESHOLD, 64 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   if (argc != 3) {
     std::fprintf(stderr, "usage: convert_font IN OUT\n");
     return 2;

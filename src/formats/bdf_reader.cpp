@@ -1,6 +1,7 @@
 #include "formats/bdf_reader.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -310,6 +311,17 @@ void MapCodePoints(BitmapFont& font) {
     return;
   }
   if (font.charsetRegistry.empty()) return;
+  // ISO 8859-1 is the first 256 characters of Unicode: no converter to open
+  // (opening one loads modules, most of a small font's read).
+  std::string registry = font.charsetRegistry;
+  for (char& c : registry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (registry == "ISO8859" && font.charsetEncoding == "1") {
+    for (Glyph& glyph : font.glyphs) {
+      if (glyph.encoding >= 0 && glyph.encoding <= 255)
+        glyph.codePoints.push_back(static_cast<char32_t>(glyph.encoding));
+    }
+    return;
+  }
   const std::optional<std::array<int32_t, 256>> table =
       CharsetTable(XCharsetName(font.charsetRegistry, font.charsetEncoding));
   if (!table) return;

@@ -25,6 +25,8 @@ namespace {
 // its rest taken for the next line.
 constexpr size_t kMaxLineBytes = 1020;
 constexpr int kDefaultResolution = 75;
+// The largest font box our reader's check (and any sane consumer) takes.
+constexpr int64_t kMaxFontBox = 4096;
 constexpr int kMaxSize = 10000;
 
 // The file's text, built in one buffer: lines of words and decimal numbers.
@@ -213,14 +215,14 @@ Result<Bytes> WriteBdf(const BitmapFont& font) {
   }
 
   // The font's box holds every glyph's box.
-  int left = 0, bottom = 0, right = 0, top = 0;
+  int64_t left = 0, bottom = 0, right = 0, top = 0;
   bool any = false;
   int64_t advanceSum = 0;
   for (const Glyph& glyph : font.glyphs) {
     advanceSum += glyph.advance;
     if (glyph.bitmap.width == 0 || glyph.bitmap.height == 0) continue;
-    const int l = glyph.xOffset, b = glyph.yOffset;
-    const int r = l + glyph.bitmap.width, t = b + glyph.bitmap.height;
+    const int64_t l = glyph.xOffset, b = glyph.yOffset;
+    const int64_t r = l + glyph.bitmap.width, t = b + glyph.bitmap.height;
     if (!any) {
       left = l, bottom = b, right = r, top = t, any = true;
       continue;
@@ -229,11 +231,18 @@ Result<Bytes> WriteBdf(const BitmapFont& font) {
     right = std::max(right, r), top = std::max(top, t);
   }
 
+  if (right - left > kMaxFontBox || top - bottom > kMaxFontBox)
+    return Fail("The font's glyphs lie " + std::to_string(std::max(right - left, top - bottom)) +
+                " pixels apart; BDF readers take a font box of at most " +
+                std::to_string(kMaxFontBox) + " pixels.");
+
   const auto known = [](int32_t value) { return value > 0 && value <= kMaxSize ? value : 0; };
   const int resolutionX = known(font.resolutionX) ? font.resolutionX : kDefaultResolution;
   const int resolutionY = known(font.resolutionY) ? font.resolutionY : resolutionX;
   const int pixels =
-      known(font.pixelSize) ? font.pixelSize : std::max(1, font.ascent + font.descent);
+      known(font.pixelSize)
+          ? font.pixelSize
+          : static_cast<int>(std::clamp<int64_t>(int64_t{font.ascent} + font.descent, 1, kMaxSize));
   const int decipoints =
       known(font.pointSize)
           ? font.pointSize

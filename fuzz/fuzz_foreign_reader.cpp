@@ -1,6 +1,6 @@
 // libFuzzer target for opening a font of another format as File > Open does:
-// the content sniffing, the BDF structure check, FreeType's BDF/PCF/FNT
-// readers behind it, and the placement on our cells. The input lies in an
+// the content sniffing, our BDF and PCF readers and FreeType's FNT reader
+// behind it, and the placement on our cells. The input lies in an
 // in-memory file, reached by path like any file the user names. A font that
 // reads must export as BDF and read back with the same glyphs.
 #include <sys/mman.h>

@@ -77,21 +77,18 @@ int ZvkConvert(int argc, char** argv) {
   }
   if (args.family) font.family = *args.family;
 
-  Result<std::vector<std::string>> losses = WriteLosses(*target, font);
-  if (!losses) {
-    PrintMessage("Unable to export font file\r" + out + "\r" + losses.message());
-    return kExitFailed;
-  }
-  if (!losses->empty()) {
+  std::vector<std::string> losses;
+  const Status written = WriteFont(out, *target, font, args.lossy, &losses);
+  if (!losses.empty()) {
     std::fprintf(stderr, "zvk: the %s cannot hold all of %s:\n", target->title.c_str(),
                  args.positional[0].c_str());
-    for (const std::string& line : *losses) std::fprintf(stderr, "zvk:   %s\n", line.c_str());
+    for (const std::string& line : losses) std::fprintf(stderr, "zvk:   %s\n", line.c_str());
     if (!args.lossy) {
       std::fprintf(stderr, "zvk: nothing was written; give --lossy to write it all the same\n");
       return kExitLossy;
     }
   }
-  if (Status written = WriteFont(out, *target, font, true); !written) {
+  if (!written) {
     PrintMessage(written.message());
     return kExitFailed;
   }

@@ -2,6 +2,8 @@
 // through the format registry alone (the reader, the writer, nothing placed
 // on the editor's cells): what the large conversion benchmark times.
 //   convert_font IN OUT
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -27,5 +29,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", written.message().c_str());
     return 1;
   }
-  return 0;
+  // The file is in place; the font's memory goes back with the process.
+  std::fflush(stdout);
+  _exit(0);
 }

@@ -1,6 +1,7 @@
 #include "formats/bdf_reader.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -146,6 +147,7 @@ Result<Glyph> Reader::ReadGlyph(std::string_view name) {
       if (read == 0 || code[0] < -1 || code[0] > INT32_MAX)
         return Damaged("a glyph's ENCODING is not a code");
       glyph.encoding = static_cast<int32_t>(code[0]);
+      glyph.otherEncoding = -1;  // the last ENCODING line counts
       if (code[0] == -1 && read == 2 && code[1] >= 0 && code[1] <= INT32_MAX)
         glyph.otherEncoding = static_cast<int32_t>(code[1]);
     } else if (words.keyword == "SWIDTH") {
@@ -258,13 +260,16 @@ Result<BitmapFont> Reader::Read() {
       if (entry == name) return true;
     return false;
   };
-  // SIZE and the font's box stand in for the properties a file leaves out.
-  if (sizeRead >= 1 && !listed("POINT_SIZE") && size[0] > 0 && size[0] <= 100000)
-    font_.pointSize = static_cast<int32_t>(size[0] * 10);
+  // SIZE and the font's box stand in for the properties a file leaves out
+  // (POINT_SIZE stays unknown: SIZE rounds it to whole points).
   if (sizeRead >= 2 && !listed("RESOLUTION_X") && size[1] > 0 && size[1] <= 100000)
     font_.resolutionX = static_cast<int32_t>(size[1]);
   if (sizeRead >= 3 && !listed("RESOLUTION_Y") && size[2] > 0 && size[2] <= 100000)
     font_.resolutionY = static_cast<int32_t>(size[2]);
+  // As X and FreeType take it: the point size at the vertical resolution.
+  if (sizeRead >= 3 && !listed("PIXEL_SIZE") && size[0] > 0 && size[0] <= 100000 && size[2] > 0 &&
+      size[2] <= 100000)
+    font_.pixelSize = static_cast<int32_t>((size[0] * size[2] + 36) / 72);
   if (fontBox && (*fontBox)[1] >= 0 && (*fontBox)[1] <= kMaxBitmapSide &&
       (*fontBox)[3] >= -kMaxBitmapSide && (*fontBox)[3] <= kMaxBitmapSide) {
     if (!listed("FONT_ASCENT")) font_.ascent = static_cast<int32_t>((*fontBox)[1] + (*fontBox)[3]);
@@ -306,6 +311,17 @@ void MapCodePoints(BitmapFont& font) {
     return;
   }
   if (font.charsetRegistry.empty()) return;
+  // ISO 8859-1 is the first 256 characters of Unicode: no converter to open
+  // (opening one loads modules, most of a small font's read).
+  std::string registry = font.charsetRegistry;
+  for (char& c : registry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (registry == "ISO8859" && font.charsetEncoding == "1") {
+    for (Glyph& glyph : font.glyphs) {
+      if (glyph.encoding >= 0 && glyph.encoding <= 255)
+        glyph.codePoints.push_back(static_cast<char32_t>(glyph.encoding));
+    }
+    return;
+  }
   const std::optional<std::array<int32_t, 256>> table =
       CharsetTable(XCharsetName(font.charsetRegistry, font.charsetEncoding));
   if (!table) return;

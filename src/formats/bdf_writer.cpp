@@ -8,6 +8,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,72 +25,80 @@ namespace {
 // its rest taken for the next line.
 constexpr size_t kMaxLineBytes = 1020;
 constexpr int kDefaultResolution = 75;
+// The largest font box our reader's check (and any sane consumer) takes.
+constexpr int64_t kMaxFontBox = 4096;
 constexpr int kMaxSize = 10000;
-
-// A number in upper-case hexadecimal, at least `digits` digits.
-struct Hex {
-  unsigned value;
-  int digits;
-};
 
 // The file's text, built in one buffer: lines of words and decimal numbers.
 class Writer {
  public:
-  Writer() { text_.reserve(256 * 1024); }
-
   void Line(const auto&... parts) {
     Append(parts...);
-    text_.push_back('\n');
+    Put('\n');
   }
   void Append(const auto&... parts) { (Put(parts), ...); }
-  void Reserve(size_t more) { text_.reserve(text_.size() + more); }
-  Bytes Take() { return std::move(text_); }
-  // The longest line and the text it starts with, for the refusal.
+  void Reserve(size_t size) { text_.resize(std::max(text_.size(), used_ + size)); }
+  // A bitmap row: two hexadecimal digits a byte.
+  void HexRow(const uint8_t* bytes, int count) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    Ensure(static_cast<size_t>(count) * 2 + 1);
+    uint8_t* at = text_.data() + used_;
+    for (int i = 0; i < count; ++i) {
+      *at++ = static_cast<uint8_t>(kDigits[bytes[i] >> 4]);
+      *at++ = static_cast<uint8_t>(kDigits[bytes[i] & 0xF]);
+    }
+    *at++ = '\n';
+    used_ = static_cast<size_t>(at - text_.data());
+  }
+  Bytes Take() {
+    text_.resize(used_);
+    return std::move(text_);
+  }
+  // The longest line and the word it starts with, for the refusal.
   std::pair<size_t, std::string> LongestLine() const {
     size_t longest = 0, start = 0, longestStart = 0;
-    for (size_t i = 0; i <= text_.size(); ++i) {
-      if (i == text_.size() || text_[i] == '\n') {
+    for (size_t i = 0; i <= used_; ++i) {
+      if (i == used_ || text_[i] == '\n') {
         if (i - start > longest) longest = i - start, longestStart = start;
         start = i + 1;
       }
     }
     size_t wordEnd = longestStart;
-    while (wordEnd < text_.size() && text_[wordEnd] != ' ' && text_[wordEnd] != '\n') ++wordEnd;
+    while (wordEnd < used_ && text_[wordEnd] != ' ' && text_[wordEnd] != '\n') ++wordEnd;
     return {longest, std::string(text_.begin() + static_cast<std::ptrdiff_t>(longestStart),
                                  text_.begin() + static_cast<std::ptrdiff_t>(wordEnd))};
   }
 
  private:
-  void Put(std::string_view text) { text_.insert(text_.end(), text.begin(), text.end()); }
+  void Ensure(size_t more) {
+    if (used_ + more > text_.size()) text_.resize(std::max(text_.size() * 2, used_ + more));
+  }
+  void Put(std::string_view text) {
+    Ensure(text.size());
+    std::memcpy(text_.data() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
   void Put(const char* text) { Put(std::string_view(text)); }
   void Put(const std::string& text) { Put(std::string_view(text)); }
-  void Put(char c) { text_.push_back(static_cast<uint8_t>(c)); }
-  void Put(Hex hex) {
-    char buffer[8];
-    int length = 0;
-    unsigned value = hex.value;
-    do {
-      buffer[length++] = "0123456789ABCDEF"[value & 0xF];
-      value >>= 4;
-    } while (value != 0 || length < hex.digits);
-    while (length > 0) text_.push_back(static_cast<uint8_t>(buffer[--length]));
+  void Put(char c) {
+    Ensure(1);
+    text_[used_++] = static_cast<uint8_t>(c);
   }
   void Put(std::integral auto value) {
-    char buffer[24];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text_.insert(text_.end(), buffer, end);
+    Ensure(24);
+    char* at = reinterpret_cast<char*>(text_.data() + used_);
+    const auto [end, error] = std::to_chars(at, at + 24, value);
+    used_ += static_cast<size_t>(end - at);
   }
 
   Bytes text_;
+  size_t used_ = 0;
 };
 
-// Text for one line of the file: no control characters.
+// Text for one line of the file: no line end inside.
 std::string OneLine(const std::string& text) {
   std::string out = text;
-  for (char& c : out) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) c = ' ';
-  }
+  std::replace(out.begin(), out.end(), '\n', ' ');
   return out;
 }
 
@@ -113,7 +122,8 @@ bool IsInteger(const std::string& text) {
 std::string XlfdField(const std::string& text) {
   std::string out = OneLine(text);
   for (char& c : out) {
-    if (c == '-' || c == '*' || c == '?' || c == ',' || c == '"') c = ' ';
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F || c == '-' || c == '*' || c == '?' || c == ',' || c == '"') c = ' ';
   }
   return out;
 }
@@ -205,14 +215,14 @@ Result<Bytes> WriteBdf(const BitmapFont& font) {
   }
 
   // The font's box holds every glyph's box.
-  int left = 0, bottom = 0, right = 0, top = 0;
+  int64_t left = 0, bottom = 0, right = 0, top = 0;
   bool any = false;
   int64_t advanceSum = 0;
   for (const Glyph& glyph : font.glyphs) {
     advanceSum += glyph.advance;
     if (glyph.bitmap.width == 0 || glyph.bitmap.height == 0) continue;
-    const int l = glyph.xOffset, b = glyph.yOffset;
-    const int r = l + glyph.bitmap.width, t = b + glyph.bitmap.height;
+    const int64_t l = glyph.xOffset, b = glyph.yOffset;
+    const int64_t r = l + glyph.bitmap.width, t = b + glyph.bitmap.height;
     if (!any) {
       left = l, bottom = b, right = r, top = t, any = true;
       continue;
@@ -221,11 +231,18 @@ Result<Bytes> WriteBdf(const BitmapFont& font) {
     right = std::max(right, r), top = std::max(top, t);
   }
 
+  if (right - left > kMaxFontBox || top - bottom > kMaxFontBox)
+    return Fail("The font's glyphs lie " + std::to_string(std::max(right - left, top - bottom)) +
+                " pixels apart; BDF readers take a font box of at most " +
+                std::to_string(kMaxFontBox) + " pixels.");
+
   const auto known = [](int32_t value) { return value > 0 && value <= kMaxSize ? value : 0; };
   const int resolutionX = known(font.resolutionX) ? font.resolutionX : kDefaultResolution;
   const int resolutionY = known(font.resolutionY) ? font.resolutionY : resolutionX;
   const int pixels =
-      known(font.pixelSize) ? font.pixelSize : std::max(1, font.ascent + font.descent);
+      known(font.pixelSize)
+          ? font.pixelSize
+          : static_cast<int>(std::clamp<int64_t>(int64_t{font.ascent} + font.descent, 1, kMaxSize));
   const int decipoints =
       known(font.pointSize)
           ? font.pointSize
@@ -266,8 +283,17 @@ Result<Bytes> WriteBdf(const BitmapFont& font) {
                   "\" cannot be written in BDF: a property's name is one word.");
   }
 
+  // The text's size, near enough that the buffer is allocated once.
+  size_t size = 4096 + fontName.size();
+  for (const std::string& comment : font.comments) size += comment.size() + 9;
+  for (const FontProperty& property : properties)
+    size += property.name.size() + property.value.size() * 2 + 4;
+  for (const Glyph& glyph : font.glyphs) {
+    const size_t row = static_cast<size_t>(std::max(glyph.bitmap.RowBytes(), 1)) * 2 + 1;
+    size += 160 + glyph.name.size() + row * static_cast<size_t>(glyph.bitmap.height);
+  }
   Writer out;
-  out.Reserve(font.glyphs.size() * 96);
+  out.Reserve(size);
   out.Line("STARTFONT 2.1");
   for (const std::string& comment : font.comments) out.Line("COMMENT ", OneLine(comment));
   out.Line("FONT ", fontName);
@@ -306,14 +332,11 @@ Result<Bytes> WriteBdf(const BitmapFont& font) {
     const Bitmap& bitmap = glyph.bitmap;
     out.Line("BBX ", bitmap.width, ' ', bitmap.height, ' ', glyph.xOffset, ' ', glyph.yOffset);
     out.Line("BITMAP");
+    // A glyph no pixel wide still has its rows.
+    static constexpr uint8_t kBlank = 0;
     const int rowBytes = bitmap.RowBytes();
-    for (int row = 0; row < bitmap.height; ++row) {
-      const uint8_t* bits = bitmap.Row(row);
-      for (int i = 0; i < rowBytes; ++i) out.Append(Hex{bits[i], 2});
-      // A glyph no pixel wide still has its rows.
-      if (rowBytes == 0) out.Append("00");
-      out.Line();
-    }
+    for (int row = 0; row < bitmap.height; ++row)
+      out.HexRow(rowBytes > 0 ? bitmap.Row(row) : &kBlank, std::max(rowBytes, 1));
     out.Line("ENDCHAR");
   }
   out.Line("ENDFONT");

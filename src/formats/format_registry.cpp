@@ -381,7 +381,7 @@ Result<std::vector<std::string>> WriteLosses(const FontFormat& format, const Bit
 }
 
 Status WriteFont(const std::string& path, const FontFormat& format, const BitmapFont& font,
-                 bool lossy) {
+                 bool lossy, std::vector<std::string>* reported) {
   const std::string failed = "Unable to export font file\r" + path + "\r";
   if (!format.CanWrite()) return Fail(failed + "VUZeviv cannot write " + format.title + "s.");
   std::vector<std::string> losses;
@@ -396,6 +396,7 @@ Status WriteFont(const std::string& path, const FontFormat& format, const Bitmap
         losses.push_back(std::move(line));
     }
   }
+  if (reported != nullptr) *reported = losses;
   if (!losses.empty() && !lossy) {
     std::string text = failed + "The " + format.title + " cannot hold all of the font:";
     for (const std::string& line : losses) text += "\r" + line;

@@ -60,8 +60,9 @@ std::vector<std::string> LossLines(const BitmapFont& original, const BitmapFont&
 // more than the report said; refuses, with the report, a font the format
 // cannot hold all of unless `lossy`. After the write the file is read again
 // and must hold exactly the bytes meant.
+// `losses`, when given, receives the report whether or not the file was written.
 Status WriteFont(const std::string& path, const FontFormat& format, const BitmapFont& font,
-                 bool lossy);
+                 bool lossy, std::vector<std::string>* losses = nullptr);
 
 // Lines describing how two fonts differ (glyphs by code and metrics); empty
 // when they are the same font.

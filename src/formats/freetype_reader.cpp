@@ -1,6 +1,7 @@
-// BDF, PCF and Windows FNT/FON through FreeType: the first bitmap strike of
-// the first face, every glyph as FreeType renders it, the font's ascent,
-// descent, size and charset from the format's own header or properties.
+// Windows FNT/FON through FreeType (BDF and PCF have readers of their own,
+// though FreeType reads them here too): the first bitmap strike of the first
+// face, every glyph as FreeType renders it, the font's ascent, descent, size
+// and charset from the format's own header or properties.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BDF_H

@@ -25,8 +25,16 @@ std::optional<std::string> GunzipBounded(std::span<const uint8_t> in, std::vecto
   stream.next_in = const_cast<Bytef*>(in.data());
   stream.avail_in = static_cast<uInt>(in.size());
   out.clear();
-  // Fonts compress some four to one; the buffer grows from there.
-  out.resize(std::min(limit + 1, std::max<size_t>(in.size() * 4, 4096)));
+  // A gzip file ends with its unpacked size (modulo 4 GiB): the buffer's first
+  // size, grown from there when the file has several members or lies.
+  size_t guess = in.size() * 4;
+  if (in.size() >= 18) {
+    const uint8_t* tail = in.data() + in.size() - 4;
+    guess = std::max<size_t>(guess, uint32_t{tail[0]} | uint32_t{tail[1]} << 8 |
+                                        uint32_t{tail[2]} << 16 | uint32_t{tail[3]} << 24);
+  }
+  // One byte more, so that a file of exactly its size ends without growing.
+  out.resize(std::min(limit + 1, std::max<size_t>(guess + 1, 4096)));
   size_t used = 0;
   for (;;) {
     if (used == out.size()) {

@@ -147,7 +147,8 @@ class Parser {
 
   std::optional<Error> ReadProperties(std::vector<FontProperty>& properties);
   std::optional<Error> ReadMetrics();
-  std::optional<Error> ReadBitmaps();
+  std::optional<Error> ReadBitmaps(BitmapFont& font);
+  void AddGlyphs(uint32_t index, Bitmap bitmap, size_t& nextCode, BitmapFont& font);
   std::optional<Error> ReadEncodings();
   std::optional<Error> ReadScalableWidths();
   std::optional<Error> ReadGlyphNames();
@@ -157,11 +158,11 @@ class Parser {
   const std::string& path_;
   std::vector<Table> tables_;
   std::vector<Metric> metrics_;
-  std::vector<Bitmap> bitmaps_;
   std::vector<std::pair<uint32_t, int32_t>> codes_;  // (glyph index, code), by code
   std::optional<uint16_t> defaultChar_;
   std::vector<int32_t> scalableWidths_;
-  std::vector<std::string> names_;
+  std::vector<int32_t> nameOffsets_;
+  std::span<const uint8_t> nameStrings_;
 };
 
 std::optional<Error> Parser::ReadProperties(std::vector<FontProperty>& properties) {
@@ -250,7 +251,29 @@ std::optional<Error> Parser::ReadMetrics() {
   return std::nullopt;
 }
 
-std::optional<Error> Parser::ReadBitmaps() {
+// The model's glyphs of glyph `index`: one a code, as BDF lists them; a glyph
+// no code reaches stays, unencoded.
+void Parser::AddGlyphs(uint32_t index, Bitmap bitmap, size_t& nextCode, BitmapFont& font) {
+  const Metric& m = metrics_[index];
+  Glyph glyph;
+  glyph.xOffset = m.left;
+  glyph.yOffset = -m.descent;
+  glyph.advance = m.width;
+  if (index < scalableWidths_.size()) glyph.scalableWidth = scalableWidths_[index];
+  if (index < nameOffsets_.size()) glyph.name = *StringAt(nameStrings_, nameOffsets_[index]);
+  const size_t first = nextCode;
+  while (nextCode < codes_.size() && codes_[nextCode].first == index) ++nextCode;
+  for (size_t at = first; at + 1 < nextCode; ++at) {
+    font.glyphs.push_back(glyph);
+    font.glyphs.back().bitmap = bitmap;
+    font.glyphs.back().encoding = codes_[at].second;
+  }
+  if (first < nextCode) glyph.encoding = codes_[nextCode - 1].second;
+  glyph.bitmap = std::move(bitmap);
+  font.glyphs.push_back(std::move(glyph));
+}
+
+std::optional<Error> Parser::ReadBitmaps(BitmapFont& font) {
   const std::optional<Table> table = Find(kBitmaps);
   if (!table) return Damaged("it has no bitmaps");
   Cursor in = At(*table);
@@ -285,7 +308,8 @@ std::optional<Error> Parser::ReadBitmaps() {
     return Damaged("its glyphs would take more than " + std::to_string(kMaxGlyphBytes >> 20) +
                    " MiB");
   std::vector<uint8_t> glyphBytes;
-  bitmaps_.reserve(metrics_.size());
+  font.glyphs.reserve(std::max(metrics_.size(), codes_.size()));
+  size_t nextCode = 0;
   for (size_t i = 0; i < metrics_.size(); ++i) {
     const Metric& m = metrics_[i];
     Bitmap bitmap(m.right - m.left, m.ascent + m.descent);
@@ -323,7 +347,7 @@ std::optional<Error> Parser::ReadBitmaps() {
         std::memcpy(bitmap.Row(row), source + stride * static_cast<size_t>(row), rowBytes);
     }
     bitmap.ClearPadding();
-    bitmaps_.push_back(std::move(bitmap));
+    AddGlyphs(static_cast<uint32_t>(i), std::move(bitmap), nextCode, font);
   }
   return std::nullopt;
 }
@@ -392,12 +416,12 @@ std::optional<Error> Parser::ReadGlyphNames() {
   std::span<const uint8_t> strings;
   if (!in.I32(stringSize) || stringSize < 0 || !in.Bytes(static_cast<size_t>(stringSize), strings))
     return Damaged("its glyph names are cut short");
-  names_.reserve(offsets.size());
   for (int32_t offset : offsets) {
-    std::optional<std::string> name = StringAt(strings, offset);
-    if (!name) return Damaged("a glyph's name lies outside its table");
-    names_.push_back(std::move(*name));
+    if (offset < 0 || static_cast<size_t>(offset) >= strings.size())
+      return Damaged("a glyph's name lies outside its table");
   }
+  nameOffsets_ = std::move(offsets);
+  nameStrings_ = strings;
   return std::nullopt;
 }
 
@@ -435,15 +459,23 @@ Result<BitmapFont> Parser::Parse() {
   std::vector<FontProperty> properties;
   if (std::optional<Error> e = ReadProperties(properties)) return *e;
   if (std::optional<Error> e = ReadMetrics()) return *e;
-  if (std::optional<Error> e = ReadBitmaps()) return *e;
   if (std::optional<Error> e = ReadEncodings()) return *e;
   if (std::optional<Error> e = ReadScalableWidths()) return *e;
   if (std::optional<Error> e = ReadGlyphNames()) return *e;
   int32_t ascent = 0, descent = 0;
   bool accelerated = false;
   if (std::optional<Error> e = ReadAccelerators(ascent, descent, accelerated)) return *e;
+  // The codes by glyph, as the glyphs are made in their order.
+  std::stable_sort(codes_.begin(), codes_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  size_t total = 0;
+  for (const auto& [index, code] : codes_) total += BytesOf(metrics_[index]);
+  if (total > kMaxGlyphBytes)
+    return Damaged("its glyphs would take more than " + std::to_string(kMaxGlyphBytes >> 20) +
+                   " MiB");
 
   BitmapFont font;
+  if (std::optional<Error> e = ReadBitmaps(font)) return *e;
   font.source.format = "pcf";
   // The FONT property is the BDF's FONT line, not one of its properties.
   for (auto it = properties.begin(); it != properties.end(); ++it) {
@@ -461,42 +493,6 @@ Result<BitmapFont> Parser::Parse() {
   if (accelerated && !listed("FONT_ASCENT")) font.ascent = ascent;
   if (accelerated && !listed("FONT_DESCENT")) font.descent = descent;
   if (defaultChar_ && !listed("DEFAULT_CHAR")) font.defaultChar = *defaultChar_;
-
-  // The glyphs in the font's order; one a code, as BDF lists them; a glyph
-  // no code reaches stays, unencoded.
-  std::stable_sort(codes_.begin(), codes_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  size_t total = 0;
-  for (const auto& [index, code] : codes_) total += BytesOf(metrics_[index]);
-  if (total > kMaxGlyphBytes)
-    return Damaged("its glyphs would take more than " + std::to_string(kMaxGlyphBytes >> 20) +
-                   " MiB");
-  font.glyphs.reserve(std::max(metrics_.size(), codes_.size()));
-  size_t next = 0;
-  for (uint32_t index = 0; index < metrics_.size(); ++index) {
-    const Metric& m = metrics_[index];
-    Glyph glyph;
-    glyph.xOffset = m.left;
-    glyph.yOffset = -m.descent;
-    glyph.advance = m.width;
-    if (index < scalableWidths_.size()) glyph.scalableWidth = scalableWidths_[index];
-    if (index < names_.size()) glyph.name = std::move(names_[index]);
-    const size_t first = next;
-    while (next < codes_.size() && codes_[next].first == index) ++next;
-    if (first == next) {
-      glyph.bitmap = std::move(bitmaps_[index]);
-      font.glyphs.push_back(std::move(glyph));
-      continue;
-    }
-    for (size_t at = first; at + 1 < next; ++at) {
-      font.glyphs.push_back(glyph);
-      font.glyphs.back().bitmap = bitmaps_[index];
-      font.glyphs.back().encoding = codes_[at].second;
-    }
-    glyph.bitmap = std::move(bitmaps_[index]);
-    glyph.encoding = codes_[next - 1].second;
-    font.glyphs.push_back(std::move(glyph));
-  }
   MapCodePoints(font);
   return font;
 }

@@ -254,7 +254,8 @@ TEST(BdfRoundTrip, ABdfReadAndWrittenIsTheSameFont) {
   EXPECT_EQ(odd->spacing, "P");
   EXPECT_EQ(odd->ascent, 7);
   EXPECT_EQ(odd->descent, 2);
-  EXPECT_EQ(odd->pointSize, 80);  // from SIZE: no POINT_SIZE property
+  EXPECT_EQ(odd->pointSize, 0);  // no POINT_SIZE property; SIZE holds whole points only
+  EXPECT_EQ(odd->pixelSize, 8);
   EXPECT_EQ(odd->resolutionX, 75);
   EXPECT_EQ(odd->comments.size(), 3u);
   ASSERT_EQ(odd->properties.size(), 3u);
@@ -384,17 +385,27 @@ TEST(PcfReading, EveryPaddingBitAndByteOrderGivesTheSameFont) {
   EXPECT_EQ(layouts, 24);
 }
 
-// Writes `bytes` gzip-compressed.
-std::string Gzip(const std::string& bytes) {
-  std::string out(compressBound(static_cast<uLong>(bytes.size())) + 64, '\0');
+// `head` followed by `zeros` zero bytes, gzip-compressed, never whole in memory.
+std::string GzipWithZeros(const std::string& head, size_t zeros) {
+  std::string out;
   z_stream stream{};
-  deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
+  deflateInit2(&stream, 1, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  const std::string chunk(1 << 20, '\0');
+  char buffer[1 << 16];
+  const auto feed = [&](const char* data, size_t size, int flush) {
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    stream.avail_in = static_cast<uInt>(size);
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(buffer);
+      stream.avail_out = sizeof buffer;
+      deflate(&stream, flush);
+      out.append(buffer, sizeof buffer - stream.avail_out);
+    } while (stream.avail_out == 0);
+  };
+  feed(head.data(), head.size(), Z_NO_FLUSH);
+  for (; zeros > 0; zeros -= std::min(zeros, chunk.size()))
+    feed(chunk.data(), std::min(zeros, chunk.size()), Z_NO_FLUSH);
+  feed(nullptr, 0, Z_FINISH);
   deflateEnd(&stream);
   return out;
 }
@@ -402,15 +413,12 @@ std::string Gzip(const std::string& bytes) {
 TEST(PcfReading, ACompressedFontOfZerosIsRefusedAtOnce) {
   // A table of contents whose tables lie 100 MiB on, the rest zeros: under
   // a megabyte compressed.
-  std::string pcf("\1fcp\1\0\0\0", 8);
+  std::string head("\1fcp\1\0\0\0", 8);
   const uint32_t far = 100u << 20;
   const uint32_t entry[4] = {1u << 2, 0, 64, far};
-  pcf.append(reinterpret_cast<const char*>(entry), sizeof entry);
-  pcf.resize(size_t{far} + 64, '\0');
+  head.append(reinterpret_cast<const char*>(entry), sizeof entry);
   const std::string path = WorkDir() + "/zeros.pcf.gz";
-  WriteText(path, Gzip(pcf));
-  pcf.clear();
-  pcf.shrink_to_fit();
+  WriteText(path, GzipWithZeros(head, size_t{far} + 64 - head.size()));
   ASSERT_LT(fs::file_size(path), size_t{1} << 20);
 
   // Refused by the bound on what it unpacks to, before 100 MiB of zeros are inflated.
@@ -484,7 +492,7 @@ TEST(BdfWriting, WritesTheSourcesSpacingAndNoGlyphForAnAbsentCode) {
   EXPECT_EQ(without->glyphs[2].scalableWidth, std::nullopt);
   Result<Bytes> made = WriteBdf(*without);
   ASSERT_TRUE(made);
-  EXPECT_NE(Text(*made).find("ENCODING -1\nSWIDTH 360 0\nDWIDTH 3 0\n"), std::string::npos);
+  EXPECT_NE(Text(*made).find("ENCODING -1\nSWIDTH 374 0\nDWIDTH 3 0\n"), std::string::npos);
 
   // A descent below zero cannot be the lines' height.
   font->descent = -3;

@@ -243,7 +243,7 @@ TEST(ZvkConvert, ABdfBecomesAZvkFileWithItsPropertiesAndTheLossesAreCounted) {
   const ToolRun info = Zvk(dir, {"info", kTiny});
   EXPECT_EQ(info.status, 0) << info.err;
   EXPECT_NE(info.out.find("Format: BDF\nFamily: Tiny\nBaseline: 1 (rows of the cell below it)\n"
-                          "Size: 6 pt at 75 dpi\n"),
+                          "Size: 6 pixels\n"),
             std::string::npos)
       << info.out;
   const ToolRun dump = Zvk(dir, {"dump", kTiny, "--code", "103"});

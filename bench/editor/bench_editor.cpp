@@ -97,7 +97,7 @@ void BM_GlobalMoveLargest(benchmark::State& state) {
   vz::GlyphRecords& table = vz::test::FormAccess::Document(*editor.form).font.GlyphTable;
   const vz::GlyphRecords saved = table;
   for (auto _ : state) {
-    editor.form->Right2Click();
+    editor.form->Click(editor.form->Right2);
     benchmark::ClobberMemory();
   }
   table = saved;

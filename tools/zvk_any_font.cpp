@@ -2,26 +2,27 @@
 
 #include <sys/stat.h>
 
+#include <string>
+#include <utility>
+
 #include "formats/font_formats.h"
+#include "formats/format_registry.h"
 #include "zvk_args.h"
 
 namespace vz::tool {
 namespace {
 
-const char* FormatName(ForeignFormat format) {
-  switch (format) {
-    case ForeignFormat::Bdf:
-      return "BDF";
-    case ForeignFormat::Pcf:
-      return "PCF";
-    case ForeignFormat::WinFnt:
-      return "Windows FNT/FON";
-    case ForeignFormat::Psf:
-      return "PSF";
-    case ForeignFormat::PngSheet:
-      return "PNG sheet";
+// How info names the format, by the format table's name.
+std::string FormatName(const std::string& name) {
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"bdf", "BDF"}, {"pcf", "PCF"},       {"fnt", "Windows FNT/FON"},
+      {"psf", "PSF"}, {"png", "PNG sheet"}, {"hex", "GNU Unifont hex"},
+      {"otb", "OTB"},
+  };
+  for (const auto& [key, text] : kNames) {
+    if (name == key) return text;
   }
-  return "unknown";
+  return name;
 }
 
 }  // namespace
@@ -29,10 +30,11 @@ const char* FormatName(ForeignFormat format) {
 Result<AnyFont> LoadAnyFont(const std::string& path, int grid) {
   AnyFont loaded;
   loaded.path = FullPath(path);
-  if (const std::optional<ForeignFormat> format = DetectForeignFormat(loaded.path)) {
+  if (Result<const FontFormat*> format = DetectFontFormat(loaded.path);
+      format && (*format)->name != "zvk") {
     Result<ImportedFont> read = ReadForeignFont(loaded.path, grid, grid);
     if (!read) return read.error();
-    loaded.format = FormatName(*format);
+    loaded.format = FormatName((*format)->name);
     // Taken over, not copied: a new font would be 1.8 MB more to clear.
     loaded.font = std::make_unique<FontModel>(std::move(read->font));
     loaded.properties = read->properties;

@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "app/texts.h"
 #include "formats/font_formats.h"
+#include "formats/format_registry.h"
 #include "model/regular_file.h"
 #include "model/whole_file.h"
 #include "settings/recent_files.h"
@@ -17,13 +18,24 @@ namespace vz {
 
 namespace {
 
-// Open reads the other formats too; they are told apart by content.
-constexpr const char* kOpenFilter =
-    "Fonts (*.zvk *.bdf *.pcf *.pcf.gz *.fnt *.fon *.psf *.psfu *.psf.gz *.png)|"
-    "*.zvk;*.bdf;*.pcf;*.pcf.gz;*.fnt;*.fon;*.psf;*.psfu;*.psf.gz;*.png|"
-    "VUZeviv fonts (*.zvk)|*.zvk|BDF fonts (*.bdf)|*.bdf|PCF fonts (*.pcf *.pcf.gz)|*.pcf;*.pcf.gz|"
-    "Windows fonts (*.fnt *.fon)|*.fnt;*.fon|PSF console fonts (*.psf *.psfu *.psf.gz)|"
-    "*.psf;*.psfu;*.psf.gz|PNG glyph sheets (*.png)|*.png|All files (*.*)|*.*";
+// Open reads every format the format table reads; they are told apart by content.
+std::string OpenFilter() {
+  std::string all, each;
+  for (const FontFormat& format : FontFormats()) {
+    if (!format.CanRead()) continue;
+    std::string patterns, globs;
+    for (const std::string& extension : format.extensions) {
+      patterns += (patterns.empty() ? "*" : " *") + extension;
+      globs += (globs.empty() ? "*" : ";*") + extension;
+    }
+    all += (all.empty() ? "" : ";") + globs;
+    each += format.title + "s (" + patterns + ")|" + globs + "|";
+  }
+  std::string allPatterns = all;
+  for (char& c : allPatterns)
+    if (c == ';') c = ' ';
+  return "Fonts (" + allPatterns + ")|" + all + "|" + each + "All files (*.*)|*.*";
+}
 
 // File dialogs are prepared afresh on every use.
 void PrepareFileDialog(FileDialogOptions& dialog, const std::string& fileName, bool overwritePrompt,
@@ -50,7 +62,7 @@ std::string FileNameOnly(const std::string& path) {
 }
 
 void TForm1::OpenFontFile(const std::string& path, Opening opening) {
-  if (DetectForeignFormat(path)) {
+  if (IsOtherFormatFont(path)) {
     OpenForeignFontFile(path, opening);
     return;
   }
@@ -134,7 +146,7 @@ void TForm1::Open1Click() {
   if (document_.FontModified && !AskYesNo(texts::kModifiedContinue)) return;
   // A missing file is left to the reader to report.
   PrepareFileDialog(OpenDialog1, "", false, false);
-  OpenDialog1.filter = kOpenFilter;
+  OpenDialog1.filter = OpenFilter();
   std::optional<std::string> chosen = ui().RunOpenDialog(OpenDialog1);
   if (!chosen) return;
   OpenFontFile(*chosen, Opening::Chosen);

@@ -11,6 +11,7 @@
 
 #include "formats/bdf_reader.h"
 #include "formats/encoders.h"
+#include "formats/format_registry.h"
 #include "formats/format_sniffing.h"
 #include "formats/pcf_reader.h"
 #include "model/regular_file.h"
@@ -86,6 +87,11 @@ Status ExportFont(const std::string& path, ExportFormat format, const FontModel&
   return {};
 }
 
+bool IsOtherFormatFont(const std::string& path) {
+  Result<const FontFormat*> format = DetectFontFormat(path);
+  return format && (*format)->name != "zvk";
+}
+
 std::optional<ForeignFormat> DetectForeignFormat(const std::string& path) {
   // Only regular files are fonts; the open never waits on a FIFO or a device.
   Result<RegularFile> file = RegularFile::Open(path);
@@ -107,24 +113,11 @@ Result<ImportedFont> ReadForeignFont(const std::string& path, int maxColumns, in
   Result<RegularFile> file = RegularFile::Open(path, "The font file", &problem);
   if (!file && problem == OpenProblem::NotRegular) return file.error();
   if (!file) return Fail("Unable to load font file\r" + path + "\r" + std::strerror(errno));
-  const std::optional<ForeignFormat> format =
-      SniffForeignFormat(file->Fd(), static_cast<off_t>(file->Size()));
-  if (!format) return Fail("The font file\r" + path + "\ris not in a format VUZeviv can read.");
-  Result<BitmapFont> source = [&]() -> Result<BitmapFont> {
-    switch (*format) {
-      case ForeignFormat::Bdf:
-        return ReadBdfFont(path);
-      case ForeignFormat::Pcf:
-        return ReadPcfFont(path);
-      case ForeignFormat::WinFnt:
-        return ReadFreeTypeFont(path);
-      case ForeignFormat::Psf:
-        return ReadPsfFont(path);
-      case ForeignFormat::PngSheet:
-        return ReadPngSheet(path);
-    }
-    return Fail("Unknown format.");
-  }();
+  Result<const FontFormat*> format = DetectFontFormat(path);
+  if (!format) return format.error();
+  if ((*format)->name == "zvk")
+    return Fail("The font file\r" + path + "\ris not in a format VUZeviv can read.");
+  Result<BitmapFont> source = ReadFont(path);
   if (!source) return source.error();
   return AssembleFont(std::move(*source), path, maxColumns, maxRows);
 }

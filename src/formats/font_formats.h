@@ -26,6 +26,10 @@ enum class ForeignFormat { Bdf, Pcf, WinFnt, Psf, PngSheet };
 // included); nullopt for ZVK files and for anything else.
 std::optional<ForeignFormat> DetectForeignFormat(const std::string& path);
 
+// A font of a format other than ZVK that the format table reads or knows (the
+// editor opens it through ReadForeignFont, which says why when it cannot).
+bool IsOtherFormatFont(const std::string& path);
+
 // Fails, with the message the user sees, when a file that no other format
 // claims is plainly no ZVK font either; succeeds when the ZVK reader should judge it.
 Status CheckZvkCandidate(const std::string& path);

@@ -41,14 +41,14 @@ void QtClipboard::SetDib(std::vector<uint8_t> dib, const LogicalPalette& palette
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (image.save(&buffer, "PNG")) data->setData(kPngMime, png);
+    if (image.save(&buffer, "PNG")) data->setData(kPicturePngMime, png);
   }
   const QImage glyph = glyph_ ? glyph_() : QImage();
   if (!glyph.isNull()) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (glyph.save(&buffer, "PNG")) data->setData(kGlyphPngMime, png);
+    if (glyph.save(&buffer, "PNG")) data->setData(kPngMime, png);
   }
   QGuiApplication::clipboard()->setMimeData(data);
 }

@@ -16,9 +16,11 @@ namespace vz {
 class QtClipboard : public Clipboard {
  public:
   static constexpr const char* kBmpMime = "image/bmp";
+  // A copy puts the glyph alone here (its box, one pixel a glyph pixel, black
+  // ink on white paper), what other programs paste; a paste reads any PNG here.
   static constexpr const char* kPngMime = "image/png";
-  // The glyph alone: its box, one pixel a glyph pixel, black ink on white paper, as PNG.
-  static constexpr const char* kGlyphPngMime = "image/x-vuzeviv-glyph+png";
+  // The editor's picture in its own 256 colours, beside the BMP of it.
+  static constexpr const char* kPicturePngMime = "image/x-vuzeviv-picture+png";
 
   // What a copy offers besides the editor's picture: the glyph being copied.
   void SetGlyphSource(std::function<QImage()> glyph) { glyph_ = std::move(glyph); }

@@ -299,12 +299,12 @@ class DesktopWindowTest : public QObject {
     Key(Qt::Key_C, Qt::ControlModifier);
     const QMimeData* data = QApplication::clipboard()->mimeData();
     QVERIFY(data->hasFormat("image/bmp"));
-    QVERIFY(data->hasFormat("image/png"));
-    QCOMPARE(QImage::fromData(data->data("image/png"), "PNG").size(),
+    QCOMPARE(QImage::fromData(data->data("image/x-vuzeviv-picture+png"), "PNG").size(),
              QSize(Geo().GridColumns, Geo().GridRows));
-    // The glyph alone beside it: its box, black ink on white, one pixel a glyph pixel.
+    // The glyph alone as the PNG other programs paste: its box, black ink on
+    // white, one pixel a glyph pixel.
     const GlyphRecord copied = Form().Editor().GlyphNow(65);
-    const QImage alone = QImage::fromData(data->data("image/x-vuzeviv-glyph+png"), "PNG");
+    const QImage alone = QImage::fromData(data->data("image/png"), "PNG");
     QCOMPARE(alone.size(), QSize(copied.width, copied.height));
     int ink = 0;
     for (int y = 0; y < alone.height(); ++y) {

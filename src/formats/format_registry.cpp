@@ -256,6 +256,8 @@ class MemoryFile {
   }
   bool ok() const { return fd_ >= 0; }
   std::string Path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+  // The file's name as a reader that names a font after its file sees it.
+  std::string Name() const { return std::to_string(fd_); }
 
  private:
   int fd_ = -1;
@@ -270,6 +272,8 @@ Result<std::vector<std::string>> RoundTripLosses(const FontFormat& format, const
   if (!back) {
     return Fail("The " + format.title + " written would not read back:\r" + back.message());
   }
+  // A family a reader made from the file's name is no family the bytes hold.
+  if (back->family == file.Name()) back->family.clear();
   return LossLines(font, *back);
 }
 

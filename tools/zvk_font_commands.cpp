@@ -92,20 +92,20 @@ std::string FontText(const BitmapFont& font) {
   return out;
 }
 
-std::optional<size_t> FindGlyph(const BitmapFont& font, const std::string& spec) {
-  if (spec.size() > 2 && (spec[0] == 'U' || spec[0] == 'u') && spec[1] == '+') {
+std::optional<size_t> FindGlyph(const BitmapFont& font, const std::string& wanted) {
+  if (wanted.size() > 2 && (wanted[0] == 'U' || wanted[0] == 'u') && wanted[1] == '+') {
     unsigned long value = 0;
-    if (std::sscanf(spec.c_str() + 2, "%lx", &value) == 1 && value <= 0x10FFFF)
+    if (std::sscanf(wanted.c_str() + 2, "%lx", &value) == 1 && value <= 0x10FFFF)
       return font.FindCodePoint(static_cast<char32_t>(value));
     return std::nullopt;
   }
-  if (spec.size() > 1 && spec[0] == '#') {
+  if (wanted.size() > 1 && wanted[0] == '#') {
     unsigned long index = 0;
-    if (std::sscanf(spec.c_str() + 1, "%lu", &index) == 1 && index < font.glyphs.size())
+    if (std::sscanf(wanted.c_str() + 1, "%lu", &index) == 1 && index < font.glyphs.size())
       return index;
     return std::nullopt;
   }
-  return font.FindName(spec);
+  return font.FindName(wanted);
 }
 
 std::string GlyphText(const Glyph& glyph, size_t index) {

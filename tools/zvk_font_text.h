@@ -12,7 +12,7 @@ namespace vz::tool {
 std::string FontText(const BitmapFont& font);
 
 // The glyph a --glyph argument names: U+XXXX, #N (its place), or a glyph name.
-std::optional<size_t> FindGlyph(const BitmapFont& font, const std::string& spec);
+std::optional<size_t> FindGlyph(const BitmapFont& font, const std::string& wanted);
 
 // The glyph's characters, encoding, name, metrics, and rows of '#' and '.'.
 std::string GlyphText(const Glyph& glyph, size_t index);

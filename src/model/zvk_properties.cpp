@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/little_endian.h"
+#include "model/utf8.h"
 
 namespace vz {
 namespace {
@@ -25,37 +26,14 @@ uint32_t Crc(const uint8_t* data, size_t size) {
 }
 
 // Length of the well-formed UTF-8 character (not NUL) at text[at], or 0.
-size_t Utf8Length(std::string_view text, size_t at) {
-  const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-  const uint8_t lead = byte(at);
-  size_t extra = 0;
-  uint8_t low = 0x80, high = 0xBF;
-  if (lead == 0) return 0;
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    extra = 1;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    extra = 2;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    extra = 3;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() - at - 1 < extra) return 0;
-  for (size_t i = 1; i <= extra; ++i) {
-    const uint8_t b = byte(at + i);
-    if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return 0;
-  }
-  return extra + 1;
+// A family holds no NUL byte: it ends the name where other programs read it.
+size_t FamilyCharLength(std::string_view text, size_t at) {
+  return text[at] == 0 ? 0 : Utf8Length(text, at);
 }
 
 bool IsUtf8(std::string_view text) {
   for (size_t at = 0; at < text.size();) {
-    const size_t length = Utf8Length(text, at);
+    const size_t length = FamilyCharLength(text, at);
     if (length == 0) return false;
     at += length;
   }
@@ -65,7 +43,7 @@ bool IsUtf8(std::string_view text) {
 std::string CleanFamily(const std::string& family) {
   std::string out;
   for (size_t at = 0; at < family.size();) {
-    const size_t length = Utf8Length(family, at);
+    const size_t length = FamilyCharLength(family, at);
     const size_t take = length == 0 ? 1 : length;
     if (out.size() + take > kMaxFamilyBytes) break;
     if (length == 0) {

@@ -272,8 +272,9 @@ Result<std::vector<std::string>> RoundTripLosses(const FontFormat& format, const
   if (!back) {
     return Fail("The " + format.title + " written would not read back:\r" + back.message());
   }
-  // A family a reader made from the file's name is no family the bytes hold.
-  if (back->family == file.Name()) back->family.clear();
+  // A format whose reader names the family after the file holds no family:
+  // reopened, the font takes its file's name, which is no loss of the bytes.
+  if (back->family == file.Name()) back->family = font.family;
   return LossLines(font, *back);
 }
 

@@ -157,6 +157,15 @@ TEST(FontFormats, AZvkFontGoesThroughItsOwnFormatUnchanged) {
   EXPECT_TRUE(DiffFonts(*font, *back).empty());
 }
 
+TEST(FontFormats, AConsoleFontGoesBackToPsfWithNothingToReport) {
+  // PSF holds no family; the one its reader makes from the file's name is no loss.
+  Result<BitmapFont> font = ReadFont("/usr/share/consolefonts/Lat2-VGA14.psf.gz");
+  ASSERT_TRUE(font) << font.message();
+  Result<std::vector<std::string>> losses = WriteLosses(*FindFontFormat("psf"), *font);
+  ASSERT_TRUE(losses) << losses.message();
+  EXPECT_EQ(*losses, std::vector<std::string>{});
+}
+
 TEST(FontFormats, WhatATargetCannotHoldIsListedAndNothingWrittenWithoutConsent) {
   WorkDir work;
   BitmapFont font = FontFromZvk(SmallFont(), FontProperties{});

@@ -1,8 +1,13 @@
 // The Edit and Display menus' handlers and the form's mouse events: each
 // turns into the glyph editor's command, with the question or dialog the
 // command needs asked here.
+#include <cstdio>
+#include <optional>
+
 #include "app/form1.h"
 #include "app/texts.h"
+#include "model/cp1252.h"
+#include "model/utf8.h"
 
 namespace vz {
 
@@ -24,6 +29,47 @@ std::string PickPresetText(const TPickDlg& dialog, int32_t code) {
   }
   if (dialog.RadioButtonDecimal.Checked) return DecimalText(code);
   return HexText(code);
+}
+
+// "U+0416" (or "u+416"): the code point; nullopt for anything else.
+std::optional<int64_t> CodePointText(const std::string& text) {
+  if (text.size() < 3 || text.size() > 8 || (text[0] != 'U' && text[0] != 'u') || text[1] != '+')
+    return std::nullopt;
+  const int32_t value = StrToIntDef("$" + text.substr(2), -1);
+  if (value < 0 || value > 0x10FFFF) return std::nullopt;
+  return value;
+}
+
+// The glyph the Pick field names in a font of another format: U+XXXX, a
+// glyph name, a character typed, or a code in the checked notation (a code
+// point in a font with characters, else a position in its encoding).
+std::optional<int32_t> PickedModelGlyph(const TPickDlg& dialog, const FontDocument& document) {
+  const std::string& text = dialog.Edit1;
+  if (const std::optional<int64_t> ch = CodePointText(text)) return document.CodeOfCharacter(*ch);
+  if (const std::optional<int32_t> named = document.CodeOfName(text)) return named;
+  if (dialog.RadioButtonASCII.Checked) {
+    const std::optional<char32_t> ch = FirstUtf8Character(text);
+    if (!ch) return std::nullopt;
+    return document.CodeOfCharacter(*ch);
+  }
+  const int32_t value = dialog.RadioButtonDecimal.Checked ? StrToIntDef(text, -1)
+                                                           : StrToIntDef("$" + text, -1);
+  if (value < 0) return std::nullopt;
+  return document.CodeOfCharacter(value);
+}
+
+// The current glyph in the Pick field's notation, for a font of another format.
+std::string ModelPresetText(const TPickDlg& dialog, const Glyph& glyph) {
+  const bool hasCharacter = !glyph.codePoints.empty();
+  const int64_t code = hasCharacter ? glyph.codePoints.front() : glyph.encoding;
+  if (code < 0) return glyph.name;
+  if (dialog.RadioButtonASCII.Checked) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
+    return hasCharacter && code > 0x20 ? Utf8Of(static_cast<char32_t>(code)) : text;
+  }
+  if (dialog.RadioButtonDecimal.Checked) return DecimalText(static_cast<int32_t>(code));
+  return HexText(static_cast<int32_t>(code));
 }
 
 }  // namespace
@@ -149,9 +195,30 @@ void TForm1::Prev1Click() {
 }
 
 void TForm1::Pick1Click() {
+  if (document_.model) {
+    PickModelGlyph();
+    return;
+  }
   PickDlg.Edit1 = PickPresetText(PickDlg, editor_.CurrentGlyph());
   if (!ui_.ShowPickDialog(PickDlg)) return;
+  if (const std::optional<int64_t> ch = CodePointText(PickDlg.Edit1)) {
+    const int code = UnicodeToCp1252(static_cast<char32_t>(*ch));
+    if (code >= 0) editor_.Pick(code);
+    return;
+  }
   editor_.Pick(ReadPickedCode(PickDlg, editor_.CurrentGlyph()));
+}
+
+void TForm1::PickModelGlyph() {
+  const auto current = static_cast<size_t>(editor_.CurrentGlyph());
+  PickDlg.Edit1 = ModelPresetText(PickDlg, document_.model->font.glyphs.at(current));
+  if (!ui_.ShowPickDialog(PickDlg)) return;
+  const std::optional<int32_t> code = PickedModelGlyph(PickDlg, document_);
+  if (!code) {
+    ShowError("The font has no glyph for \"" + PickDlg.Edit1 + "\".");
+    return;
+  }
+  editor_.Pick(*code);
 }
 
 void TForm1::GoToGlyph(int32_t code) {

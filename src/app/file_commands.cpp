@@ -49,6 +49,25 @@ void PrepareFileDialog(FileDialogOptions& dialog, const std::string& fileName, b
   dialog.pathMustExist = pathMustExist;
 }
 
+// Save As of a font of another format: every format we write, its own first.
+void PrepareModelSaveDialog(FileDialogOptions& dialog, const std::string& own) {
+  std::vector<const FontFormat*> formats;
+  for (const FontFormat& format : FontFormats()) {
+    if (!format.CanWrite()) continue;
+    if (format.name == own)
+      formats.insert(formats.begin(), &format);
+    else
+      formats.push_back(&format);
+  }
+  dialog.filter.clear();
+  for (const FontFormat* format : formats) {
+    const std::string& extension = format->extensions.front();
+    dialog.filter += format->title + " (*" + extension + ")|*" + extension + "|";
+  }
+  dialog.filter += "All files (*.*)|*.*";
+  dialog.defaultExt = formats.front()->extensions.front().substr(1);
+}
+
 }  // namespace
 
 std::string BackupFileName(const std::string& path) {
@@ -78,6 +97,7 @@ void TForm1::OpenFontFile(const std::string& path, Opening opening) {
   }
 
   const std::string previous = document_.FontFileName;
+  document_.DropModelFont();
   document_.FontFileName = path;
   editor_.MakeCurrent(65);
   document_.FontModified = false;
@@ -128,6 +148,19 @@ bool TForm1::SaveFontFile() {
     return !declined;
   };
 
+  if (document_.model) {
+    // A font of another format goes back to its file in that format.
+    ui().SetCursor(CursorShape::Default);
+    const FontFormat* format = FindFontFormat(document_.model->format);
+    if (format == nullptr) return false;
+    const bool written =
+        WriteInFormat(document_.FontFileName, *format, FontToWrite(), backUp) && !declined;
+    editor_.ShowGlyph(editor_.CurrentGlyph());  // drawn again from the glyph as stored
+    if (!written) return false;
+    document_.BackupPending = false;
+    document_.FontModified = false;
+    return true;
+  }
   const Status written = WriteFontFile(document_.FontFileName, document_.font, document_.lastFile,
                                        document_.PropertiesToSave(), backUp);
   ui().SetCursor(CursorShape::Default);
@@ -190,8 +223,23 @@ void TForm1::Save1Click() {
 
 void TForm1::SaveAs1Click() {
   PrepareFileDialog(SaveDialog1, FileNameOnly(document_.FontFileName), true, true);
+  if (document_.model) PrepareModelSaveDialog(SaveDialog1, document_.model->format);
   std::optional<std::string> chosen = ui().RunSaveDialog(SaveDialog1);
   if (!chosen) return;
+
+  std::string oldFormat;
+  if (document_.model) {
+    // A font of another format is saved in any format we write, chosen by the name.
+    const FontFormat* format = FontFormatForPath(*chosen);
+    if (format == nullptr || !format->CanWrite()) {
+      ShowError("Unable to save the font to\r" + *chosen +
+                "\rThe name does not say which format to write: end it with the extension "
+                "of a format VUZeviv writes.");
+      return;
+    }
+    oldFormat = document_.model->format;
+    document_.model->format = format->name;
+  }
 
   const std::string oldName = document_.FontFileName;
   const bool oldBackupPending = document_.BackupPending;
@@ -201,6 +249,7 @@ void TForm1::SaveAs1Click() {
     // Nothing was written: the font still belongs to the file it came from.
     document_.FontFileName = oldName;
     document_.BackupPending = oldBackupPending;
+    if (document_.model) document_.model->format = oldFormat;
     return;
   }
   document_.fromOtherFormat = false;

@@ -145,7 +145,9 @@ void TForm1::UpdateActions() {
   Reopen1.Enabled = recent_.AnyListed();
   // A font from another format has no ZVK file yet: Save asks for one.
   Save1.Enabled = named || document_.fromOtherFormat;
-  Status1.Enabled = named;
+  // Status tells a ZVK file's facts; the character range is a ZVK font's.
+  Status1.Enabled = named && !document_.model;
+  N256CharacterFont1.Enabled = !document_.model;
   Undo1.Enabled = editor_.CanUndo();
   Redo1.Enabled = editor_.CanRedo();
   DecreaseWidth1.Enabled = editor_.CanDecreaseWidth();

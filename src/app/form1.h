@@ -10,6 +10,7 @@
 // commands into the editor's commands.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "app/ui.h"
 #include "editor/font_document.h"
 #include "editor/glyph_editor.h"
+#include "formats/format_registry.h"
 #include "gx/gx.h"
 #include "model/font.h"
 #include "model/zvk_file.h"
@@ -227,6 +229,16 @@ class TForm1 {
   // .bak copy first when one is pending. False when the write failed: the
   // error has been shown and the font stays modified.
   bool SaveFontFile();
+  // Pick1 in a font of another format: by character, code, U+XXXX or name.
+  void PickModelGlyph();
+  // The whole font as it stands, the glyph being edited included: a font of
+  // another format is its model, a ZVK font the model of its range.
+  BitmapFont FontToWrite();
+  // Writes `font` to `path` in `format`; when the format cannot hold all of
+  // it, asks first with the list of what it loses. False when nothing was
+  // written (refused, cancelled or failed: a failure has been shown).
+  bool WriteInFormat(const std::string& path, const FontFormat& format, const BitmapFont& font,
+                     const std::function<bool()>& beforeReplace);
   void ChooseResolution(MenuItem& item, const std::string& what);
   // The form's one way to ask a question (true unless the answer is No) and
   // its ways to show an error and a notice.

@@ -1,6 +1,6 @@
-// Fonts of other formats: File > Open of a BDF, PCF, FNT/FON, PSF or PNG
-// sheet, File > Export and File > Properties (the family and baseline other
-// formats need).
+// Fonts of other formats: File > Open of any font the format table reads,
+// File > Export to any format it writes (with the report of what the format
+// cannot hold), and File > Properties (the family and baseline other formats need).
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -9,50 +9,56 @@
 #include "app/export_choice.h"
 #include "app/file_commands.h"
 #include "app/form1.h"
-#include "formats/font_formats.h"
+#include "app/texts.h"
+#include "formats/format_registry.h"
+#include "model/glyph_cell.h"
+#include "model/zvk_view.h"
+#include "settings/recent_files.h"
 
 namespace vz {
 
 namespace {
 
-struct ExportRow {
-  const char* word;  // as ExportFormatFromName takes it
-  const char* description;
-  const char* extension;
-};
-
-// The Export dialog's filters in order; the first is the one it starts with.
-constexpr ExportRow kExportRows[] = {
-    {"bdf", "BDF font (*.bdf)", "bdf"},
-    {"psf", "PSF2 console font (*.psf)", "psf"},
-    {"psf1", "PSF1 console font, 8 pixels wide at most (*.psf)", "psf"},
-    {"otb", "Bitmap-only OpenType font (*.otb)", "otb"},
-    {"ttf", "Pixel TrueType font (*.ttf)", "ttf"},
-    {"gfx", "C header, GFXfont layout (*.h)", "h"},
-    {"c", "C source, plain array (*.c)", "c"},
-    {"png", "PNG glyph sheet (*.png)", "png"},
-};
-
-std::string Plural(int count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
+// The formats File > Export writes: every format the table writes but our own,
+// which Save As writes.
+std::vector<const FontFormat*> ExportFormats() {
+  std::vector<const FontFormat*> formats;
+  for (const FontFormat& format : FontFormats()) {
+    if (format.CanWrite() && format.name != "zvk") formats.push_back(&format);
+  }
+  return formats;
 }
 
-// What an open from another format left out or cut, or "" when nothing was.
-std::string LossText(const ImportedFont& font, const std::string& path) {
+// ".bdf, .psf, ... or .png" for a message.
+std::string ExtensionList(const std::vector<const FontFormat*>& formats) {
+  std::vector<std::string> seen;
+  for (const FontFormat* format : formats) {
+    const std::string& extension = format->extensions.front();
+    if (std::find(seen.begin(), seen.end(), extension) == seen.end()) seen.push_back(extension);
+  }
   std::string text;
-  if (font.withoutCode > 0) {
-    text += Plural(font.withoutCode, "glyph", "glyphs") + " of\r" + path + "\r" +
-            (font.withoutCode == 1 ? "has" : "have") +
-            " no code in this font's character set and " +
-            (font.withoutCode == 1 ? "was" : "were") + " left out.";
-  }
-  if (font.cut > 0) {
-    if (!text.empty()) text += "\r";
-    if (font.withoutCode == 0) text += path + "\r";
-    text += Plural(font.cut, "glyph was", "glyphs were") +
-            " cut: ink left of the glyph's origin or beyond 240 pixels was dropped.";
-  }
+  for (size_t i = 0; i < seen.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == seen.size() ? " or " : ", ") + seen[i];
   return text;
+}
+
+// Whether the editor can take the font: a glyph to show, every glyph's cell on the grid.
+Status CheckEditable(const BitmapFont& font, const std::string& path, int columns, int rows) {
+  if (font.glyphs.empty()) return Fail("The font file\r" + path + "\rholds no glyphs to edit.");
+  const int32_t bottom = FontCellBottom(font);
+  for (const Glyph& glyph : font.glyphs) {
+    const GlyphCell cell = CellOf(glyph, bottom);
+    if (cell.width > columns || cell.height > rows) {
+      return Fail("The font file\r" + path +
+                  "\rcannot be loaded because it contains glyphs that are wider or taller than "
+                  "the current edit grid size.");
+    }
+  }
+  return {};
+}
+
+bool IsCompressedName(const std::string& path) {
+  return path.size() > 3 && (path.ends_with(".gz") || path.ends_with(".GZ"));
 }
 
 // The tallest glyph of the font's range: the cell a ZVK file would have.
@@ -68,48 +74,86 @@ int CellHeight(const FontModel& model) {
 void TForm1::OpenForeignFontFile(const std::string& path, Opening opening) {
   const Geometry& g = editor_.Layout();
   ui().SetCursor(CursorShape::Hourglass);
-  Result<ImportedFont> read = ReadForeignFont(path, g.GridColumns, g.GridRows);
+  Result<BitmapFont> read = ReadFont(path);
+  Status fits = read ? CheckEditable(*read, path, g.GridColumns, g.GridRows) : Status{};
   ui().SetCursor(CursorShape::Default);
-  if (!read) {
-    ShowError(read.message());
+  if (!read || !fits) {
+    ShowError(read ? fits.message() : read.message());
     return;
   }
 
-  // Like an import: an untitled font; Save asks for a ZVK name and the
-  // original file is never written.
-  if (opening == Opening::Chosen) AddRecentFile(document_.FontFileName);
-  document_.font = std::move(read->font);
-  document_.properties = read->properties;
+  // The font is saved back to its file in its own format when we write that
+  // format; a font of a format we only read (or a compressed file) is untitled,
+  // and Save asks for a name.
+  // A PSF1 file goes back as PSF1, the table's own row for writing it.
+  const bool psf1 = read->source.format == "psf" && read->source.psfVersion == 1;
+  const FontFormat* format = FindFontFormat(psf1 ? "psf1" : read->source.format);
+  const bool writable = format != nullptr && format->CanWrite() && !IsCompressedName(path);
+  if (opening == Opening::Chosen) {
+    AddRecentFile(document_.FontFileName);
+    for (int slot = 1; writable && slot <= 5; ++slot) {
+      if (SameFileNameIgnoringCase(RecentFiles()[slot - 1], path)) RemoveRecentFile(slot);
+    }
+  }
+  const std::string formatName = format != nullptr ? format->name : read->source.format;
+  document_.TakeModelFont(std::move(*read), formatName);
+  document_.properties = {};
   document_.propertiesInFile = false;
-  document_.FontFileName.clear();
+  document_.lastFile = {};
+  document_.FontFileName = writable ? path : std::string();
   document_.FontModified = false;
-  document_.BackupPending = false;
-  document_.fromOtherFormat = true;  // Save asks for a ZVK name, as Save As does
-  editor_.MakeCurrent(65);
+  document_.BackupPending = writable;
+  document_.fromOtherFormat = !writable;
+  const std::optional<int32_t> first = document_.CodeOfCharacter('A');
+  editor_.MakeCurrent(first.value_or(0));
   editor_.ClearUndoHistory();
-  SetCaption("VUZeviv - opened " + FileNameOnly(path));
-
+  SetCaption(writable ? texts::FileTitle(FileNameOnly(path)) : "VUZeviv - opened " + FileNameOnly(path));
   editor_.UpdateNavigationItems();
   editor_.UpdateCharSizeItems();
-  N256CharacterFont1.Checked = document_.font.FontCharCount == 256;
+  N256CharacterFont1.Checked = false;
+}
 
-  const std::string loss = LossText(*read, path);
-  if (!loss.empty()) ShowInfo(loss);
+BitmapFont TForm1::FontToWrite() {
+  editor_.CommitGlyph(editor_.CurrentGlyph());  // the glyph being edited goes out as it stands
+  if (!document_.model) return FontFromZvk(document_.font, document_.properties);
+  document_.SettleRecords();
+  return document_.model->font;
+}
+
+bool TForm1::WriteInFormat(const std::string& path, const FontFormat& format,
+                           const BitmapFont& font, const std::function<bool()>& beforeReplace) {
+  ui().SetCursor(CursorShape::Hourglass);
+  std::vector<std::string> losses;
+  Status written = WriteFont(path, format, font, false, &losses, beforeReplace);
+  ui().SetCursor(CursorShape::Default);
+  if (!written && !losses.empty()) {
+    // Nothing was written: the format cannot hold all of the font. The user decides.
+    if (!AskYesNo(texts::LossQuestion(format.title, losses))) return false;
+    ui().SetCursor(CursorShape::Hourglass);
+    written = WriteFont(path, format, font, true, nullptr, beforeReplace);
+    ui().SetCursor(CursorShape::Default);
+  }
+  if (!written) {
+    ShowError(written.message());
+    return false;
+  }
+  return true;
 }
 
 void TForm1::Export1Click() {
-  editor_.CommitGlyph(editor_.CurrentGlyph());  // the glyph being edited goes out as it stands
+  const std::vector<const FontFormat*> formats = ExportFormats();
   ExportDialogOptions& dialog = ExportDialog1;
   dialog.file.filter.clear();
   dialog.formats.clear();
   dialog.extensions.clear();
-  for (const ExportRow& row : kExportRows) {
+  for (const FontFormat* format : formats) {
+    const std::string extension = format->extensions.front().substr(1);
     if (!dialog.file.filter.empty()) dialog.file.filter += "|";
-    dialog.file.filter += std::string(row.description) + "|*." + row.extension;
-    dialog.formats.push_back(row.word);
-    dialog.extensions.push_back(row.extension);
+    dialog.file.filter += format->title + " (*." + extension + ")|*." + extension;
+    dialog.formats.push_back(format->name);
+    dialog.extensions.push_back(extension);
   }
-  dialog.file.defaultExt = kExportRows[0].extension;
+  dialog.file.defaultExt = dialog.extensions.front();
   dialog.file.initialDir = ".";
   const std::string& name = document_.FontFileName;
   const std::string stem =
@@ -122,19 +166,21 @@ void TForm1::Export1Click() {
   const std::optional<ExportChoice> answer = ui().RunExportDialog(dialog);
   if (!answer) return;
   const ExportChoice chosen = ResolveExportChoice(dialog, *answer);
-  const std::optional<ExportFormat> format = chosen.format.empty()
-                                                 ? ExportFormatFromPath(chosen.path)
-                                                 : ExportFormatFromName(chosen.format);
-  if (!format) {
+  const FontFormat* format = nullptr;
+  if (!chosen.format.empty()) {
+    format = FindFontFormat(chosen.format);
+  } else if (const FontFormat* byName = FontFormatForPath(chosen.path);
+             byName != nullptr &&
+             std::find(formats.begin(), formats.end(), byName) != formats.end()) {
+    format = byName;
+  }
+  if (format == nullptr) {
     ShowError("Unable to export the font to\r" + chosen.path +
               "\rThe name does not say which format to write: choose a format or end "
-              "the name with .bdf, .psf, .otb, .ttf, .h, .c or .png.");
+              "the name with " + ExtensionList(formats) + ".");
     return;
   }
-  ui().SetCursor(CursorShape::Hourglass);
-  const Status written = ExportFont(chosen.path, *format, document_.font, document_.properties);
-  ui().SetCursor(CursorShape::Default);
-  if (!written) ShowError(written.message());
+  WriteInFormat(chosen.path, *format, FontToWrite(), {});
 }
 
 void TForm1::Properties1Click() {

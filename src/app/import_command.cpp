@@ -30,6 +30,7 @@ void TForm1::Import1Click() {
   // The old font is released only once the new one is selected.
   std::unique_ptr<Font> previous = std::move(importFont_);
   importFont_ = std::move(*font);
+  document_.DropModelFont();
   ImportInstalledFont(editor_, document_, *importFont_, *chosen);
   editor_.UpdateNavigationItems();
   ui().SetCursor(CursorShape::Default);

@@ -8,6 +8,7 @@ void TForm1::New1Click() {
   if (document_.FontModified && !AskYesNo(texts::kModifiedContinue)) return;
   AddRecentFile(document_.FontFileName);
 
+  document_.DropModelFont();
   editor_.BlankFont();
   document_.FontFileName.clear();
   document_.font.SetRange(N256CharacterFont1.Checked ? 256 : 96);

@@ -7,8 +7,9 @@ namespace vz {
 
 namespace {
 
-bool AnyGlyphLargerThan(const FontModel& model, int32_t columns, int32_t rows) {
-  for (const GlyphRecord& glyph : model.GlyphTable) {
+bool AnyGlyphLargerThan(const FontDocument& document, int32_t columns, int32_t rows) {
+  if (document.model) return document.AnyCellLargerThan(columns, rows);
+  for (const GlyphRecord& glyph : document.font.GlyphTable) {
     if (glyph.width > columns || glyph.height > rows) return true;
   }
   return false;
@@ -83,7 +84,7 @@ void TForm1::ChangeGridSpacing(bool normal) {
   if (chosen.Checked) return;
   // Every record counts, also those outside the font's range: they come back
   // with the 256-character range.
-  if (normal && AnyGlyphLargerThan(document_.font, editor_.Layout().NormalGridColumns,
+  if (normal && AnyGlyphLargerThan(document_, editor_.Layout().NormalGridColumns,
                                    editor_.Layout().NormalGridRows)) {
     ShowError(texts::kSpacingRefused);
     return;

@@ -2,6 +2,7 @@
 // The main form's fixed texts: its questions, messages and titles, word for
 // word as the user sees them.
 #include <string>
+#include <vector>
 
 namespace vz::texts {
 
@@ -25,6 +26,14 @@ inline constexpr const char* kSpacingRefused =
 inline constexpr const char* kEraseUndoQuestion =
     "This operation will erase all undo and redo information. Continue?";
 inline constexpr const char* kNothingToPaste = "The clipboard holds no picture that can be pasted.";
+
+// Asked before a font is written to a format that cannot hold all of it.
+inline std::string LossQuestion(const std::string& formatTitle,
+                                const std::vector<std::string>& losses) {
+  std::string text = "The " + formatTitle + " cannot hold all of the font:";
+  for (const std::string& line : losses) text += "\r" + line;
+  return text + "\rWrite it anyway?";
+}
 
 inline std::string ResolutionChange(const std::string& what) {
   return "The resolution change to " + what + " will be in effect the next time you start VUZeviv.";

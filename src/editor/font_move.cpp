@@ -89,7 +89,7 @@ void GlyphEditor::MoveFont(Direction direction, const std::function<void()>& bef
     if (beforeEach) beforeEach();
     GlyphRecord& glyph = doc_.font.GlyphTable[code];
     show(glyph, 0, 0);
-    glyphPanelText_ = GlyphCaption(code);
+    glyphPanelText_ = CaptionOf(code);
     glyphDrawX_ = g.PreviewLeft;
     glyphDrawY_ = g.PreviewBottom;
     PrepareShift(code, direction);
@@ -102,6 +102,7 @@ void GlyphEditor::MoveFont(Direction direction, const std::function<void()>& bef
     doc_.FontModified = true;
     ShrinkAfterShift(code, direction);
     commit(glyph);
+    if (code != currentGlyph_) doc_.SettleRecord(code);
   }
   ShowGlyph(currentGlyph_);
 }

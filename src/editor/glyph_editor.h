@@ -7,6 +7,7 @@
 // owner asks the user before a command that needs it.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "editor/font_document.h"
@@ -108,6 +109,10 @@ class GlyphEditor {
   // a commit would store: the record's size, the preview's pixels), for any
   // other its record. Reads only; a code outside the table gives an empty glyph.
   GlyphRecord GlyphNow(int32_t code) const;
+  // In a font of another format, glyph `code` of its model as it stands now
+  // (GlyphNow's pixels, with its metrics); nullopt for a ZVK font or a code
+  // outside the font.
+  std::optional<Glyph> ModelGlyphNow(int32_t code) const;
 
   // ---- Size and move ----
   void IncreaseWidth();
@@ -162,6 +167,13 @@ class GlyphEditor {
  private:
   friend class GlyphTools;
   GlyphRecord& Current() { return doc_.font.GlyphTable[currentGlyph_]; }
+  // The last code of the glyph table: 255, or the last glyph of another format's font.
+  int32_t LastTableCode() const;
+  // Commits the current glyph before another becomes current; a font of
+  // another format takes the glyph back into its model.
+  void LeaveGlyph();
+  // The glyph panel's text for `code`.
+  std::string CaptionOf(int32_t code) const;
   void PrepareShift(int32_t code, Direction direction);
   bool ShrinkAfterShift(int32_t code, Direction direction);
   void IncreaseBox(bool width);

@@ -3,11 +3,20 @@
 
 namespace vz {
 
+int32_t GlyphEditor::LastTableCode() const {
+  return static_cast<int32_t>(doc_.font.GlyphTable.size()) - 1;
+}
+
+void GlyphEditor::LeaveGlyph() {
+  CommitGlyph(currentGlyph_);
+  doc_.SettleRecord(currentGlyph_);
+}
+
 void GlyphEditor::Next() {
   // An Undo may have made a code outside the range current; never step off the table.
-  if (currentGlyph_ >= 255) return;
+  if (currentGlyph_ >= LastTableCode()) return;
   PushUndoSnapshot();
-  CommitGlyph(currentGlyph_);
+  LeaveGlyph();
   ClearPreviewArea();
   currentGlyph_ += 1;
   ShowGlyph(currentGlyph_);
@@ -19,7 +28,7 @@ void GlyphEditor::Next() {
 void GlyphEditor::Prev() {
   if (currentGlyph_ <= 0) return;
   PushUndoSnapshot();
-  CommitGlyph(currentGlyph_);
+  LeaveGlyph();
   ClearPreviewArea();
   currentGlyph_ -= 1;
   ShowGlyph(currentGlyph_);
@@ -30,7 +39,7 @@ void GlyphEditor::Prev() {
 
 void GlyphEditor::JumpTo(int32_t code) {
   PushUndoSnapshot();
-  CommitGlyph(currentGlyph_);
+  LeaveGlyph();
   currentGlyph_ = code;
   ShowGlyph(currentGlyph_);
 }
@@ -52,7 +61,7 @@ void GlyphEditor::GoToLast() {
 bool GlyphEditor::Pick(int32_t code) {
   PushUndoSnapshot();
   if (code < doc_.font.FirstChar || code > doc_.font.LastChar) return false;
-  CommitGlyph(currentGlyph_);
+  LeaveGlyph();
   currentGlyph_ = code;
   ShowGlyph(code);
   UpdateNavigationItems();

@@ -186,7 +186,7 @@ void GlyphEditor::ShowGlyphPacked(int32_t code, int32_t packedWidth, int32_t pac
                  g.PreviewBottom);
   CopyGridToWindow();
 
-  glyphPanelText_ = GlyphCaption(code);
+  glyphPanelText_ = CaptionOf(code);
   glyphDrawX_ = g.PreviewLeft;
   glyphDrawY_ = g.PreviewBottom;
 }
@@ -196,6 +196,10 @@ std::string GlyphCaption(int32_t code) {
   std::snprintf(caption, sizeof caption, " ASCII %d (%02X hex) ", static_cast<int>(code),
                 static_cast<unsigned>(code));
   return caption;
+}
+
+std::string GlyphEditor::CaptionOf(int32_t code) const {
+  return doc_.model ? doc_.ModelCaption(code) : GlyphCaption(code);
 }
 
 void GlyphEditor::ShowGlyph(int32_t code) {

@@ -35,7 +35,7 @@ void TakeSnapshot(const Geometry& g, int32_t mainBuffer, int32_t code, const Gly
 // edits, the preview gets the snapshot's pixels, the record its size.
 void GlyphEditor::RestoreSnapshot(const UndoSnapshot& snapshot) {
   const Geometry& g = layout_;
-  if (snapshot.code != currentGlyph_) CommitGlyph(currentGlyph_);
+  if (snapshot.code != currentGlyph_) LeaveGlyph();
   GxCopyBufferRegion(0, g.GridColumns - 1, 0, g.GridRows - 1, g.PreviewLeft, g.PreviewBottom,
                      snapshot.buffer, mainBuffer_);
   currentGlyph_ = snapshot.code;

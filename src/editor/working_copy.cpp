@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/editor_internal.h"
+#include "model/glyph_cell.h"
 
 namespace vz {
 
@@ -103,10 +104,10 @@ void GlyphEditor::MeasureExtentWithin(int32_t minx, int32_t maxx, int32_t miny, 
 
 GlyphRecord GlyphEditor::GlyphNow(int32_t code) const {
   if (code < 0 || code >= static_cast<int32_t>(doc_.font.GlyphTable.size())) return {};
-  const GlyphRecord& record = doc_.font.GlyphTable[code];
-  if (code != currentGlyph_ || mainBuffer_ < 0) return record;
+  // A view reads every glyph of a large font: the records it has not reached stay unreached.
+  GlyphRecord glyph = doc_.font.GlyphTable.Copy(static_cast<size_t>(code));
+  if (code != currentGlyph_ || mainBuffer_ < 0) return glyph;
   // A commit rewrites only the packed rows; the bytes beyond them stay as they are.
-  GlyphRecord glyph = record;
   const PackedSize size = PackedSizeOf(glyph.width, glyph.height);
   std::fill_n(glyph.bitmap.begin(), static_cast<size_t>(size.rowBytes) * size.rows, uint8_t{0});
   const Geometry& g = layout_;
@@ -120,6 +121,16 @@ GlyphRecord GlyphEditor::GlyphNow(int32_t code) const {
       if (pixels.values[x] == InkColor) out[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
     }
   }
+  return glyph;
+}
+
+std::optional<Glyph> GlyphEditor::ModelGlyphNow(int32_t code) const {
+  if (!doc_.model || code < 0 || static_cast<size_t>(code) >= doc_.model->font.glyphs.size())
+    return std::nullopt;
+  Glyph glyph = doc_.model->font.glyphs[static_cast<size_t>(code)];
+  if (!doc_.font.GlyphTable.Reached(static_cast<size_t>(code)) && code != currentGlyph_)
+    return glyph;
+  StoreGlyphRecord(GlyphNow(code), CellOf(glyph, doc_.model->cellBottom), glyph);
   return glyph;
 }
 

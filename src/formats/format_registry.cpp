@@ -386,7 +386,8 @@ Result<std::vector<std::string>> WriteLosses(const FontFormat& format, const Bit
 }
 
 Status WriteFont(const std::string& path, const FontFormat& format, const BitmapFont& font,
-                 bool lossy, std::vector<std::string>* reported) {
+                 bool lossy, std::vector<std::string>* reported,
+                 const std::function<bool()>& beforeReplace) {
   const std::string failed = "Unable to export font file\r" + path + "\r";
   if (!format.CanWrite()) return Fail(failed + "VUZeviv cannot write " + format.title + "s.");
   std::vector<std::string> losses;
@@ -407,6 +408,7 @@ Status WriteFont(const std::string& path, const FontFormat& format, const Bitmap
     for (const std::string& line : losses) text += "\r" + line;
     return Fail(text);
   }
+  if (beforeReplace && !beforeReplace()) return Fail(failed + "The file was left as it was.");
   if (Status written = ReplaceWholeFile(path, *bytes); !written)
     return Fail(failed + written.message());
   // What reached the file is what was meant.

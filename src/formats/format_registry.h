@@ -3,6 +3,7 @@
 // Save As and the zvk tool all list and choose formats from it. Adding a
 // format is one row here and its reader or writer in a file of its own.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,8 +62,11 @@ std::vector<std::string> LossLines(const BitmapFont& original, const BitmapFont&
 // cannot hold all of unless `lossy`. After the write the file is read again
 // and must hold exactly the bytes meant.
 // `losses`, when given, receives the report whether or not the file was written.
+// `beforeReplace`, when given, runs once the bytes are checked and before the
+// file is replaced (a save's backup); false stops the write with nothing replaced.
 Status WriteFont(const std::string& path, const FontFormat& format, const BitmapFont& font,
-                 bool lossy, std::vector<std::string>* losses = nullptr);
+                 bool lossy, std::vector<std::string>* losses = nullptr,
+                 const std::function<bool()>& beforeReplace = {});
 
 // Lines describing how two fonts differ (glyphs by code and metrics); empty
 // when they are the same font.

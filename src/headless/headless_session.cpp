@@ -1,6 +1,9 @@
 #include "headless/headless_session.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -10,6 +13,7 @@
 #include "headless/bmp_file.h"
 #include "headless/printable_text.h"
 #include "headless/state_json.h"
+#include "model/cp1252.h"
 #include "platform/clipboard_dib.h"
 #include "platform/freetype_font_engine.h"
 #include "platform/picture_file.h"
@@ -253,10 +257,8 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
     for (size_t i = 1; i < words.size(); ++i) keys.push_back(words[i].text);
     out_ << EditorStateJson(form, ui_.Cursor(), keys) << "\n";
   } else if (command == "glyph") {
-    ExpectCount(words, 2, 2, "glyph CODE");
-    const int code = ParseScriptInteger(words[1], "character code");
-    if (code < 0 || code > 255) throw ScriptError("character code out of 0..255");
-    PrintGlyph(code);
+    ExpectCount(words, 2, 2, "glyph CODE|U+XXXX|#N|NAME");
+    PrintGlyph(GlyphOfWord(words[1]));
   } else if (command == "screenshot") {
     ExpectCount(words, 2, 2, "screenshot FILE");
     Screenshot(ScriptPath(words[1]));
@@ -319,8 +321,40 @@ void HeadlessSession::Mouse(const std::vector<ScriptWord>& words) {
   }
 }
 
+int HeadlessSession::GlyphOfWord(const ScriptWord& word) {
+  const FontDocument& document = Form().Document();
+  const std::string& text = word.text;
+  std::optional<int32_t> code;
+  if (text.size() > 2 && (text[0] == 'U' || text[0] == 'u') && text[1] == '+') {
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text.c_str() + 2, &end, 16);
+    if (*end != '\0' || value > 0x10FFFF) throw ScriptError("bad code point " + EchoedWord(text));
+    if (document.model) {
+      code = document.CodeOfCharacter(static_cast<int64_t>(value));
+    } else if (const int cp = UnicodeToCp1252(static_cast<char32_t>(value)); cp >= 0) {
+      code = cp;
+    }
+  } else if (text.size() > 1 && text[0] == '#') {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str() + 1, &end, 10);
+    if (*end == '\0' && value >= 0 && value < static_cast<long>(document.font.GlyphTable.size()))
+      code = static_cast<int32_t>(value);
+  } else if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) {
+    const int value = ParseScriptInteger(word, "character code");
+    if (!document.model) {
+      if (value < 0 || value > 255) throw ScriptError("character code out of 0..255");
+      return value;
+    }
+    code = document.CodeOfCharacter(value);
+  } else {
+    code = document.CodeOfName(text);
+  }
+  if (!code) throw ScriptError("the font has no glyph " + EchoedWord(text));
+  return *code;
+}
+
 void HeadlessSession::PrintGlyph(int code) {
-  const GlyphRecord& glyph = Form().Document().font.GlyphTable[code];
+  const GlyphRecord glyph = Form().Document().font.GlyphTable.Copy(static_cast<size_t>(code));
   out_ << "code " << code << " width " << glyph.width << " height " << glyph.height << "\n";
   const int rowBytes = glyph.RowBytes();
   for (int row = 0; row < glyph.height; ++row) {

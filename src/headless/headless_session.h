@@ -56,6 +56,9 @@ class HeadlessSession {
  private:
   void RunCommand(const std::vector<ScriptWord>& words);
   void Mouse(const std::vector<ScriptWord>& words);
+  // The table code a `glyph` line names: a code (a character of a font with
+  // characters), U+XXXX, #N (the Nth glyph of the table) or a glyph name.
+  int GlyphOfWord(const ScriptWord& word);
   void PrintGlyph(int code);
   void Screenshot(const std::string& path);
   void ClipboardPut(const std::string& path);

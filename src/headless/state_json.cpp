@@ -1,11 +1,13 @@
 #include "headless/state_json.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "app/form1.h"
 #include "headless/printable_text.h"
 #include "headless/script_line.h"
+#include "model/cp1252.h"
 
 namespace vz {
 
@@ -50,7 +52,61 @@ std::string ItemsJson(TForm1& form) {
   return Object(items);
 }
 
+// The current glyph's character and metrics: from the model in a font of
+// another format; in a ZVK font its Windows-1252 character, its record's width
+// as the advance, on the baseline the properties give.
+struct GlyphFacts {
+  std::string codePoint;  // "U+0416", empty when the glyph has no character
+  int64_t glyphCount = 0;
+  int64_t advance = 0, leftBearing = 0, verticalOffset = 0, width = 0, height = 0;
+  std::string name;
+};
+
+GlyphFacts CurrentGlyphFacts(TForm1& form) {
+  GlyphFacts facts;
+  const FontDocument& document = form.Document();
+  const int32_t code = form.Editor().CurrentGlyph();
+  char text[16];
+  if (const std::optional<Glyph> glyph = form.Editor().ModelGlyphNow(code)) {
+    facts.glyphCount = static_cast<int64_t>(document.model->font.glyphs.size());
+    if (!glyph->codePoints.empty()) {
+      std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(glyph->codePoints.front()));
+      facts.codePoint = text;
+    }
+    facts.advance = glyph->advance;
+    facts.leftBearing = glyph->xOffset;
+    facts.verticalOffset = glyph->yOffset;
+    facts.width = glyph->bitmap.width;
+    facts.height = glyph->bitmap.height;
+    facts.name = glyph->name;
+    return facts;
+  }
+  facts.glyphCount = document.font.FontCharCount;
+  if (code >= 0 && code <= 255) {
+    if (const std::optional<char32_t> ch = Cp1252Character(static_cast<uint8_t>(code))) {
+      std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(*ch));
+      facts.codePoint = text;
+    }
+  }
+  const GlyphRecord record = form.Editor().GlyphNow(code);
+  facts.advance = record.width;
+  facts.verticalOffset = -document.properties.baseline;
+  facts.width = record.width;
+  facts.height = record.height;
+  return facts;
+}
+
+std::string GlyphFactsJson(const GlyphFacts& facts) {
+  return Object({{"Advance", Number(facts.advance)},
+                 {"LeftBearing", Number(facts.leftBearing)},
+                 {"VerticalOffset", Number(facts.verticalOffset)},
+                 {"Width", Number(facts.width)},
+                 {"Height", Number(facts.height)},
+                 {"Name", JsonString(facts.name)}});
+}
+
 std::vector<std::pair<std::string, std::string>> AllFields(TForm1& form, CursorShape cursor) {
+  const GlyphFacts facts = CurrentGlyphFacts(form);
   const Geometry& g = form.Editor().Layout();
   std::string recent = "[";
   for (size_t i = 0; i < form.RecentFiles().size(); ++i) {
@@ -63,6 +119,10 @@ std::vector<std::pair<std::string, std::string>> AllFields(TForm1& form, CursorS
       {"FontCharCount", Number(form.Document().font.FontCharCount)},
       {"FirstChar", Number(form.Document().font.FirstChar)},
       {"LastChar", Number(form.Document().font.LastChar)},
+      {"GlyphCount", Number(facts.glyphCount)},
+      {"CodePoint", JsonString(facts.codePoint)},
+      {"GlyphMetrics", GlyphFactsJson(facts)},
+      {"Format", JsonString(form.Document().model ? form.Document().model->format : "zvk")},
       {"FontModified", Bool(form.Document().FontModified)},
       {"BackupPending", Bool(form.Document().BackupPending)},
       {"FontFileName", JsonString(form.Document().FontFileName)},

@@ -5,6 +5,8 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>  // for the files that include this one for it
@@ -37,13 +39,21 @@ static_assert(std::is_trivially_copyable_v<GlyphRecord> && std::is_aggregate_v<G
 // record is first reached, and a new font costs the pages of the glyphs looked
 // at rather than 1 MB (qt_peak_memory 1.25 -> 1.21). Reaching a record through
 // a const table writes it too, so a table is not for sharing between threads.
+//
+// A font of another format keeps its glyphs in the font model and may have
+// tens of thousands: its table is drawn, one record per glyph, each made from
+// the model by a source function when first reached and kept from then on
+// (a record for every glyph of a 57,000-glyph font would be 400 MB).
 class GlyphRecords {
  public:
   static constexpr size_t kCount = 256;
+  using Source = std::function<void(size_t index, GlyphRecord& record)>;
 
   GlyphRecords();  // 256 zero records: 0 x 0, every bit clear
   // 256 records of unspecified bytes, for a reader that writes every one.
   static GlyphRecords ForOverwrite();
+  // `count` records, each drawn by `source` when first reached.
+  static GlyphRecords Drawn(size_t count, Source source);
   GlyphRecords(const GlyphRecords& other);
   GlyphRecords(GlyphRecords&& other) noexcept;
   GlyphRecords& operator=(const GlyphRecords& other);
@@ -51,27 +61,44 @@ class GlyphRecords {
   ~GlyphRecords();
 
   GlyphRecord& operator[](size_t code) {
+    if (drawn_) return DrawnRecord(code);
     Reach(code);
     return records_[code];
   }
   const GlyphRecord& operator[](size_t code) const {
+    if (drawn_) return DrawnRecord(code);
     Reach(code);
     return records_[code];
   }
-  // 256, or 0 for a table whose records were moved away.
-  size_t size() const { return records_ ? kCount : 0; }
+  // 256 (the drawn table: its count), or 0 for a table whose records were moved away.
+  size_t size() const { return drawn_ ? drawn_->records.size() : records_ ? kCount : 0; }
+  bool IsDrawn() const { return drawn_ != nullptr; }
+  // A copy of the record; a drawn table draws one it has not reached without keeping it.
+  GlyphRecord Copy(size_t index) const;
+  // A drawn table's record was reached (and may have been changed) since it
+  // was drawn or forgotten; a fixed table's records always count as reached.
+  bool Reached(size_t index) const {
+    return !drawn_ || (index < drawn_->records.size() && drawn_->records[index] != nullptr);
+  }
+  // A drawn table forgets the record, to draw it afresh at its next reach.
+  void Forget(size_t index);
+  // A drawn table gains a record (not reached) at `index`, or loses the one there.
+  void InsertDrawn(size_t index);
+  void EraseDrawn(size_t index);
+  // Iterates a fixed table; a drawn one has no block to walk and gives nothing.
   GlyphRecord* begin() {
     ReachAll();
     return records_;
   }
-  GlyphRecord* end() { return records_ + size(); }
+  GlyphRecord* end() { return records_ ? records_ + kCount : records_; }
   const GlyphRecord* begin() const {
     ReachAll();
     return records_;
   }
-  const GlyphRecord* end() const { return records_ + size(); }
+  const GlyphRecord* end() const { return records_ ? records_ + kCount : records_; }
 
   // Back to 256 zero records, in place; the pages written so far go back to the system.
+  // A drawn table becomes a fixed one.
   void Clear();
   // Every record a copy of `record` (which may be one of them). Zero bytes at
   // the end of its bitmap are left to the fresh block rather than written.
@@ -80,6 +107,7 @@ class GlyphRecords {
  private:
   explicit GlyphRecords(GlyphRecord* records) : records_(records) {}
 
+  GlyphRecord& DrawnRecord(size_t index) const;
   void Reach(size_t code) const {
     if (filled_.unreached.any()) WriteFilledSize(code);
   }
@@ -94,8 +122,15 @@ class GlyphRecords {
     int32_t height = 0;
   };
 
+  struct DrawnTable {
+    std::vector<std::unique_ptr<GlyphRecord>> records;
+    Source source;
+  };
+  static std::unique_ptr<DrawnTable> CopyOf(const DrawnTable& table);
+
   GlyphRecord* records_ = nullptr;
   mutable FilledSize filled_;
+  std::unique_ptr<DrawnTable> drawn_;
 };
 
 struct FontModel {

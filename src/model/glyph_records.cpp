@@ -2,6 +2,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -34,18 +36,46 @@ GlyphRecords GlyphRecords::ForOverwrite() {
   return GlyphRecords(UnsetRecords());
 }
 
+GlyphRecords GlyphRecords::Drawn(size_t count, Source source) {
+  GlyphRecords table(nullptr);
+  table.drawn_ = std::make_unique<DrawnTable>();
+  table.drawn_->records.resize(count);
+  table.drawn_->source = std::move(source);
+  return table;
+}
+
+std::unique_ptr<GlyphRecords::DrawnTable> GlyphRecords::CopyOf(const DrawnTable& table) {
+  auto copy = std::make_unique<DrawnTable>();
+  copy->source = table.source;
+  copy->records.reserve(table.records.size());
+  for (const auto& record : table.records)
+    copy->records.push_back(record ? std::make_unique<GlyphRecord>(*record) : nullptr);
+  return copy;
+}
+
 // Zeros first would be a second pass over a block the copy fills anyway.
 GlyphRecords::GlyphRecords(const GlyphRecords& other)
-    : records_(other.records_ ? UnsetRecords() : ZeroRecords()), filled_(other.filled_) {
-  if (other.records_) std::memcpy(records_, other.records_, kCount * sizeof(GlyphRecord));
+    : records_(other.drawn_ ? nullptr : other.records_ ? UnsetRecords() : ZeroRecords()),
+      filled_(other.filled_),
+      drawn_(other.drawn_ ? CopyOf(*other.drawn_) : nullptr) {
+  if (records_ && other.records_)
+    std::memcpy(records_, other.records_, kCount * sizeof(GlyphRecord));
 }
 
 GlyphRecords::GlyphRecords(GlyphRecords&& other) noexcept
-    : records_(std::exchange(other.records_, nullptr)), filled_(std::exchange(other.filled_, {})) {}
+    : records_(std::exchange(other.records_, nullptr)),
+      filled_(std::exchange(other.filled_, {})),
+      drawn_(std::move(other.drawn_)) {}
 
 GlyphRecords& GlyphRecords::operator=(const GlyphRecords& other) {
   if (this == &other) return *this;
   filled_ = other.filled_;
+  if (other.drawn_) {
+    std::free(std::exchange(records_, nullptr));
+    drawn_ = CopyOf(*other.drawn_);
+    return *this;
+  }
+  drawn_.reset();
   if (!other.records_) {
     std::free(std::exchange(records_, nullptr));
     return *this;
@@ -58,7 +88,40 @@ GlyphRecords& GlyphRecords::operator=(const GlyphRecords& other) {
 GlyphRecords& GlyphRecords::operator=(GlyphRecords&& other) noexcept {
   std::swap(records_, other.records_);
   std::swap(filled_, other.filled_);
+  std::swap(drawn_, other.drawn_);
   return *this;
+}
+
+GlyphRecord& GlyphRecords::DrawnRecord(size_t index) const {
+  std::unique_ptr<GlyphRecord>& record = drawn_->records.at(index);
+  if (!record) {
+    record = std::make_unique<GlyphRecord>();
+    drawn_->source(index, *record);
+  }
+  return *record;
+}
+
+GlyphRecord GlyphRecords::Copy(size_t index) const {
+  if (!drawn_ || Reached(index)) return (*this)[index];
+  GlyphRecord record;
+  drawn_->source(index, record);
+  return record;
+}
+
+void GlyphRecords::Forget(size_t index) {
+  if (drawn_ && index < drawn_->records.size()) drawn_->records[index].reset();
+}
+
+void GlyphRecords::InsertDrawn(size_t index) {
+  if (!drawn_) return;
+  auto& records = drawn_->records;
+  records.insert(records.begin() + static_cast<ptrdiff_t>(std::min(index, records.size())),
+                 nullptr);
+}
+
+void GlyphRecords::EraseDrawn(size_t index) {
+  if (drawn_ && index < drawn_->records.size())
+    drawn_->records.erase(drawn_->records.begin() + static_cast<ptrdiff_t>(index));
 }
 
 GlyphRecords::~GlyphRecords() {
@@ -67,6 +130,7 @@ GlyphRecords::~GlyphRecords() {
 
 void GlyphRecords::Clear() {
   filled_.unreached.reset();
+  drawn_.reset();
   if (!records_) {
     records_ = ZeroRecords();
     return;

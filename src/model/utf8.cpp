@@ -31,4 +31,36 @@ size_t Utf8Length(std::string_view text, size_t at) {
   return extra + 1;
 }
 
+std::string Utf8Of(char32_t ch) {
+  std::string out;
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | ch >> 6);
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    if (ch >= 0xD800 && ch <= 0xDFFF) return {};
+    out += static_cast<char>(0xE0 | ch >> 12);
+    out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch <= 0x10FFFF) {
+    out += static_cast<char>(0xF0 | ch >> 18);
+    out += static_cast<char>(0x80 | (ch >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+  return out;
+}
+
+std::optional<char32_t> FirstUtf8Character(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const size_t length = Utf8Length(text, 0);
+  if (length == 0) return std::nullopt;
+  const auto byte = [&](size_t i) { return static_cast<char32_t>(static_cast<uint8_t>(text[i])); };
+  if (length == 1) return byte(0);
+  char32_t ch = byte(0) & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) ch = ch << 6 | (byte(i) & 0x3F);
+  return ch;
+}
+
 }  // namespace vz

@@ -1,0 +1,103 @@
+#include "editor/font_document.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "model/glyph_cell.h"
+#include "model/utf8.h"
+
+namespace vz {
+
+void FontDocument::TakeModelFont(BitmapFont source, std::string format) {
+  model = std::make_unique<ModelFont>();
+  model->font = std::move(source);
+  model->format = std::move(format);
+  model->cellBottom = FontCellBottom(model->font);
+  const ModelFont* held = model.get();
+  const size_t count = held->font.glyphs.size();
+  font.GlyphTable = GlyphRecords::Drawn(count, [held](size_t index, GlyphRecord& record) {
+    const Glyph& glyph = held->font.glyphs[index];
+    DrawGlyphRecord(glyph, CellOf(glyph, held->cellBottom), record);
+  });
+  font.FontCharCount = static_cast<int32_t>(count);
+  font.FirstChar = 0;
+  font.LastChar = static_cast<int32_t>(count) - 1;
+}
+
+void FontDocument::DropModelFont() {
+  model.reset();
+  if (font.GlyphTable.IsDrawn()) font.GlyphTable.Clear();
+}
+
+void FontDocument::SettleRecord(int32_t code) {
+  if (!model || code < 0 || static_cast<size_t>(code) >= model->font.glyphs.size()) return;
+  if (!font.GlyphTable.Reached(static_cast<size_t>(code))) return;
+  Glyph& glyph = model->font.glyphs[static_cast<size_t>(code)];
+  StoreGlyphRecord(font.GlyphTable[static_cast<size_t>(code)], CellOf(glyph, model->cellBottom),
+                   glyph);
+  font.GlyphTable.Forget(static_cast<size_t>(code));
+}
+
+void FontDocument::SettleRecords() {
+  if (!model) return;
+  for (size_t code = 0; code < model->font.glyphs.size(); ++code)
+    SettleRecord(static_cast<int32_t>(code));
+}
+
+bool FontDocument::AnyCellLargerThan(int32_t columns, int32_t rows) const {
+  if (!model) return false;
+  for (size_t code = 0; code < model->font.glyphs.size(); ++code) {
+    GlyphCell size = CellOf(model->font.glyphs[code], model->cellBottom);
+    if (font.GlyphTable.Reached(code)) {
+      size.width = font.GlyphTable[code].width;
+      size.height = font.GlyphTable[code].height;
+    }
+    if (size.width > columns || size.height > rows) return true;
+  }
+  return false;
+}
+
+std::optional<int32_t> FontDocument::CodeOfCharacter(int64_t code) const {
+  if (!model) {
+    if (code < font.FirstChar || code > font.LastChar) return std::nullopt;
+    return static_cast<int32_t>(code);
+  }
+  const BitmapFont& f = model->font;
+  std::optional<size_t> index;
+  if (code >= 0 && code <= 0x10FFFF && f.HasCodePoints())
+    index = f.FindCodePoint(static_cast<char32_t>(code));
+  else if (code >= 0 && code <= INT32_MAX)
+    index = f.FindEncoding(static_cast<int32_t>(code));
+  if (!index) return std::nullopt;
+  return static_cast<int32_t>(*index);
+}
+
+std::optional<int32_t> FontDocument::CodeOfName(const std::string& name) const {
+  if (!model || name.empty()) return std::nullopt;
+  const std::optional<size_t> index = model->font.FindName(name);
+  if (!index) return std::nullopt;
+  return static_cast<int32_t>(*index);
+}
+
+std::string FontDocument::ModelCaption(int32_t code) const {
+  if (!model || code < 0 || static_cast<size_t>(code) >= model->font.glyphs.size()) return {};
+  const Glyph& glyph = model->font.glyphs[static_cast<size_t>(code)];
+  char text[48];
+  if (!glyph.codePoints.empty()) {
+    const char32_t ch = glyph.codePoints.front();
+    std::snprintf(text, sizeof text, " U+%04X ", static_cast<unsigned>(ch));
+    // Control characters and spaces would show as nothing; their code says it.
+    const bool visible = ch > 0x20 && !(ch >= 0x7F && ch <= 0xA0);
+    return text + (visible ? Utf8Of(ch) + " " : std::string());
+  }
+  if (glyph.encoding >= 0) {
+    std::snprintf(text, sizeof text, " code %d (%02X hex) ", static_cast<int>(glyph.encoding),
+                  static_cast<unsigned>(glyph.encoding));
+    return text;
+  }
+  if (!glyph.name.empty()) return " " + glyph.name + " ";
+  std::snprintf(text, sizeof text, " glyph %d ", static_cast<int>(code) + 1);
+  return text;
+}
+
+}  // namespace vz

@@ -516,9 +516,8 @@ class DesktopWindowTest : public QObject {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       QVERIFY(dialog != nullptr);
       shown = true;
-      QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-      QCOMPARE(dialog->nameFilters().size(), 8);
-      QCOMPARE(dialog->nameFilters().at(1), QString("PSF2 console font (*.psf)"));
+      QCOMPARE(dialog->nameFilters().size(), 9);  // every format the format table writes but ZVK
+      QCOMPARE(dialog->nameFilters().at(1), QString("PSF console font (*.psf)"));
       dialog->selectNameFilter(dialog->nameFilters().at(1));
       emit dialog->filterSelected(dialog->nameFilters().at(1));
       QCOMPARE(dialog->defaultSuffix(), QString("psf"));

@@ -394,11 +394,16 @@ std::vector<std::string> PsfLosses(const BitmapFont& font, int version) {
   }
   if (font.source.format != "psf" && !font.family.empty()) ++properties;
   properties += (font.pointSize > 0) + (font.resolutionX > 0 || font.resolutionY > 0);
-  if (names + properties > 0) {
-    lines.push_back("PSF keeps no names or properties: " + std::to_string(names) +
-                    " glyph names and " + std::to_string(properties) +
-                    " properties and comments are left out");
+  const auto count = [](size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  std::string left;
+  if (names > 0) left = count(names, "glyph name", "glyph names");
+  if (properties > 0) {
+    left += (left.empty() ? "" : " and ") +
+            count(properties, "property or comment", "properties and comments");
   }
+  if (!left.empty()) lines.push_back("PSF keeps no names or properties: " + left + " left out");
   return lines;
 }
 

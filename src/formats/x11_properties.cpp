@@ -120,6 +120,10 @@ std::vector<FontProperty> XPropertiesOf(const BitmapFont& font) {
   }
   // A font edited or made elsewhere: what the order does not place goes last.
   while (next < font.properties.size()) out.push_back(font.properties[next++]);
+  // A BDF's fields come from its FONT and SIZE lines as well as its properties:
+  // written back, it keeps the properties it had. A value set since that has
+  // no place among them shows in the write's read-back report.
+  if (font.source.format == "bdf") return out;
   for (size_t i = 0; i < kFieldCount; ++i) {
     if (!written[i] && kFields[i].known(font)) out.push_back(ValueOf(font, kFields[i]));
   }

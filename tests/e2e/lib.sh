@@ -1,9 +1,11 @@
 # Helpers for the driver's end-to-end tests. A test script sources this file
-# with the vuzeviv binary as its first argument; it then runs in a fresh
-# temporary folder with its own settings folder (XDG_CONFIG_HOME).
+# with the vuzeviv binary as its first argument and the zvk tool as its
+# second; it then runs in a fresh temporary folder with its own settings
+# folder (XDG_CONFIG_HOME).
 set -uo pipefail
 
 VUZ=$1
+ZVK=${2:-zvk}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/vz-e2e-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 export XDG_CONFIG_HOME="$WORK/config"

@@ -52,8 +52,8 @@ std::optional<int32_t> PickedModelGlyph(const TPickDlg& dialog, const FontDocume
     if (!ch) return std::nullopt;
     return document.CodeOfCharacter(*ch);
   }
-  const int32_t value = dialog.RadioButtonDecimal.Checked ? StrToIntDef(text, -1)
-                                                           : StrToIntDef("$" + text, -1);
+  const int32_t value =
+      dialog.RadioButtonDecimal.Checked ? StrToIntDef(text, -1) : StrToIntDef("$" + text, -1);
   if (value < 0) return std::nullopt;
   return document.CodeOfCharacter(value);
 }

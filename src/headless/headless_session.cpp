@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -339,7 +339,8 @@ int HeadlessSession::GlyphOfWord(const ScriptWord& word) {
     const long value = std::strtol(text.c_str() + 1, &end, 10);
     if (*end == '\0' && value >= 0 && value < static_cast<long>(document.font.GlyphTable.size()))
       code = static_cast<int32_t>(value);
-  } else if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) {
+  } else if (!text.empty() &&
+             (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) {
     const int value = ParseScriptInteger(word, "character code");
     if (!document.model) {
       if (value < 0 || value > 255) throw ScriptError("character code out of 0..255");

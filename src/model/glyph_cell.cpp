@@ -36,8 +36,7 @@ Box Intersection(const Box& a, const Box& b) {
 int32_t FontCellBottom(const BitmapFont& font) {
   int32_t bottom = -std::max(font.descent, 0);
   for (const Glyph& glyph : font.glyphs) {
-    if (glyph.bitmap.height > 0 && glyph.bitmap.width > 0)
-      bottom = std::min(bottom, glyph.yOffset);
+    if (glyph.bitmap.height > 0 && glyph.bitmap.width > 0) bottom = std::min(bottom, glyph.yOffset);
   }
   return bottom;
 }
@@ -64,7 +63,8 @@ bool DrawGlyphRecord(const Glyph& glyph, const GlyphCell& cell, GlyphRecord& rec
   for (int32_t y = 0; y < b.height; ++y) {
     const int32_t fromBottom = glyph.yOffset + (b.height - 1 - y) - cell.bottom;
     if (fromBottom < 0 || fromBottom >= cell.height) continue;
-    uint8_t* row = record.bitmap.data() + static_cast<size_t>(cell.height - 1 - fromBottom) * rowBytes;
+    uint8_t* row =
+        record.bitmap.data() + static_cast<size_t>(cell.height - 1 - fromBottom) * rowBytes;
     for (int32_t x = 0; x < b.width; ++x) {
       const int32_t column = glyph.xOffset + x - cell.left;
       if (column < 0 || column >= cell.width || !b.Ink(x, y)) continue;

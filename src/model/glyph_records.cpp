@@ -55,7 +55,9 @@ std::unique_ptr<GlyphRecords::DrawnTable> GlyphRecords::CopyOf(const DrawnTable&
 
 // Zeros first would be a second pass over a block the copy fills anyway.
 GlyphRecords::GlyphRecords(const GlyphRecords& other)
-    : records_(other.drawn_ ? nullptr : other.records_ ? UnsetRecords() : ZeroRecords()),
+    : records_(other.drawn_     ? nullptr
+               : other.records_ ? UnsetRecords()
+                                : ZeroRecords()),
       filled_(other.filled_),
       drawn_(other.drawn_ ? CopyOf(*other.drawn_) : nullptr) {
   if (records_ && other.records_)

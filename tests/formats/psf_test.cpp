@@ -711,8 +711,8 @@ TEST(PsfLosses, EachLimitIsOneLine) {
   named.foundry = "Misc";
   named.properties.push_back({"CAP_HEIGHT", "10", false});
   cases.push_back({"names", named, 2,
-                   "PSF keeps no names or properties: 1 glyph names and 2 properties and "
-                   "comments are left out"});
+                   "PSF keeps no names or properties: 1 glyph name and 2 properties and "
+                   "comments left out"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::vector<std::string> lines = PsfLosses(c.font, c.version);

@@ -87,9 +87,13 @@ void TForm1::OpenFontFile(const std::string& path, Opening opening) {
   }
   ui().SetCursor(CursorShape::Hourglass);
   const Geometry& g = editor_.Layout();
+  // A ZVK file is read into the table in place (codes outside its range keep
+  // their records), but a font of another format has no such table: the file
+  // goes into a fresh one, and the font in hand stays whole if it fails.
+  FontModel fresh;
+  FontModel& target = document_.model ? fresh : document_.font;
   Status read = CheckZvkCandidate(path);
-  if (read)
-    read = ReadFontFile(path, g.GridColumns, g.GridRows, document_.font, document_.lastFile);
+  if (read) read = ReadFontFile(path, g.GridColumns, g.GridRows, target, document_.lastFile);
   ui().SetCursor(CursorShape::Default);
   if (!read) {
     ShowError(read.message());
@@ -97,6 +101,7 @@ void TForm1::OpenFontFile(const std::string& path, Opening opening) {
   }
 
   const std::string previous = document_.FontFileName;
+  if (document_.model) document_.font = std::move(fresh);
   document_.DropModelFont();
   document_.FontFileName = path;
   editor_.MakeCurrent(65);

@@ -408,5 +408,35 @@ TEST_F(FileCommandsTest, AMissingCommandLineFontLeavesTheNewFont) {
   EXPECT_EQ(Form().Caption, "VUZeviv - new font");
 }
 
+// A font of another format is held whole; a ZVK file opened after it takes a
+// table of its own, and one that fails leaves the font as it was.
+TEST_F(FileCommandsTest, AFontOfAnotherFormatGivesWayOnlyToAFontThatLoads) {
+  std::ofstream(PathOf("two.bdf")) << "STARTFONT 2.1\nFONT two\nSIZE 8 75 75\n"
+                                      "FONTBOUNDINGBOX 2 2 0 0\nSTARTPROPERTIES 4\n"
+                                      "FONT_ASCENT 2\nFONT_DESCENT 0\n"
+                                      "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n"
+                                      "ENDPROPERTIES\nCHARS 2\n"
+                                      "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 2 0\n"
+                                      "BBX 2 2 0 0\nBITMAP\n80\n40\nENDCHAR\n"
+                                      "STARTCHAR B\nENCODING 66\nSWIDTH 500 0\nDWIDTH 2 0\n"
+                                      "BBX 2 2 0 0\nBITMAP\nC0\n00\nENDCHAR\nENDFONT\n";
+  std::ofstream(PathOf("short.zvk"), std::ios::binary) << std::string("\x01\x01\x02", 3);
+  const std::string zvk = WriteFont("a.zvk", {"#.#"});
+  Start();
+  Open(PathOf("two.bdf"));
+  ASSERT_NE(Form().Document().model, nullptr);
+  EXPECT_EQ(Run({"state GlyphCount CurrentGlyph CodePoint"}),
+            "{\"GlyphCount\":2,\"CurrentGlyph\":0,\"CodePoint\":\"U+0041\"}\n");
+
+  ASSERT_EQ(Open(PathOf("short.zvk")).rfind("message error: ", 0), 0u);
+  EXPECT_EQ(Form().Document().FontFileName, PathOf("two.bdf"));
+  EXPECT_EQ(Run({"glyph U+0042"}), "code 1 width 2 height 2\n##\n..\n");
+
+  Open(zvk);
+  EXPECT_EQ(Form().Document().model, nullptr);
+  EXPECT_EQ(Form().Document().font.GlyphTable.size(), 256u);
+  EXPECT_EQ(Glyph(65), "code 65 width 3 height 1\n#.#\n");
+}
+
 }  // namespace
 }  // namespace vz::test

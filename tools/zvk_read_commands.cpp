@@ -1,4 +1,6 @@
 // zvk info and zvk dump: read a font file as the editor's Open does.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -62,6 +64,24 @@ int ZvkInfo(int argc, char** argv) {
   const ZvkArgs& args = *parsed;
   if (args.help) return std::printf("%s", UsageText()) < 0 ? kExitFailed : kExitOk;
   if (args.positional.size() != 1) return UsageError("info takes one FILE");
+  // A font of another format is described whole, as the editor opens it:
+  // a ZVK file's cell and range say nothing of it.
+  const std::string path = FullPath(args.positional[0]);
+  if (Result<const FontFormat*> format = DetectFontFormat(path);
+      format && (*format)->name != "zvk") {
+    Result<BitmapFont> whole = ReadFont(path);
+    if (!whole) {
+      PrintMessage(whole.message());
+      return kExitFailed;
+    }
+    struct stat info {};
+    const long long size = ::stat(path.c_str(), &info) == 0 ? info.st_size : 0;
+    std::printf("%s\n\nFile size is %lld bytes.\nFormat: %s\n", path.c_str(), size,
+                (*format)->title.c_str());
+    if (!whole->family.empty()) std::printf("Family: %s\n", whole->family.c_str());
+    std::printf("%s", FontText(*whole).c_str());
+    return kExitOk;
+  }
   const Result<LoadedFont> read = Load(args);
   if (!read) return kExitFailed;
   const LoadedFont& loaded = *read;
@@ -69,11 +89,6 @@ int ZvkInfo(int argc, char** argv) {
   for (char& c : text)
     if (c == '\r') c = '\n';
   std::printf("%s\n%s", text.c_str(), PropertiesText(loaded).c_str());
-  // A font of another format is described whole, beyond what the editor opens of it.
-  if (loaded.format != "ZVK") {
-    Result<BitmapFont> whole = ReadFont(loaded.path);
-    if (whole) std::printf("%s", FontText(*whole).c_str());
-  }
   std::fputs(LossLines(loaded).c_str(), stderr);
   return kExitOk;
 }

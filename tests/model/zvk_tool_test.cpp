@@ -242,10 +242,9 @@ TEST(ZvkConvert, ABdfBecomesAZvkFileWithItsPropertiesAndTheLossesAreCounted) {
   // info and dump read the BDF itself.
   const ToolRun info = Zvk(dir, {"info", kTiny});
   EXPECT_EQ(info.status, 0) << info.err;
-  EXPECT_NE(info.out.find("Format: BDF\nFamily: Tiny\nBaseline: 1 (rows of the cell below it)\n"
-                          "Size: 6 pixels\n"),
-            std::string::npos)
+  EXPECT_NE(info.out.find("\nFormat: BDF font\nFamily: Tiny\nGlyphs: 3\n"), std::string::npos)
       << info.out;
+  EXPECT_EQ(info.out.find("character font file"), std::string::npos) << info.out;
   const ToolRun dump = Zvk(dir, {"dump", kTiny, "--code", "103"});
   EXPECT_EQ(dump.status, 0) << dump.err;
   EXPECT_EQ(dump.out, "code 103 width 4 height 3\n##..\n.#..\n#...\n");

@@ -41,12 +41,18 @@ std::optional<int64_t> CodePointText(const std::string& text) {
 }
 
 // The glyph the Pick field names in a font of another format: U+XXXX, a
-// glyph name, a character typed, or a code in the checked notation (a code
-// point in a font with characters, else a position in its encoding).
+// glyph name, #N, a character typed, or a code in the checked notation (a
+// code point in a font with characters, else a position in its encoding).
 std::optional<int32_t> PickedModelGlyph(const TPickDlg& dialog, const FontDocument& document) {
   const std::string& text = dialog.Edit1;
   if (const std::optional<int64_t> ch = CodePointText(text)) return document.CodeOfCharacter(*ch);
   if (const std::optional<int32_t> named = document.CodeOfName(text)) return named;
+  // "#N": the font's Nth glyph from 0, as zvk dump counts; an unencoded glyph has no other way.
+  if (text.size() > 1 && text[0] == '#') {
+    const int32_t index = StrToIntDef(text.substr(1), -1);
+    if (index >= 0 && index < document.font.FontCharCount) return index;
+    return std::nullopt;
+  }
   if (dialog.RadioButtonASCII.Checked) {
     const std::optional<char32_t> ch = FirstUtf8Character(text);
     if (!ch) return std::nullopt;

@@ -61,6 +61,15 @@ drive --screen 800x600 <<SCRIPT
 open-dialog $X11
 menu Open1
 state GlyphCount FontFileName
+pick ascii uni2603 ok
+menu Pick1
+state CurrentGlyph
+pick ascii "#3252" ok
+menu Pick1
+state CurrentGlyph
+pick hex 10FFFF ok
+expect-error
+menu Pick1
 pick ascii U+2603 ok
 menu Pick1
 state CodePoint
@@ -73,6 +82,8 @@ SCRIPT
 expect_status 0
 expect_line '{"GlyphCount":4121,"FontFileName":""}'
 expect_line '{"CodePoint":"U+2603"}'
+[ "$(grep -c '^{"CurrentGlyph":3252}$' out.txt)" = 2 ] || fail "Pick by name and by #N"
+expect_line 'message error: "The font has no glyph for \"10FFFF\"."'
 expect_line "{\"FontFileName\":\"$WORK/snowman.bdf\",\"Format\":\"bdf\",\"FontModified\":false}"
 "$ZVK" diff "$X11" snowman.bdf >diff.txt
 [ $? = 1 ] && [ "$(cat diff.txt)" = "U+2603: pixels differ" ] ||

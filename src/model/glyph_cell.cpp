@@ -1,6 +1,7 @@
 #include "model/glyph_cell.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 
 namespace vz {
@@ -47,9 +48,15 @@ GlyphCell CellOf(const Glyph& glyph, int32_t fontBottom) {
   GlyphCell cell;
   cell.left = hasBox ? std::min(0, glyph.xOffset) : 0;
   cell.bottom = fontBottom;
-  const int32_t right = std::max(glyph.advance, hasBox ? glyph.xOffset + b.width : 0);
-  cell.width = std::max(right - cell.left, 1);
-  cell.height = hasBox ? std::max(glyph.yOffset + b.height - fontBottom, 1) : 1;
+  // A file may give any offsets: sizes are reckoned wide and kept in range, so
+  // a cell out of all reason reads as too large rather than wrapping round.
+  const auto size = [](int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, 1, INT32_MAX / 2));
+  };
+  const int64_t right =
+      std::max<int64_t>(glyph.advance, hasBox ? int64_t{glyph.xOffset} + b.width : 0);
+  cell.width = size(right - cell.left);
+  cell.height = hasBox ? size(int64_t{glyph.yOffset} + b.height - fontBottom) : 1;
   return cell;
 }
 

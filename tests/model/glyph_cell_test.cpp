@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,16 @@ TEST(GlyphCell, EditsLandInFontCoordinatesAndTheCellWidthMovesTheAdvance) {
   StoreGlyphRecord(record, cell, erased);
   EXPECT_EQ(erased.bitmap, BitmapOf({"."}));
   EXPECT_EQ(erased.advance, 3);
+}
+
+TEST(GlyphCell, OffsetsOutOfAllReasonGiveACellTooLargeForTheGrid) {
+  for (const Glyph& glyph : {GlyphOf({"#"}, INT32_MAX, 0, 1), GlyphOf({"#"}, 0, INT32_MAX, 1),
+                             GlyphOf({"#"}, INT32_MIN, 0, INT32_MAX)}) {
+    const GlyphCell cell = CellOf(glyph, INT32_MIN);
+    EXPECT_TRUE(cell.width > kMaxGridSize || cell.height > kMaxGridSize);
+    GlyphRecord record;
+    EXPECT_FALSE(DrawGlyphRecord(glyph, cell, record));
+  }
 }
 
 TEST(GlyphCell, TheFontsBottomIsItsDescentOrTheLowestBox) {

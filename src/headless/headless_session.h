@@ -56,6 +56,8 @@ class HeadlessSession {
  private:
   void RunCommand(const std::vector<ScriptWord>& words);
   void Mouse(const std::vector<ScriptWord>& words);
+  // The answer to the next Transform Font dialog.
+  void TransformDialog(const std::vector<ScriptWord>& words);
   void PrintGlyph(int code);
   void Screenshot(const std::string& path);
   void ClipboardPut(const std::string& path);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/texts.h"
 #include "editor_fixture.h"
 #include "transform/font_transforms.h"
 
@@ -136,6 +137,80 @@ TEST_F(WholeFontTest, RefusesAGlyphItCannotHoldAndChangesNothing) {
     EXPECT_FALSE(F().Document().FontModified);
     EXPECT_EQ(F().Editor().UndoHistory().Position(), 0);
   }
+}
+
+using TransformFontCommandTest = WholeFontTest;
+
+TransformChoice Choice(const char* name, const char* parameter = "",
+                       TransformScope scope = TransformScope::AllGlyphs, const char* range = "") {
+  return TransformChoice{name, parameter, scope, range};
+}
+
+TEST_F(TransformFontCommandTest, RefusesWhatTheDialogWasGivenAndChangesNothing) {
+  SetUpTwoGlyphs();
+  struct Case {
+    TransformChoice choice;
+    const char* message;
+  };
+  const Case cases[] = {
+      {Choice("slant", "x"), "\"x\" is not a value the slant transform takes: give N."},
+      {Choice("rotate", "45"),
+       "\"45\" is not a value the rotate transform takes: give 90|180|270."},
+      {Choice("embolden", "", TransformScope::CodeRange, "66-65"),
+       "\"66-65\" is not a range of codes: give FIRST-LAST or one code, each decimal, 0x hex or "
+       "U+hex."},
+      {Choice("twist"), "There is no font transform \"twist\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ui_.messages.clear();
+    ui_.QueueTransformDialog(c.choice);
+    ASSERT_TRUE(F().Click(F().TransformFont1));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(ui_.messages[0].text, c.message);
+    EXPECT_EQ(GlyphArt(65), Art({".#.", "#.#", "###"}));
+    EXPECT_FALSE(F().Document().FontModified);
+    EXPECT_FALSE(F().Undo1.Enabled);
+  }
+}
+
+TEST_F(TransformFontCommandTest, ScopeChoosesTheGlyphsAndTheDialogKeepsTheChoice) {
+  SetUpTwoGlyphs();
+  ui_.QueueTransformDialog(Choice("flip-h", "", TransformScope::CurrentGlyph));
+  ASSERT_TRUE(F().Click(F().TransformFont1));
+  EXPECT_EQ(GlyphArt(65), Art({".#.", "#.#", "###"})) << "symmetric";
+  EXPECT_EQ(GlyphArt(66), Art({"##.", "#.#", "##."})) << "not current";
+
+  ui_.QueueTransformDialog(Choice("flip-h", "", TransformScope::CodeRange, "0x42"));
+  ASSERT_TRUE(F().Click(F().TransformFont1));
+  EXPECT_EQ(GlyphArt(66), Art({".##", "#.#", ".##"}));
+  EXPECT_EQ(F().TransformDialog1.initial.range, "0x42");
+  EXPECT_EQ(F().TransformDialog1.transforms.size(), FontTransforms().size());
+  EXPECT_EQ(F().TransformDialog1.transforms[1].parameter, "N");
+
+  ui_.QueueTransformDialog(Choice("scale", "2"));
+  ASSERT_TRUE(F().Click(F().TransformFont1));
+  EXPECT_EQ(GlyphArt(65), Art({"..##..", "..##..", "##..##", "##..##", "######", "######"}));
+  EXPECT_TRUE(F().Undo1.Enabled);
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(TransformFontCommandTest, AsksFirstWhenTheStepCannotBeUndone) {
+  SetUpTwoGlyphs();
+  F().FreeUndoBuffers();  // no room left for an undo step
+  ui_.QueueTransformDialog(Choice("invert"));
+  ui_.QueueAnswer(MessageAnswer::No);
+  ASSERT_TRUE(F().Click(F().TransformFont1));
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text, texts::kTransformCannotBeUndone);
+  EXPECT_EQ(GlyphArt(65), Art({".#.", "#.#", "###"}));
+
+  ui_.QueueTransformDialog(Choice("invert"));
+  ui_.QueueAnswer(MessageAnswer::Yes);
+  ASSERT_TRUE(F().Click(F().TransformFont1));
+  EXPECT_EQ(GlyphArt(65), Art({"#.#", ".#.", "..."}));
+  EXPECT_TRUE(F().Document().FontModified);
 }
 
 }  // namespace

@@ -66,12 +66,15 @@ void TForm1::TransformFont1Click() {
   // leaves the document as it was.
   editor_.Tools().DropSelection();
   BitmapFont font = editor_.FontNow();
+  const char* what = "Transforming the font";
+  const int total = static_cast<int>(font.glyphs.size());
   bool stopped = false;
   ui_.SetCursor(CursorShape::Hourglass);
-  Status done = ApplyTransform(font, step, [&](int glyphs, int total) {
-    stopped = !ui_.ShowProgress("Transforming the font", glyphs, total);
+  Status done = ApplyTransform(font, step, [&](int glyphs, int count) {
+    stopped = !ui_.ShowProgress(what, glyphs, count);
     return !stopped;
   });
+  if (!stopped) ui_.ShowProgress(what, total, total);  // a refused glyph ends the run early too
   if (done) done = editor_.ReplaceFont(font);
   ui_.SetCursor(CursorShape::Default);
   if (!done && !stopped) ShowError(done.message());

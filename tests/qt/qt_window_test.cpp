@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
@@ -32,6 +33,8 @@
 #include "qt/menu_mirror.h"
 #include "qt/pick_character_dialog.h"
 #include "qt/screen_view.h"
+#include "qt/transform_dialog.h"
+#include "transform/font_transforms.h"
 
 using namespace vz;
 
@@ -564,6 +567,37 @@ class DesktopWindowTest : public QObject {
     QCOMPARE(after.top() + 1, Geo().GridBottom + 1 - Geo().CellSize);
     QCOMPARE(Shown(after.topLeft()), ScreenView::BaselineMarkColor());
     QVERIFY(Shown(before.topLeft()) != ScreenView::BaselineMarkColor());
+  }
+
+  void transformFontDialogRunsTheChosenTransform() {
+    bool shown = false;
+    OnNextModal([&](QWidget* modal) {
+      auto* dialog = dynamic_cast<TransformDialog*>(modal);
+      QVERIFY(dialog != nullptr);
+      shown = true;
+      const auto closeOnFailure = qScopeGuard([&] {
+        if (dialog->isVisible()) dialog->reject();
+      });
+      QComboBox* box = dialog->TransformBox();
+      QCOMPARE(box->count(), static_cast<int>(FontTransforms().size()));
+      box->setCurrentIndex(box->findData(QString("slant")));
+      QVERIFY(dialog->ParameterEdit()->isEnabled());
+      box->setCurrentIndex(box->findData(QString("embolden")));
+      QVERIFY(!dialog->ParameterEdit()->isEnabled());
+      QVERIFY(dialog->AllButton()->isChecked());
+      QTest::keyClicks(dialog->RangeEdit(), "65");  // typing a range chooses it
+      QVERIFY(dialog->RangeButton()->isChecked());
+      dialog->CurrentButton()->setChecked(true);
+      dialog->accept();
+    });
+    ActionOf("TransformFont1")->trigger();
+    QVERIFY(shown);
+    QCOMPARE(Form().Document().font.GlyphTable[65].width, 3);  // the new font's 2 x 1, emboldened
+    QCOMPARE(Form().Document().font.GlyphTable[66].width, 2);
+    QVERIFY(Form().Document().FontModified);
+    QCOMPARE(Form().TransformDialog1.initial.scope, TransformScope::CurrentGlyph);
+    QCOMPARE(Form().TransformDialog1.initial.range, std::string("65"));
+    QVERIFY(ActionOf("Undo1")->isEnabled());
   }
 
   void helpAndAboutBox() {

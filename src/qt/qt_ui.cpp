@@ -123,7 +123,8 @@ std::optional<PropertiesChoice> QtUi::RunPropertiesDialog(const PropertiesDialog
 }
 
 std::optional<TransformChoice> QtUi::RunTransformDialog(const TransformDialogOptions& options) {
-  TransformDialog dialog(Parent(), options);
+  TransformDialog dialog(Parent(), options,
+                         window_ != nullptr ? window_->OverviewSelection() : std::nullopt);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   AfterDialog();
   if (!accepted) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <string>
 
 namespace vz {
 
@@ -24,7 +25,8 @@ QString CurrentGlyphText(int32_t code) {
 
 }  // namespace
 
-TransformDialog::TransformDialog(QWidget* parent, const TransformDialogOptions& options)
+TransformDialog::TransformDialog(QWidget* parent, const TransformDialogOptions& options,
+                                 std::optional<std::pair<int, int>> selected)
     : QDialog(parent),
       options_(options),
       transform_(new QComboBox(this)),
@@ -33,7 +35,8 @@ TransformDialog::TransformDialog(QWidget* parent, const TransformDialogOptions& 
       all_(new QRadioButton(QStringLiteral("&All glyphs"), this)),
       range_(new QRadioButton(QStringLiteral("Code &range:"), this)),
       current_(new QRadioButton(CurrentGlyphText(options.currentGlyph), this)),
-      rangeText_(new QLineEdit(this)) {
+      rangeText_(new QLineEdit(this)),
+      selected_(selected) {
   setWindowTitle(QStringLiteral("Transform Font"));
   transform_->setObjectName(QStringLiteral("TransformBox"));
   parameter_->setObjectName(QStringLiteral("ParameterEdit"));
@@ -49,6 +52,13 @@ TransformDialog::TransformDialog(QWidget* parent, const TransformDialogOptions& 
   rangeText_->setText(QString::fromStdString(initial.range));
   auto* scope = new QButtonGroup(this);
   for (QRadioButton* button : {all_, range_, current_}) scope->addButton(button);
+  if (selected_) {
+    selectedButton_ = new QRadioButton(QStringLiteral("Glyphs &selected in the Font panel (%1-%2)")
+                                           .arg(selected_->first)
+                                           .arg(selected_->second),
+                                       this);
+    scope->addButton(selectedButton_);
+  }
   switch (initial.scope) {
     case TransformScope::AllGlyphs:
       all_->setChecked(true);
@@ -60,6 +70,8 @@ TransformDialog::TransformDialog(QWidget* parent, const TransformDialogOptions& 
       current_->setChecked(true);
       break;
   }
+  // Glyphs selected in the panel were selected to be transformed.
+  if (selectedButton_ != nullptr) selectedButton_->setChecked(true);
 
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
@@ -72,6 +84,7 @@ TransformDialog::TransformDialog(QWidget* parent, const TransformDialogOptions& 
   rangeRow->addWidget(range_);
   rangeRow->addWidget(rangeText_, 1);
   layout->addLayout(rangeRow);
+  if (selectedButton_ != nullptr) layout->addWidget(selectedButton_);
   layout->addWidget(current_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -104,6 +117,10 @@ TransformChoice TransformDialog::Choice() const {
                  : current_->isChecked() ? TransformScope::CurrentGlyph
                                          : TransformScope::AllGlyphs;
   choice.range = rangeText_->text().trimmed().toStdString();
+  if (selectedButton_ != nullptr && selectedButton_->isChecked()) {
+    choice.scope = TransformScope::CodeRange;
+    choice.range = std::to_string(selected_->first) + "-" + std::to_string(selected_->second);
+  }
   return choice;
 }
 

@@ -27,6 +27,7 @@
 #include "model/zvk_file.h"
 #include "qt/about_dialog.h"
 #include "qt/desktop_session.h"
+#include "qt/font_overview.h"
 #include "qt/format_dialogs.h"
 #include "qt/help_window.h"
 #include "qt/main_window.h"
@@ -598,6 +599,33 @@ class DesktopWindowTest : public QObject {
     QCOMPARE(Form().TransformDialog1.initial.scope, TransformScope::CurrentGlyph);
     QCOMPARE(Form().TransformDialog1.initial.range, std::string("65"));
     QVERIFY(ActionOf("Undo1")->isEnabled());
+  }
+
+  void transformFontOffersTheGlyphsSelectedInTheFontPanel() {
+    Window().Overview().Overview().Select(66, 67);
+    bool shown = false;
+    OnNextModal([&](QWidget* modal) {
+      auto* dialog = dynamic_cast<TransformDialog*>(modal);
+      QVERIFY(dialog != nullptr);
+      shown = true;
+      const auto closeOnFailure = qScopeGuard([&] {
+        if (dialog->isVisible()) dialog->reject();
+      });
+      QVERIFY(dialog->SelectedButton() != nullptr);
+      QVERIFY(dialog->SelectedButton()->isChecked());
+      QVERIFY(dialog->SelectedButton()->text().contains("66-67"));
+      dialog->TransformBox()->setCurrentIndex(
+          dialog->TransformBox()->findData(QString("embolden")));
+      dialog->accept();
+    });
+    ActionOf("TransformFont1")->trigger();
+    QVERIFY(shown);
+    const GlyphRecords& glyphs = Form().Document().font.GlyphTable;
+    QCOMPARE(glyphs[65].width, 2);
+    QCOMPARE(glyphs[66].width, 3);
+    QCOMPARE(glyphs[67].width, 3);
+    QCOMPARE(glyphs[68].width, 2);
+    QCOMPARE(Form().TransformDialog1.initial.range, std::string("66-67"));
   }
 
   void helpAndAboutBox() {

@@ -89,7 +89,8 @@ Result<GlyphEditor::PlacedFont> GlyphEditor::PlaceFont(const BitmapFont& font) c
       if (left < 0) {
         const std::string pixels = -left == 1 ? " pixel" : " pixels";
         return Fail(GlyphName(code) + " would have ink " + std::to_string(-left) + pixels +
-                    " left of its origin, where a glyph of this font cannot reach.\r" +
+                    " left of its origin, where a glyph of this font cannot reach (Global Move "
+                    "right makes room).\r" +
                     kLeftAsItWas);
       }
       width = std::max(width, int64_t{glyph.xOffset} + ink->right);

@@ -119,7 +119,7 @@ TEST_F(WholeFontTest, RefusesAGlyphItCannotHoldAndChangesNothing) {
   const Case cases[] = {
       {"ink left of the origin", -1, 3,
        "Glyph 66 (42 hex) would have ink 1 pixel left of its origin, where a glyph of this font "
-       "cannot reach.\rThe font is left as it was."},
+       "cannot reach (Global Move right makes room).\rThe font is left as it was."},
       {"wider than the grid", 0, 81,
        "Glyph 66 (42 hex) would be 81 x 3 pixels, wider or taller than the 80 x 80 edit "
        "grid.\rThe font is left as it was."},

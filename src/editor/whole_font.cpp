@@ -2,7 +2,6 @@
 // stands for the commands that work on every glyph, and the document taking a
 // changed font back. These two are the only place the editor converts.
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -57,11 +56,13 @@ BitmapFont GlyphEditor::FontNow() const {
 Result<GlyphEditor::PlacedFont> GlyphEditor::PlaceFont(const BitmapFont& font) const {
   const FontModel& model = doc_.font;
   const Geometry& g = layout_;
-  std::array<const Glyph*, GlyphRecords::kCount> byCode{};
+  // The glyph of each code of the range, the first one a code has; by code - FirstChar.
+  const int32_t first = model.FirstChar;
+  std::vector<const Glyph*> byCode(static_cast<size_t>(std::max(model.LastChar - first + 1, 0)));
   for (const Glyph& glyph : font.glyphs) {
     const int32_t code = glyph.encoding;
-    if (code < model.FirstChar || code > model.LastChar || byCode[code] != nullptr) continue;
-    byCode[code] = &glyph;
+    if (code < first || code > model.LastChar || byCode[code - first] != nullptr) continue;
+    byCode[code - first] = &glyph;
   }
 
   // Every record starts at the cell's bottom, so the cell reaches down to the
@@ -76,9 +77,9 @@ Result<GlyphEditor::PlacedFont> GlyphEditor::PlaceFont(const BitmapFont& font) c
   }
 
   PlacedFont placed;
-  for (int32_t code = model.FirstChar; code <= model.LastChar; ++code) {
-    if (byCode[code] == nullptr) continue;
-    const Glyph& glyph = *byCode[code];
+  for (int32_t code = first; code <= model.LastChar; ++code) {
+    if (byCode[code - first] == nullptr) continue;
+    const Glyph& glyph = *byCode[code - first];
     const Bitmap& bitmap = glyph.bitmap;
     const std::optional<Bitmap::Box> ink = bitmap.InkBox();
     // The record is the advance wide, wider where ink reaches past it, and
@@ -96,7 +97,8 @@ Result<GlyphEditor::PlacedFont> GlyphEditor::PlaceFont(const BitmapFont& font) c
       width = std::max(width, int64_t{glyph.xOffset} + ink->right);
     }
     const int64_t height = std::max<int64_t>(0, glyph.yOffset + descent + bitmap.height);
-    if (width > g.GridColumns || height > g.GridRows) {
+    if (width > std::min(g.GridColumns, kMaxGridSize) ||
+        height > std::min(g.GridRows, kMaxGridSize)) {
       return Fail(GlyphName(code) + " would be " + std::to_string(width) + " x " +
                   std::to_string(height) + " pixels, wider or taller than the " +
                   std::to_string(g.GridColumns) + " x " + std::to_string(g.GridRows) +

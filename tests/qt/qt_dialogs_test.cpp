@@ -1,5 +1,6 @@
 // The desktop's dialogs and questions as a user works them with the keyboard:
-// the Pick Character dialog, the questions that guard the font, the font dialog.
+// the Pick Character dialog, the questions that guard the font, the font dialog,
+// the progress of a long command.
 #include <QApplication>
 #include <QFontDialog>
 #include <QLineEdit>

@@ -51,6 +51,7 @@ class TForm1 {
   FileDialogOptions SaveDialog1;
   ExportDialogOptions ExportDialog1;
   FontDialogOptions FontDialog1;
+  TransformDialogOptions TransformDialog1;
   TPickDlg PickDlg;
   TAboutBox AboutBox;
 
@@ -59,7 +60,7 @@ class TForm1 {
   MenuItem Export1, Properties1;  // File menu, below Save As
   MenuItem Edit1, Undo1, Redo1, N4, Cut1, Copy1, Paste1, N5, Clear1, Restore1, N8, Resize1,
       CharSize1, DecreaseWidth1, IncreaseWidth1, DecreaseHeight1, IncreaseHeight1, N7, Move1, Left1,
-      Right1, Up1, Down1, GlobalMove1, Left2, Right2, Up2, Down2;
+      Right1, Up1, Down1, GlobalMove1, Left2, Right2, Up2, Down2, TransformFont1;
   MenuItem Options1, ASCIIinfo1, Coordinates1, Grid1, N256CharacterFont1, GridSpacing1, Normal1,
       Compressed1, Resolution1, MatchDisplay1, Res640x480, Res800x600, Res1024x768, Res1280x1024;
   MenuItem Display1, Pick1, Prev1, Next1;
@@ -193,6 +194,7 @@ class TForm1 {
   void Right2Click();
   void Up2Click();
   void Down2Click();
+  void TransformFont1Click();
   void ASCIIinfo1Click();
   void Coordinates1Click();
   void Grid1Click();

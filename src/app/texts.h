@@ -19,6 +19,9 @@ inline constexpr const char* kGlobalMoveUp =
 inline constexpr const char* kGlobalMoveDown =
     "You will not be able to undo the global move down operation. Continue?";
 
+inline constexpr const char* kTransformCannotBeUndone =
+    "You will not be able to undo the font transform. Continue?";
+
 inline constexpr const char* kSpacingRefused =
     "This font contains at least one glyph that is wider or taller than the new edit grid size. "
     "You cannot perform this operation without first unloading the current font or reducing the "

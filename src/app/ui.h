@@ -2,6 +2,7 @@
 // The windowing services the forms call: message boxes, the system dialogs,
 // modal forms, help, the pointer shape and the application object. Each front
 // end (the Qt desktop, the headless driver's scripted answers) implements it.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,29 @@ struct PropertiesChoice {
   int baseline = 0;  // as typed; the form checks it against the cell
 };
 
+// Edit > Transform Font: which glyphs a transform changes.
+enum class TransformScope { AllGlyphs, CodeRange, CurrentGlyph };
+
+// The dialog's answer, as the user gave it; the form checks the texts.
+struct TransformChoice {
+  std::string name;       // a transform's name: "embolden"
+  std::string parameter;  // as typed; ignored for a transform that takes none
+  TransformScope scope = TransformScope::AllGlyphs;
+  std::string range;  // for CodeRange: "65-90", "0x41", "U+00C0-U+00FF"
+};
+
+// The transforms the dialog lists, in order, and the choice it starts from.
+struct TransformDialogOptions {
+  struct Row {
+    std::string name;
+    std::string summary;    // what the list shows
+    std::string parameter;  // the parameter's form ("N", "90|180|270"); empty when it takes none
+  };
+  std::vector<Row> transforms;
+  int32_t currentGlyph = 0;  // for the "current glyph" choice's label
+  TransformChoice initial;   // the last choice made
+};
+
 class Ui {
  public:
   virtual ~Ui() = default;
@@ -75,6 +99,14 @@ class Ui {
   }
   virtual std::optional<PropertiesChoice> RunPropertiesDialog(const PropertiesDialogOptions&) {
     return std::nullopt;
+  }
+  virtual std::optional<TransformChoice> RunTransformDialog(const TransformDialogOptions&) {
+    return std::nullopt;
+  }
+  // A long command's progress: `done` of `total` steps of `what`. Shown only
+  // once the command has run for a while; false when the user cancels it.
+  virtual bool ShowProgress(const std::string& /*what*/, int /*done*/, int /*total*/) {
+    return true;
   }
   // Shows the Pick Character dialog modally, running its handlers as the user
   // works it; true when it closed with OK.

@@ -15,6 +15,8 @@
 #include "editor/tools/glyph_tools.h"
 #include "editor/undo_ring.h"
 #include "gx/gx.h"
+#include "model/bitmap_font.h"
+#include "model/result.h"
 
 namespace vz {
 
@@ -114,6 +116,20 @@ class GlyphEditor {
   // outside the font.
   std::optional<Glyph> ModelGlyphNow(int32_t code) const;
 
+  // ---- Whole font ----
+  // The whole font as it stands: every code of the range as GlyphNow gives it,
+  // with the document's properties as line metrics.
+  BitmapFont FontNow() const;
+  // The document takes `font` back, as one undo step: each glyph of a code of
+  // the range on its record's bottom-left at the font's descent, its advance
+  // the record's width. Where the document cannot hold it as it is, the cell
+  // reaches down to the lowest ink and a record right to its ink, as a font
+  // read from another format is placed. Refuses, changing nothing, a changed
+  // glyph larger than the edit grid or with ink left of its origin.
+  Status ReplaceFont(const BitmapFont& font);
+  // Whether a ReplaceFont can be undone: the undo ring has room for a step.
+  bool CanUndoFontChange() const { return undo_.Capacity() > 0; }
+
   // ---- Size and move ----
   void IncreaseWidth();
   void DecreaseWidth();
@@ -180,6 +196,15 @@ class GlyphEditor {
   void DecreaseBox(bool width);
   void ClearCurrentGlyph();
   void RestoreSnapshot(const UndoSnapshot& snapshot);
+  // ReplaceFont's two halves: the records `font` gives (no change yet), and
+  // the document taking them.
+  struct PlacedFont;
+  Result<PlacedFont> PlaceFont(const BitmapFont& font) const;
+  void TakePlacedFont(const PlacedFont& placed);
+  // The document takes back a font it held before, with no undo step.
+  void RestoreWholeFont(const BitmapFont& font);
+  // PushUndoSnapshot for a whole-font change: the step keeps the font too.
+  void PushWholeFontSnapshot();
   // MeasureGlyphExtent for a preview whose pixels other than paper all lie in
   // the given part of it: only that part is read.
   void MeasureExtentWithin(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy,

@@ -1,5 +1,7 @@
 // The undo and redo history: snapshots of the preview kept in the undo ring,
 // and the Undo and Redo commands that walk them.
+#include <memory>
+
 #include "editor/editor_internal.h"
 
 namespace vz {
@@ -32,7 +34,8 @@ void TakeSnapshot(const Geometry& g, int32_t mainBuffer, int32_t code, const Gly
 }  // namespace
 
 // Makes the state held in `snapshot` current: the glyph being left keeps its
-// edits, the preview gets the snapshot's pixels, the record its size.
+// edits, the preview gets the snapshot's pixels, the record its size; a
+// snapshot that holds the whole font gives every glyph back.
 void GlyphEditor::RestoreSnapshot(const UndoSnapshot& snapshot) {
   const Geometry& g = layout_;
   if (snapshot.code != currentGlyph_) LeaveGlyph();
@@ -43,12 +46,20 @@ void GlyphEditor::RestoreSnapshot(const UndoSnapshot& snapshot) {
   doc_.font.GlyphTable[snapshot.code].height = snapshot.height;
   CommitGlyph(currentGlyph_);
   ShowGlyph(currentGlyph_);
+  if (snapshot.font) RestoreWholeFont(*snapshot.font);
 }
 
 void GlyphEditor::PushUndoSnapshot() {
   UndoSnapshot* step = undo_.NextStep();
   if (step == nullptr) return;
   TakeSnapshot(layout_, mainBuffer_, currentGlyph_, Current(), *step);
+}
+
+void GlyphEditor::PushWholeFontSnapshot() {
+  UndoSnapshot* step = undo_.NextStep();
+  if (step == nullptr) return;
+  TakeSnapshot(layout_, mainBuffer_, currentGlyph_, Current(), *step);
+  step->font = std::make_shared<const BitmapFont>(FontNow());
 }
 
 void GlyphEditor::Undo() {
@@ -58,7 +69,15 @@ void GlyphEditor::Undo() {
     // The first Undo after a change keeps the present state for Redo.
     TakeSnapshot(layout_, mainBuffer_, currentGlyph_, Current(), undo_.KeepPresent());
   }
-  RestoreSnapshot(undo_.StepBack());
+  const UndoSnapshot& back = undo_.StepBack();
+  if (back.font) {
+    // Going back over a whole-font change: the Redo that follows needs the
+    // whole font as it is now, not the current glyph alone.
+    if (UndoSnapshot* present = undo_.RedoTarget()) {
+      present->font = std::make_shared<const BitmapFont>(FontNow());
+    }
+  }
+  RestoreSnapshot(back);
   UpdateNavigationItems();
   UpdateCharSizeItems();
 }

@@ -24,6 +24,12 @@ void UndoRing::Rebuild(int32_t columns, int32_t rows) {
   Clear();
 }
 
+void UndoRing::Clear() {
+  position_ = 0;
+  chainOpen_ = false;
+  for (UndoSnapshot& snapshot : entries_) snapshot.font.reset();
+}
+
 void UndoRing::Free() {
   // Entries 1..capacity + 1 are the ones whose buffers were created; never
   // more than the 31 entries that exist.
@@ -49,12 +55,15 @@ UndoSnapshot* UndoRing::NextStep() {
     position_ = capacity;
     entries_[capacity].buffer = oldestBuffer;
   }
+  // The new step and the states of the chain it ends hold no font any more.
+  for (int32_t k = position_; k <= kUndoEntries; ++k) entries_[k].font.reset();
   return &entries_[position_];
 }
 
 UndoSnapshot& UndoRing::KeepPresent() {
   redoLimit_ = position_ + 1;
   chainOpen_ = true;
+  entries_[redoLimit_].font.reset();
   return entries_[redoLimit_];
 }
 
@@ -64,6 +73,12 @@ const UndoSnapshot* UndoRing::StepForward(bool& atLimit) {
   atLimit = target == redoLimit_;
   if (atLimit) chainOpen_ = false;
   position_ = target - 1;
+  return &entries_[target];
+}
+
+UndoSnapshot* UndoRing::RedoTarget() {
+  const int32_t target = position_ + 2;
+  if (!chainOpen_ || target > redoLimit_ || target > kUndoEntries || target < 1) return nullptr;
   return &entries_[target];
 }
 

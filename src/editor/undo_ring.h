@@ -4,6 +4,9 @@
 // editor fills and restores the snapshots; readers see only the counters.
 #include <array>
 #include <cstdint>
+#include <memory>
+
+#include "model/bitmap_font.h"
 
 namespace vz {
 
@@ -12,6 +15,9 @@ struct UndoSnapshot {
   int32_t code = 0;
   int32_t width = 0;
   int32_t height = 0;
+  // The whole font, for a state a whole-font change leads to or from: the
+  // preview alone cannot give such a state back. Null for the others.
+  std::shared_ptr<const BitmapFont> font;
 };
 
 constexpr int kUndoEntries = 31;
@@ -29,10 +35,7 @@ class UndoRing {
   // the layer has room for and forgets every step.
   void Rebuild(int32_t columns, int32_t rows);
   // Forgets every step; the buffers stay.
-  void Clear() {
-    position_ = 0;
-    chainOpen_ = false;
-  }
+  void Clear();
   // Gives every buffer back to the layer.
   void Free();
 
@@ -52,6 +55,8 @@ class UndoRing {
   // The state after the present one in a redo chain, or null at its end;
   // `atLimit` tells whether it is the chain's last.
   const UndoSnapshot* StepForward(bool& atLimit);
+  // The entry a Redo from the present state would go to, or null when none.
+  UndoSnapshot* RedoTarget();
 
  private:
   // Entries are numbered 1..31; index 0 is never used.

@@ -18,6 +18,7 @@
 #include "platform/freetype_font_engine.h"
 #include "platform/picture_file.h"
 #include "settings/ini_settings_store.h"
+#include "transform/font_transforms.h"
 
 namespace vz {
 
@@ -214,6 +215,8 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
     }
     ui_.QueuePropertiesDialog(
         PropertiesChoice{words[1].text, ParseScriptInteger(words[2], "baseline")});
+  } else if (command == "transform-dialog") {
+    TransformDialog(words);
   } else if (command == "font-dialog") {
     if (words.size() == 2 && IsWord(words[1], "cancel")) {
       ui_.QueueFontDialog(std::nullopt);
@@ -296,6 +299,39 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
   } else {
     throw ScriptError("unknown command " + EchoedWord(command));
   }
+}
+
+void HeadlessSession::TransformDialog(const std::vector<ScriptWord>& words) {
+  static constexpr const char* kUsage =
+      "transform-dialog NAME [PARAMETER] [all|current|RANGE] | cancel";
+  if (words.size() == 2 && IsWord(words[1], "cancel")) {
+    ui_.QueueTransformDialog(std::nullopt);
+    return;
+  }
+  ExpectCount(words, 2, 4, kUsage);
+  const FontTransform* transform = FindFontTransform(words[1].text);
+  if (transform == nullptr) throw ScriptError("unknown transform " + EchoedWord(words[1].text));
+  TransformChoice choice;
+  choice.name = words[1].text;
+  size_t next = 2;
+  // The parameter field is there only for a transform that takes one.
+  if (!transform->parameter.empty()) {
+    if (words.size() < 3) throw ScriptError(std::string("usage: ") + kUsage);
+    choice.parameter = words[next++].text;
+  }
+  if (next + 1 < words.size()) throw ScriptError(std::string("usage: ") + kUsage);
+  if (next < words.size()) {
+    const ScriptWord& scope = words[next];
+    if (IsWord(scope, "all")) {
+      choice.scope = TransformScope::AllGlyphs;
+    } else if (IsWord(scope, "current")) {
+      choice.scope = TransformScope::CurrentGlyph;
+    } else {
+      choice.scope = TransformScope::CodeRange;
+      choice.range = scope.text;
+    }
+  }
+  ui_.QueueTransformDialog(std::move(choice));
 }
 
 void HeadlessSession::Mouse(const std::vector<ScriptWord>& words) {

@@ -59,6 +59,8 @@ class HeadlessSession {
   // The table code a `glyph` line names: a code (a character of a font with
   // characters), U+XXXX, #N (the Nth glyph of the table) or a glyph name.
   int GlyphOfWord(const ScriptWord& word);
+  // The answer to the next Transform Font dialog.
+  void TransformDialog(const std::vector<ScriptWord>& words);
   void PrintGlyph(int code);
   void Screenshot(const std::string& path);
   void ClipboardPut(const std::string& path);

@@ -105,6 +105,10 @@ std::optional<PropertiesChoice> ScriptedUi::RunPropertiesDialog(const Properties
   return Take(propertiesResults_, "the Properties dialog", std::optional<PropertiesChoice>());
 }
 
+std::optional<TransformChoice> ScriptedUi::RunTransformDialog(const TransformDialogOptions&) {
+  return Take(transformResults_, "the Transform Font dialog", std::optional<TransformChoice>());
+}
+
 bool ScriptedUi::ShowPickDialog(TPickDlg& dialog) {
   const PickMoves moves = Take(picks_, "the Pick Character dialog", PickMoves());
   ++pickShown;

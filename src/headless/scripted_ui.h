@@ -51,6 +51,10 @@ class ScriptedUi : public Ui {
   void QueuePropertiesDialog(std::optional<PropertiesChoice> choice) {
     propertiesResults_.push_back(std::move(choice));
   }
+  // Nothing for Cancel.
+  void QueueTransformDialog(std::optional<TransformChoice> choice) {
+    transformResults_.push_back(std::move(choice));
+  }
 
   CursorShape Cursor() const { return cursor_; }
   bool TerminateCalled() const { return terminated_; }
@@ -70,6 +74,7 @@ class ScriptedUi : public Ui {
   std::optional<ExportChoice> RunExportDialog(const ExportDialogOptions& options) override;
   std::optional<PropertiesChoice> RunPropertiesDialog(
       const PropertiesDialogOptions& options) override;
+  std::optional<TransformChoice> RunTransformDialog(const TransformDialogOptions& options) override;
   bool ShowPickDialog(TPickDlg& dialog) override;
   void ShowAboutBox(TAboutBox& box) override;
   void HelpContext(const std::string& topic) override;
@@ -94,6 +99,7 @@ class ScriptedUi : public Ui {
   std::deque<PickMoves> picks_;
   std::deque<std::optional<ExportChoice>> exportResults_;
   std::deque<std::optional<PropertiesChoice>> propertiesResults_;
+  std::deque<std::optional<TransformChoice>> transformResults_;
   CursorShape cursor_ = CursorShape::Default;
   bool terminated_ = false;
 };

@@ -72,7 +72,21 @@ void FontOverview::SetCurrent(int code) {
   if (glyphs_.InRange(current_)) update(CellRect(current_));
 }
 
+std::optional<std::pair<int, int>> FontOverview::Selection() const {
+  if (selectedFirst_ < 0) return std::nullopt;
+  return std::pair{selectedFirst_, selectedLast_};
+}
+
+void FontOverview::Select(int first, int last) {
+  const bool valid = glyphs_.InRange(first) && glyphs_.InRange(last) && first <= last;
+  selectedFirst_ = valid ? first : -1;
+  selectedLast_ = valid ? last : -1;
+  update();
+}
+
 void FontOverview::GlyphsChanged() {
+  // A range of 96 drops a selection of codes it no longer has.
+  if (!glyphs_.InRange(selectedFirst_) || !glyphs_.InRange(selectedLast_)) Select(-1, -1);
   ApplyScale();  // the widest glyph decides what fits
   updateGeometry();
   resize(sizeHint());
@@ -124,7 +138,11 @@ void FontOverview::paintEvent(QPaintEvent* event) {
                      RowLabel(rowStart));
     for (int code = rowStart; code < rowStart + kColumns && code <= glyphs_.LastChar(); ++code) {
       const QRect box = CellRect(code);
-      if (code == current_) painter.fillRect(box, colors.color(QPalette::Highlight).lighter(160));
+      if (code == current_) {
+        painter.fillRect(box, colors.color(QPalette::Highlight).lighter(160));
+      } else if (selectedFirst_ <= code && code <= selectedLast_) {
+        painter.fillRect(box, colors.color(QPalette::Highlight).lighter(185));
+      }
       painter.setPen(line);
       painter.drawRect(box.adjusted(0, 0, -1, -1));
       const QImage& image = glyphs_.Image(code);
@@ -146,7 +164,14 @@ void FontOverview::paintEvent(QPaintEvent* event) {
 void FontOverview::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const int code = CodeAt(event->position().toPoint());
-  if (code >= 0 && goTo_) goTo_(code);
+  if (code < 0) return;
+  if (event->modifiers() & Qt::ShiftModifier) {
+    const int anchor = glyphs_.InRange(current_) ? current_ : code;
+    Select(std::min(anchor, code), std::max(anchor, code));
+    return;
+  }
+  Select(-1, -1);
+  if (goTo_) goTo_(code);
 }
 
 OverviewPanel::OverviewPanel(const GlyphImages& glyphs, std::function<void(int)> goTo,

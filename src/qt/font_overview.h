@@ -1,9 +1,12 @@
 #pragma once
 // The whole font at a glance: every glyph of the range at actual size times a
 // factor the user picks, in rows of 16 headed by the row's first code, the
-// current glyph marked. A click on a glyph asks to go to it.
+// current glyph marked. A click on a glyph asks to go to it; a Shift+click
+// selects the codes from the current glyph to it, for Transform Font.
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QScrollArea;
 class QSpinBox;
@@ -33,6 +36,10 @@ class FontOverview : public QWidget {
   int Current() const { return current_; }
   // The glyphs or the range changed: lay out and repaint.
   void GlyphsChanged();
+  // The first and last code selected; nothing when no glyphs are.
+  std::optional<std::pair<int, int>> Selection() const;
+  // Selects first..last (both in the range; first <= last), or nothing with -1.
+  void Select(int first, int last);
 
   // The code whose cell holds a widget position; -1 for none.
   int CodeAt(QPoint at) const;
@@ -57,6 +64,8 @@ class FontOverview : public QWidget {
   int chosen_ = 0;
   int available_ = 0;
   int current_ = -1;
+  int selectedFirst_ = -1;  // -1: nothing selected
+  int selectedLast_ = -1;
 };
 
 // The overview with its magnification box, in a scroll area.

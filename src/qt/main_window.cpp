@@ -263,6 +263,11 @@ OverviewPanel& MainWindow::Overview() {
   return *overview_;
 }
 
+std::optional<std::pair<int, int>> MainWindow::OverviewSelection() const {
+  if (overview_ == nullptr) return std::nullopt;
+  return overview_->Overview().Selection();
+}
+
 SampleTextPanel& MainWindow::Sample() {
   EnsurePanels();
   return *sample_;

@@ -5,6 +5,8 @@
 // title up to date with the form.
 #include <QMainWindow>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "app/form1.h"
 #include "qt/glyph_images.h"
@@ -76,6 +78,9 @@ class MainWindow : public QMainWindow {
   // The panels, made now if they were not yet.
   OverviewPanel& Overview();
   SampleTextPanel& Sample();
+  // The codes selected in the font overview, first and last; nothing when none
+  // are (or there are no panels yet).
+  std::optional<std::pair<int, int>> OverviewSelection() const;
   // The form's caption as the window's title, with the desktop's modified mark.
   void ShowCaption(const QString& caption);
   // The file name and modified mark in the menu bar's corner (shown in full screen).

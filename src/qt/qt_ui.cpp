@@ -4,6 +4,7 @@
 #include <QFontDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 #include "app/about_box.h"
 #include "app/pick_dialog.h"
@@ -14,6 +15,7 @@
 #include "qt/help_window.h"
 #include "qt/main_window.h"
 #include "qt/pick_character_dialog.h"
+#include "qt/transform_dialog.h"
 
 namespace vz {
 
@@ -118,6 +120,36 @@ std::optional<PropertiesChoice> QtUi::RunPropertiesDialog(const PropertiesDialog
   AfterDialog();
   if (!accepted) return std::nullopt;
   return dialog.Choice();
+}
+
+std::optional<TransformChoice> QtUi::RunTransformDialog(const TransformDialogOptions& options) {
+  TransformDialog dialog(Parent(), options,
+                         window_ != nullptr ? window_->OverviewSelection() : std::nullopt);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  AfterDialog();
+  if (!accepted) return std::nullopt;
+  return dialog.Choice();
+}
+
+bool QtUi::ShowProgress(const std::string& what, int done, int total) {
+  if (done >= total) {
+    progress_.reset();
+    return true;
+  }
+  if (progress_ == nullptr) {
+    progress_ = std::make_unique<QProgressDialog>(QString::fromStdString(what),
+                                                  QStringLiteral("Stop"), 0, total, Parent());
+    progress_->setWindowTitle(kTitle);
+    progress_->setWindowModality(Qt::WindowModal);
+    // A quick run never shows it.
+    progress_->setMinimumDuration(500);
+    progress_->setAutoReset(false);
+    progress_->setAutoClose(false);
+  }
+  progress_->setValue(done);  // a window-modal dialog lets the Stop button through here
+  const bool stopped = progress_->wasCanceled();
+  if (stopped) progress_.reset();
+  return !stopped;
 }
 
 std::optional<FontRequest> QtUi::RunFontDialog(const FontDialogOptions& options) {

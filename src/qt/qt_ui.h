@@ -5,6 +5,7 @@
 
 #include "app/ui.h"
 
+class QProgressDialog;
 class QWidget;
 
 namespace vz {
@@ -30,6 +31,8 @@ class QtUi : public Ui {
   std::optional<ExportChoice> RunExportDialog(const ExportDialogOptions& options) override;
   std::optional<PropertiesChoice> RunPropertiesDialog(
       const PropertiesDialogOptions& options) override;
+  std::optional<TransformChoice> RunTransformDialog(const TransformDialogOptions& options) override;
+  bool ShowProgress(const std::string& what, int done, int total) override;
   bool ShowPickDialog(TPickDlg& dialog) override;
   void ShowAboutBox(TAboutBox& box) override;
   void HelpContext(const std::string& topic) override;
@@ -52,6 +55,7 @@ class QtUi : public Ui {
   HelpWindow* help_ = nullptr;  // owned by the main window
   std::function<void()> terminate_;
   bool hourglass_ = false;
+  std::unique_ptr<QProgressDialog> progress_;  // while a long command runs
 };
 
 }  // namespace vz

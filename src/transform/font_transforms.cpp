@@ -111,14 +111,18 @@ int32_t RangeCode(const BitmapFont& font, const Glyph& glyph) {
   return glyph.encoding;
 }
 
-Status ApplyTransform(BitmapFont& font, const TransformStep& step) {
+Status ApplyTransform(BitmapFont& font, const TransformStep& step,
+                      const TransformProgress& progress) {
   const TransformContext context{step.parameter, &font};
+  const int total = static_cast<int>(font.glyphs.size());
+  int done = 0;
   for (Glyph& glyph : font.glyphs) {
-    if (step.range) {
-      const int32_t code = RangeCode(font, glyph);
-      if (code < step.range->first || code > step.range->last) continue;
+    ++done;
+    const int32_t code = step.range ? RangeCode(font, glyph) : 0;
+    if (!step.range || (code >= step.range->first && code <= step.range->last)) {
+      if (Status changed = step.transform->glyph(glyph, context); !changed) return changed;
     }
-    if (Status done = step.transform->glyph(glyph, context); !done) return done;
+    if (progress && !progress(done, total)) return Fail("The transform was stopped.");
   }
   if (!step.range && step.transform->font) step.transform->font(font, step.parameter);
   return {};

@@ -5,6 +5,7 @@
 // and run them from that table. Adding one is a function in a file of its
 // family (declared in glyph_transforms.h) and one row.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,9 +56,14 @@ struct TransformStep {
   std::optional<CodeRange> range = std::nullopt;  // nullopt: every glyph, and the font's metrics
 };
 
+// Told after each glyph how many of the font's glyphs are done; false stops the run.
+using TransformProgress = std::function<bool(int done, int total)>;
+
 // Runs one step over the font. A failure names the glyph that would not fit;
 // it and the glyphs after it are as they were, those before it transformed
-// (a caller that must give the font back keeps a copy).
-Status ApplyTransform(BitmapFont& font, const TransformStep& step);
+// (a caller that must give the font back keeps a copy). A run `progress`
+// stops fails the same way.
+Status ApplyTransform(BitmapFont& font, const TransformStep& step,
+                      const TransformProgress& progress = {});
 
 }  // namespace vz

@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <QtTest>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "../support/form_access.h"
 #include "gx/gx.h"
@@ -231,6 +233,25 @@ class DesktopViewsTest : public QObject {
     QCOMPARE(Overview().CodeAt(Overview().CellRect(32).center()), 32);
     QCOMPARE(Overview().CodeAt(Overview().CellRect(127).center()), 127);
     QCOMPARE(Overview().CellRect(48).top(), Overview().CellRect(32).bottom());
+  }
+
+  void shiftClickSelectsCodesFromTheCurrentGlyph() {
+    MakeRoom(1, 600);
+    QTRY_VERIFY(Overview().isVisible());
+    QCOMPARE(Overview().Current(), 65);
+    QVERIFY(!Overview().Selection());
+    QTest::mouseClick(&Overview(), Qt::LeftButton, Qt::ShiftModifier,
+                      Overview().CellRect('C').center());
+    QCOMPARE(Overview().Selection(), (std::optional<std::pair<int, int>>{{65, 67}}));
+    QCOMPARE(Form().Editor().CurrentGlyph(), 65);  // selecting does not go
+    QCOMPARE(Window().OverviewSelection(), Overview().Selection());
+    QTest::mouseClick(&Overview(), Qt::LeftButton, Qt::ShiftModifier,
+                      Overview().CellRect('0').center());
+    QCOMPARE(Overview().Selection(), (std::optional<std::pair<int, int>>{{48, 65}}));
+    QTest::mouseClick(&Overview(), Qt::LeftButton, Qt::NoModifier,
+                      Overview().CellRect('Z').center());
+    QVERIFY(!Overview().Selection());
+    QCOMPARE(Form().Editor().CurrentGlyph(), int('Z'));
   }
 
   void sampleTextIsSetInTheFontOnItsBaseline() {

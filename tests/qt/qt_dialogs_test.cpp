@@ -1,10 +1,12 @@
 // The desktop's dialogs and questions as a user works them with the keyboard:
-// the Pick Character dialog, the questions that guard the font, the font dialog.
+// the Pick Character dialog, the questions that guard the font, the font dialog,
+// the progress of a long command.
 #include <QApplication>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include "qt/main_window.h"
 #include "qt/menu_mirror.h"
 #include "qt/pick_character_dialog.h"
+#include "qt/qt_ui.h"
 #include "qt/screen_view.h"
 
 using namespace vz;
@@ -116,6 +119,24 @@ class DesktopDialogsTest : public QObject {
   void cleanup() {
     session_.reset();
     dir_.reset();
+  }
+
+  // A long command's progress: Stop ends it, and the last step closes the dialog.
+  void progressStopsWhenTheUserPressesStop() {
+    QtUi& ui = session_->UiService();
+    const auto progressDialog = [this] { return Window().findChild<QProgressDialog*>(); };
+    QVERIFY(ui.ShowProgress("Transforming the font", 1, 10));
+    QProgressDialog* dialog = progressDialog();
+    QVERIFY(dialog != nullptr);
+    QVERIFY(ui.ShowProgress("Transforming the font", 2, 10));
+    dialog->cancel();
+    QVERIFY(!ui.ShowProgress("Transforming the font", 3, 10));
+    QVERIFY(progressDialog() == nullptr);
+
+    QVERIFY(ui.ShowProgress("Transforming the font", 1, 10));
+    QVERIFY(progressDialog() != nullptr);
+    QVERIFY(ui.ShowProgress("Transforming the font", 10, 10));
+    QVERIFY(progressDialog() == nullptr);
   }
 
   // Arrow keys check the next radio button before the focus comes to it: the

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
@@ -26,12 +27,15 @@
 #include "model/zvk_file.h"
 #include "qt/about_dialog.h"
 #include "qt/desktop_session.h"
+#include "qt/font_overview.h"
 #include "qt/format_dialogs.h"
 #include "qt/help_window.h"
 #include "qt/main_window.h"
 #include "qt/menu_mirror.h"
 #include "qt/pick_character_dialog.h"
 #include "qt/screen_view.h"
+#include "qt/transform_dialog.h"
+#include "transform/font_transforms.h"
 
 using namespace vz;
 
@@ -563,6 +567,64 @@ class DesktopWindowTest : public QObject {
     QCOMPARE(after.top() + 1, Geo().GridBottom + 1 - Geo().CellSize);
     QCOMPARE(Shown(after.topLeft()), ScreenView::BaselineMarkColor());
     QVERIFY(Shown(before.topLeft()) != ScreenView::BaselineMarkColor());
+  }
+
+  void transformFontDialogRunsTheChosenTransform() {
+    bool shown = false;
+    OnNextModal([&](QWidget* modal) {
+      auto* dialog = dynamic_cast<TransformDialog*>(modal);
+      QVERIFY(dialog != nullptr);
+      shown = true;
+      const auto closeOnFailure = qScopeGuard([&] {
+        if (dialog->isVisible()) dialog->reject();
+      });
+      QComboBox* box = dialog->TransformBox();
+      QCOMPARE(box->count(), static_cast<int>(FontTransforms().size()));
+      box->setCurrentIndex(box->findData(QString("slant")));
+      QVERIFY(dialog->ParameterEdit()->isEnabled());
+      box->setCurrentIndex(box->findData(QString("embolden")));
+      QVERIFY(!dialog->ParameterEdit()->isEnabled());
+      QVERIFY(dialog->AllButton()->isChecked());
+      QTest::keyClicks(dialog->RangeEdit(), "65");  // typing a range chooses it
+      QVERIFY(dialog->RangeButton()->isChecked());
+      dialog->CurrentButton()->setChecked(true);
+      dialog->accept();
+    });
+    ActionOf("TransformFont1")->trigger();
+    QVERIFY(shown);
+    QCOMPARE(Form().Document().font.GlyphTable[65].width, 3);  // the new font's 2 x 1, emboldened
+    QCOMPARE(Form().Document().font.GlyphTable[66].width, 2);
+    QVERIFY(Form().Document().FontModified);
+    QCOMPARE(Form().TransformDialog1.initial.scope, TransformScope::CurrentGlyph);
+    QCOMPARE(Form().TransformDialog1.initial.range, std::string("65"));
+    QVERIFY(ActionOf("Undo1")->isEnabled());
+  }
+
+  void transformFontOffersTheGlyphsSelectedInTheFontPanel() {
+    Window().Overview().Overview().Select(66, 67);
+    bool shown = false;
+    OnNextModal([&](QWidget* modal) {
+      auto* dialog = dynamic_cast<TransformDialog*>(modal);
+      QVERIFY(dialog != nullptr);
+      shown = true;
+      const auto closeOnFailure = qScopeGuard([&] {
+        if (dialog->isVisible()) dialog->reject();
+      });
+      QVERIFY(dialog->SelectedButton() != nullptr);
+      QVERIFY(dialog->SelectedButton()->isChecked());
+      QVERIFY(dialog->SelectedButton()->text().contains("66-67"));
+      dialog->TransformBox()->setCurrentIndex(
+          dialog->TransformBox()->findData(QString("embolden")));
+      dialog->accept();
+    });
+    ActionOf("TransformFont1")->trigger();
+    QVERIFY(shown);
+    const GlyphRecords& glyphs = Form().Document().font.GlyphTable;
+    QCOMPARE(glyphs[65].width, 2);
+    QCOMPARE(glyphs[66].width, 3);
+    QCOMPARE(glyphs[67].width, 3);
+    QCOMPARE(glyphs[68].width, 2);
+    QCOMPARE(Form().TransformDialog1.initial.range, std::string("66-67"));
   }
 
   void helpAndAboutBox() {

@@ -7,6 +7,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vz::test {
@@ -243,6 +244,26 @@ TEST(FontTransforms, AGlyphThatWouldOutgrowTheModelIsRefusedUnchanged) {
   ASSERT_FALSE(status);
   EXPECT_NE(status.message().find("wide"), std::string::npos) << status.message();
   EXPECT_EQ(font.glyphs[0], before);
+}
+
+TEST(FontTransforms, ProgressCountsEveryGlyphAndCanStopTheRun) {
+  BitmapFont font;
+  for (int code = 0; code < 4; ++code) {
+    font.glyphs.push_back(Make({{"#."}, 0, 0, 2}));
+    font.glyphs.back().encoding = code;
+  }
+  const FontTransform* embolden = FindFontTransform("embolden");
+  std::vector<std::pair<int, int>> told;
+  const auto stopAfterThree = [&](int done, int total) {
+    told.emplace_back(done, total);
+    return done < 3;
+  };
+  // Glyphs outside the range are counted too, so the count reaches the total.
+  const Status status = ApplyTransform(font, {embolden, 0, ParseCodeRange("1-3")}, stopAfterThree);
+  ASSERT_FALSE(status);
+  EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}}));
+  const int widths[] = {2, 3, 3, 2};  // 0 outside the range, 3 after the stop
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(font.glyphs[i].bitmap.width, widths[i]) << i;
 }
 
 }  // namespace

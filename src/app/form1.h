@@ -233,6 +233,9 @@ class TForm1 {
   bool SaveFontFile();
   // Pick1 in a font of another format: by character, code, U+XXXX or name.
   void PickModelGlyph();
+  // The current glyph's code as a transform's range counts it (its character
+  // in a font of another format); -1 when it has none.
+  int32_t CurrentRangeCode() const;
   // The whole font as it stands, the glyph being edited included: a font of
   // another format is its model, a ZVK font the model of its range.
   BitmapFont FontToWrite();

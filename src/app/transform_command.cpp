@@ -25,6 +25,14 @@ std::optional<CodeRange> ScopeRange(const TransformChoice& choice, int32_t curre
 
 }  // namespace
 
+int32_t TForm1::CurrentRangeCode() const {
+  const int32_t current = editor_.CurrentGlyph();
+  if (!document_.model) return current;
+  // A range counts a font of another format by its characters or encoding.
+  const std::optional<Glyph> glyph = editor_.ModelGlyphNow(current);
+  return glyph ? RangeCode(document_.model->font, *glyph) : -1;
+}
+
 void TForm1::TransformFont1Click() {
   TransformDialogOptions& dialog = TransformDialog1;
   dialog.transforms.clear();
@@ -32,7 +40,7 @@ void TForm1::TransformFont1Click() {
     dialog.transforms.push_back({std::string(transform.name), std::string(transform.summary),
                                  std::string(transform.parameter)});
   }
-  dialog.currentGlyph = editor_.CurrentGlyph();
+  dialog.currentGlyph = CurrentRangeCode();
   if (dialog.initial.name.empty()) dialog.initial.name = dialog.transforms.front().name;
   const std::optional<TransformChoice> chosen = ui_.RunTransformDialog(dialog);
   if (!chosen) return;
@@ -53,7 +61,11 @@ void TForm1::TransformFont1Click() {
     }
     step.parameter = *parameter;
   }
-  step.range = ScopeRange(*chosen, editor_.CurrentGlyph());
+  if (chosen->scope == TransformScope::CurrentGlyph && CurrentRangeCode() < 0) {
+    ShowError("The current glyph has no code a range can name: transform all glyphs.");
+    return;
+  }
+  step.range = ScopeRange(*chosen, CurrentRangeCode());
   if (chosen->scope == TransformScope::CodeRange && !step.range) {
     ShowError("\"" + chosen->range +
               "\" is not a range of codes: give FIRST-LAST or one code, each decimal, 0x hex "

@@ -203,6 +203,10 @@ class GlyphEditor {
   void TakePlacedFont(const PlacedFont& placed);
   // The document takes back a font it held before, with no undo step.
   void RestoreWholeFont(const BitmapFont& font);
+  // The same for a font of another format: it must fit the grid glyph for
+  // glyph (a message naming the first that does not), and is taken whole.
+  Status CheckModelFits(const BitmapFont& font) const;
+  void TakeModelFont(const BitmapFont& font);
   // PushUndoSnapshot for a whole-font change: the step keeps the font too.
   void PushWholeFontSnapshot();
   // MeasureGlyphExtent for a preview whose pixels other than paper all lie in

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/editor_internal.h"
+#include "model/glyph_cell.h"
 #include "model/zvk_view.h"
 
 namespace vz {
@@ -44,6 +45,17 @@ bool SameRecord(const GlyphRecord& a, const GlyphRecord& b) {
 }  // namespace
 
 BitmapFont GlyphEditor::FontNow() const {
+  if (doc_.model) {
+    // The model, with the glyphs the editor holds records of as they stand.
+    BitmapFont font = doc_.model->font;
+    for (size_t code = 0; code < font.glyphs.size(); ++code) {
+      if (!doc_.font.GlyphTable.Reached(code) && static_cast<int32_t>(code) != currentGlyph_)
+        continue;
+      if (std::optional<Glyph> glyph = ModelGlyphNow(static_cast<int32_t>(code)))
+        font.glyphs[code] = std::move(*glyph);
+    }
+    return font;
+  }
   const FontModel& model = doc_.font;
   if (currentGlyph_ < model.FirstChar || currentGlyph_ > model.LastChar || mainBuffer_ < 0) {
     return FontFromZvk(model, doc_.properties);
@@ -139,7 +151,42 @@ void GlyphEditor::TakePlacedFont(const PlacedFont& placed) {
   UpdateCharSizeItems();
 }
 
+Status GlyphEditor::CheckModelFits(const BitmapFont& font) const {
+  if (font.glyphs.empty())
+    return Fail(std::string("The font would have no glyphs.\r") + kLeftAsItWas);
+  const int32_t bottom = FontCellBottom(font);
+  for (const Glyph& glyph : font.glyphs) {
+    const GlyphCell cell = CellOf(glyph, bottom);
+    if (cell.width <= layout_.GridColumns && cell.height <= layout_.GridRows) continue;
+    char name[24];
+    if (!glyph.codePoints.empty())
+      std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(glyph.codePoints.front()));
+    else
+      std::snprintf(name, sizeof name, "%d", static_cast<int>(&glyph - font.glyphs.data()));
+    return Fail("Glyph " + std::string(name) + " would be " + std::to_string(cell.width) + " x " +
+                std::to_string(cell.height) + " pixels, wider or taller than the " +
+                std::to_string(layout_.GridColumns) + " x " + std::to_string(layout_.GridRows) +
+                " edit grid.\r" + kLeftAsItWas);
+  }
+  return {};
+}
+
+void GlyphEditor::TakeModelFont(const BitmapFont& font) {
+  CommitGlyph(currentGlyph_);
+  const std::string format = doc_.model->format;
+  doc_.TakeModelFont(font, format);  // every record drawn afresh from the new glyphs
+  currentGlyph_ = std::clamp(currentGlyph_, 0, doc_.font.LastChar);
+  doc_.FontModified = true;
+  ShowGlyph(currentGlyph_);
+  UpdateNavigationItems();
+  UpdateCharSizeItems();
+}
+
 void GlyphEditor::RestoreWholeFont(const BitmapFont& font) {
+  if (doc_.model) {
+    if (CheckModelFits(font)) TakeModelFont(font);
+    return;
+  }
   // The font was the document's own under the same grid (a change of grid
   // clears the history), so it fits.
   if (Result<PlacedFont> placed = PlaceFont(font)) TakePlacedFont(*placed);
@@ -147,6 +194,13 @@ void GlyphEditor::RestoreWholeFont(const BitmapFont& font) {
 
 Status GlyphEditor::ReplaceFont(const BitmapFont& font) {
   tools_.DropSelection();
+  if (doc_.model) {
+    if (Status fits = CheckModelFits(font); !fits) return fits;
+    if (font == FontNow()) return {};
+    PushWholeFontSnapshot();
+    TakeModelFont(font);
+    return {};
+  }
   Result<PlacedFont> placed = PlaceFont(font);
   if (!placed) return placed.error();
   if (!placed->Changes()) return {};

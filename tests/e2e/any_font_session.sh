@@ -88,3 +88,24 @@ expect_line "{\"FontFileName\":\"$WORK/snowman.bdf\",\"Format\":\"bdf\",\"FontMo
 "$ZVK" diff "$X11" snowman.bdf >diff.txt
 [ $? = 1 ] && [ "$(cat diff.txt)" = "U+2603: pixels differ" ] ||
   fail "the BDF differs from the PCF in more than the painted glyph: $(head -5 diff.txt)"
+
+# A font transform on one glyph of the big font is one undo step.
+cp snowman.bdf before.bdf
+drive --screen 800x600 snowman.bdf <<'SCRIPT'
+pick ascii A ok
+menu Pick1
+transform-dialog embolden current
+menu TransformFont1
+state GlyphMetrics
+menu Save1
+menu Undo1
+save-dialog undone.bdf
+menu SaveAs1
+quit
+SCRIPT
+expect_status 0
+grep -q '{"GlyphMetrics":{"Advance":7,' out.txt || fail "embolden did not widen A's advance"
+"$ZVK" diff before.bdf snowman.bdf >diff.txt
+[ $? = 1 ] && [ "$(cat diff.txt)" = "U+0041: pixels box advance scalable width differ" ] ||
+  fail "embolden of the current glyph changed more than U+0041: $(head -5 diff.txt)"
+"$ZVK" diff before.bdf undone.bdf >/dev/null || fail "Undo did not give the font back"

@@ -107,7 +107,8 @@ void TForm1::OpenForeignFontFile(const std::string& path, Opening opening) {
   const std::optional<int32_t> first = document_.CodeOfCharacter('A');
   editor_.MakeCurrent(first.value_or(0));
   editor_.ClearUndoHistory();
-  SetCaption(writable ? texts::FileTitle(FileNameOnly(path)) : "VUZeviv - opened " + FileNameOnly(path));
+  SetCaption(writable ? texts::FileTitle(FileNameOnly(path))
+                      : "VUZeviv - opened " + FileNameOnly(path));
   editor_.UpdateNavigationItems();
   editor_.UpdateCharSizeItems();
   N256CharacterFont1.Checked = false;
@@ -177,13 +178,18 @@ void TForm1::Export1Click() {
   if (format == nullptr) {
     ShowError("Unable to export the font to\r" + chosen.path +
               "\rThe name does not say which format to write: choose a format or end "
-              "the name with " + ExtensionList(formats) + ".");
+              "the name with " +
+              ExtensionList(formats) + ".");
     return;
   }
   WriteInFormat(chosen.path, *format, FontToWrite(), {});
 }
 
 void TForm1::Properties1Click() {
+  if (document_.model) {
+    EditModelProperties();
+    return;
+  }
   editor_.CommitGlyph(editor_.CurrentGlyph());
   PropertiesDialogOptions options;
   options.family = document_.properties.family;

@@ -33,6 +33,13 @@ class UndoRing {
     position_ = 0;
     chainOpen_ = false;
   }
+  // A glyph came in at table code `code`: the steps of glyphs from there on
+  // move one code up with them.
+  void GlyphInserted(int32_t code) {
+    for (UndoSnapshot& snapshot : entries_) {
+      if (snapshot.code >= code) snapshot.code += 1;
+    }
+  }
   // Gives every buffer back to the layer.
   void Free();
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -12,6 +12,7 @@
 #include "gx/gx.h"
 #include "headless/bmp_file.h"
 #include "headless/printable_text.h"
+#include "headless/sheet_answer.h"
 #include "headless/state_json.h"
 #include "model/cp1252.h"
 #include "platform/clipboard_dib.h"
@@ -214,6 +215,27 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
     }
     ui_.QueuePropertiesDialog(
         PropertiesChoice{words[1].text, ParseScriptInteger(words[2], "baseline")});
+  } else if (command == "font-properties-dialog") {
+    ui_.QueueFontPropertiesDialog(SheetAnswer(words));
+  } else if (command == "add-glyph-dialog") {
+    ExpectCount(words, 3, 3, "add-glyph-dialog TEXT ok|cancel");
+    if (words[2].text != "ok" && words[2].text != "cancel") {
+      throw ScriptError("usage: add-glyph-dialog TEXT ok|cancel");
+    }
+    ui_.QueueAddGlyphDialog(words[2].text == "ok" ? std::optional(words[1].text) : std::nullopt);
+  } else if (command == "metrics-dialog") {
+    constexpr const char* kUsage = "metrics-dialog ADVANCE LEFT VOFFSET ok|cancel";
+    ExpectCount(words, 5, 5, kUsage);
+    if (words[4].text != "ok" && words[4].text != "cancel") {
+      throw ScriptError(std::string("usage: ") + kUsage);
+    }
+    if (words[4].text == "cancel") {
+      ui_.QueueGlyphMetricsDialog(std::nullopt);
+      return;
+    }
+    ui_.QueueGlyphMetricsDialog(GlyphMetrics{ParseScriptInteger(words[1], "advance"),
+                                             ParseScriptInteger(words[2], "left bearing"),
+                                             ParseScriptInteger(words[3], "vertical offset")});
   } else if (command == "font-dialog") {
     if (words.size() == 2 && IsWord(words[1], "cancel")) {
       ui_.QueueFontDialog(std::nullopt);
@@ -339,7 +361,8 @@ int HeadlessSession::GlyphOfWord(const ScriptWord& word) {
     const long value = std::strtol(text.c_str() + 1, &end, 10);
     if (*end == '\0' && value >= 0 && value < static_cast<long>(document.font.GlyphTable.size()))
       code = static_cast<int32_t>(value);
-  } else if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) {
+  } else if (!text.empty() &&
+             (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) {
     const int value = ParseScriptInteger(word, "character code");
     if (!document.model) {
       if (value < 0 || value > 255) throw ScriptError("character code out of 0..255");

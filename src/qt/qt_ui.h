@@ -30,6 +30,11 @@ class QtUi : public Ui {
   std::optional<ExportChoice> RunExportDialog(const ExportDialogOptions& options) override;
   std::optional<PropertiesChoice> RunPropertiesDialog(
       const PropertiesDialogOptions& options) override;
+  std::optional<std::string> RunAddGlyphDialog(const AddGlyphDialogOptions& options) override;
+  std::optional<GlyphMetrics> RunGlyphMetricsDialog(
+      const GlyphMetricsDialogOptions& options) override;
+  std::optional<FontPropertiesSheet> RunFontPropertiesDialog(
+      const FontPropertiesSheet& sheet) override;
   bool ShowPickDialog(TPickDlg& dialog) override;
   void ShowAboutBox(TAboutBox& box) override;
   void HelpContext(const std::string& topic) override;

@@ -96,6 +96,10 @@ void TForm1::EditModelProperties() {
     ShowError(others.message());
     return;
   }
+  // A list typed differently but saying the same changes nothing.
+  FontPropertiesSheet typed = *chosen;
+  typed.otherProperties = PropertyLines(*others);
+  if (typed == shown) return;
   // The descent can move the row every glyph's cell starts at.
   if (!editor_.SetFontDescent(chosen->descent)) {
     ShowError("With a descent of " + std::to_string(chosen->descent) +

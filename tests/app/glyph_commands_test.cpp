@@ -274,6 +274,9 @@ TEST_F(GlyphCommandsTest, BadPropertiesChangeNothing) {
               std::string("message error: \"") + c.message + "\"\n")
         << c.answer;
   }
+  // The same list with other blanks is no change.
+  EXPECT_EQ(Run({"font-properties-dialog \"property=NOTE   \\\"kept\\\"\" ok", "menu Properties1"}),
+            "");
   EXPECT_FALSE(Form().Document().FontModified);
   EXPECT_EQ(Form().Document().model->font.descent, 2);
 }

@@ -78,6 +78,10 @@ void TForm1::BuildMenu() {
       {&TForm1::Down2, "Down2", "&Down", "Shift+F8", &TForm1::Down2Click},
       {&TForm1::TransformFont1, "TransformFont1", "&Transform Font…", "",
        &TForm1::TransformFont1Click},
+      {&TForm1::N9, "N9", "-", "", nullptr},
+      {&TForm1::AddGlyph1, "AddGlyph1", "A&dd Glyph…", "", &TForm1::AddGlyph1Click},
+      {&TForm1::RemoveGlyph1, "RemoveGlyph1", "Remo&ve Glyph", "", &TForm1::RemoveGlyph1Click},
+      {&TForm1::GlyphMetrics1, "GlyphMetrics1", "Glyph Me&trics…", "", &TForm1::GlyphMetrics1Click},
       {&TForm1::Options1, "Options1", "&Options", "", nullptr},
       {&TForm1::ASCIIinfo1, "ASCIIinfo1", "&ASCII Info", "", &TForm1::ASCIIinfo1Click},
       {&TForm1::Coordinates1, "Coordinates1", "&Coordinates", "", &TForm1::Coordinates1Click},
@@ -114,9 +118,10 @@ void TForm1::BuildMenu() {
   File1.Items = {&New1,    &Open1,       &Reopen1, &Import1, &N1, &Save1, &SaveAs1,
                  &Export1, &Properties1, &N2,      &Status1, &N3, &Exit1};
   Reopen1.Items = {&RecentFile1, &RecentFile2, &RecentFile3, &RecentFile4, &RecentFile5};
-  Edit1.Items = {&Undo1,       &Redo1,         &N4, &Cut1,    &Copy1,     &Paste1, &N5,
-                 &Clear1,      &Restore1,      &N8, &Resize1, &CharSize1, &N7,     &Move1,
-                 &GlobalMove1, &TransformFont1};
+  Edit1.Items = {&Undo1,          &Redo1,     &N4,        &Cut1,         &Copy1,
+                 &Paste1,         &N5,        &Clear1,    &Restore1,     &N8,
+                 &Resize1,        &CharSize1, &N7,        &Move1,        &GlobalMove1,
+                 &TransformFont1, &N9,        &AddGlyph1, &RemoveGlyph1, &GlyphMetrics1};
   CharSize1.Items = {&DecreaseWidth1, &IncreaseWidth1, &DecreaseHeight1, &IncreaseHeight1};
   Move1.Items = {&Left1, &Right1, &Up1, &Down1};
   GlobalMove1.Items = {&Left2, &Right2, &Up2, &Down2};
@@ -151,6 +156,9 @@ void TForm1::UpdateActions() {
   // Status tells a ZVK file's facts; the character range is a ZVK font's.
   Status1.Enabled = named && !document_.model;
   N256CharacterFont1.Enabled = !document_.model;
+  // A ZVK font's glyphs are its range's codes; a glyph's metrics are its width.
+  RemoveGlyph1.Enabled = document_.model && document_.model->font.glyphs.size() > 1;
+  GlyphMetrics1.Enabled = document_.model != nullptr;
   Undo1.Enabled = editor_.CanUndo();
   Redo1.Enabled = editor_.CanRedo();
   DecreaseWidth1.Enabled = editor_.CanDecreaseWidth();

@@ -61,6 +61,7 @@ class TForm1 {
   MenuItem Edit1, Undo1, Redo1, N4, Cut1, Copy1, Paste1, N5, Clear1, Restore1, N8, Resize1,
       CharSize1, DecreaseWidth1, IncreaseWidth1, DecreaseHeight1, IncreaseHeight1, N7, Move1, Left1,
       Right1, Up1, Down1, GlobalMove1, Left2, Right2, Up2, Down2, TransformFont1;
+  MenuItem N9, AddGlyph1, RemoveGlyph1, GlyphMetrics1;  // Edit menu, the glyphs of the font
   MenuItem Options1, ASCIIinfo1, Coordinates1, Grid1, N256CharacterFont1, GridSpacing1, Normal1,
       Compressed1, Resolution1, MatchDisplay1, Res640x480, Res800x600, Res1024x768, Res1280x1024;
   MenuItem Display1, Pick1, Prev1, Next1;
@@ -195,6 +196,9 @@ class TForm1 {
   void Up2Click();
   void Down2Click();
   void TransformFont1Click();
+  void AddGlyph1Click();
+  void RemoveGlyph1Click();
+  void GlyphMetrics1Click();
   void ASCIIinfo1Click();
   void Coordinates1Click();
   void Grid1Click();
@@ -231,6 +235,8 @@ class TForm1 {
   // .bak copy first when one is pending. False when the write failed: the
   // error has been shown and the font stays modified.
   bool SaveFontFile();
+  // Properties1 for a font of another format: all its properties (model_properties.cpp).
+  void EditModelProperties();
   // Pick1 in a font of another format: by character, code, U+XXXX or name.
   void PickModelGlyph();
   // The current glyph's code as a transform's range counts it (its character

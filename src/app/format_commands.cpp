@@ -186,6 +186,10 @@ void TForm1::Export1Click() {
 }
 
 void TForm1::Properties1Click() {
+  if (document_.model) {
+    EditModelProperties();
+    return;
+  }
   editor_.CommitGlyph(editor_.CurrentGlyph());
   PropertiesDialogOptions options;
   options.family = document_.properties.family;

@@ -10,6 +10,7 @@
 #include "app/about_box.h"
 #include "app/controls.h"
 #include "app/pick_dialog.h"
+#include "editor/glyph_editor.h"
 #include "platform/types.h"
 
 namespace vz {
@@ -59,6 +60,43 @@ struct PropertiesChoice {
   int baseline = 0;  // as typed; the form checks it against the cell
 };
 
+// Edit > Add Glyph: the text field's first text and what the font can take.
+struct AddGlyphDialogOptions {
+  std::string text;
+  std::string hint;  // "Character, U+XXXX, 0xHEX or decimal code:"
+};
+
+// Edit > Glyph Metrics: the current glyph's metrics (GlyphMetrics: advance,
+// xOffset = left bearing, yOffset = vertical offset) and its caption.
+struct GlyphMetricsDialogOptions {
+  std::string glyph;  // "U+0416 Ж"
+  GlyphMetrics metrics;
+  int32_t maxAdvance = 0;  // the grid's columns
+};
+
+// File > Properties of a font of another format: every property the model
+// holds. `otherProperties` is the list of the rest, one a line: NAME VALUE,
+// a string value in double quotes (a quote inside doubled), a number bare.
+struct FontPropertiesSheet {
+  int32_t ascent = 0;
+  int32_t descent = 0;
+  int32_t pixelSize = 0;
+  int32_t pointSize = 0;  // decipoints
+  int32_t resolutionX = 0;
+  int32_t resolutionY = 0;
+  std::string family;
+  std::string foundry;
+  std::string weight;
+  std::string slant;
+  std::string setWidth;
+  std::string spacing;
+  std::string copyright;
+  int32_t defaultChar = -1;  // -1: none
+  std::string otherProperties;
+
+  bool operator==(const FontPropertiesSheet&) const = default;
+};
+
 // Edit > Transform Font: which glyphs a transform changes.
 enum class TransformScope { AllGlyphs, CodeRange, CurrentGlyph };
 
@@ -98,6 +136,17 @@ class Ui {
     return std::nullopt;
   }
   virtual std::optional<PropertiesChoice> RunPropertiesDialog(const PropertiesDialogOptions&) {
+    return std::nullopt;
+  }
+  // The text typed, nothing when cancelled.
+  virtual std::optional<std::string> RunAddGlyphDialog(const AddGlyphDialogOptions&) {
+    return std::nullopt;
+  }
+  virtual std::optional<GlyphMetrics> RunGlyphMetricsDialog(const GlyphMetricsDialogOptions&) {
+    return std::nullopt;
+  }
+  // The sheet as the user left it, nothing when cancelled.
+  virtual std::optional<FontPropertiesSheet> RunFontPropertiesDialog(const FontPropertiesSheet&) {
     return std::nullopt;
   }
   virtual std::optional<TransformChoice> RunTransformDialog(const TransformDialogOptions&) {

@@ -1,12 +1,31 @@
 #include "editor/font_document.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <utility>
 
 #include "model/glyph_cell.h"
 #include "model/utf8.h"
 
 namespace vz {
+
+namespace {
+
+// What orders the model's glyphs: the main character in a font with
+// characters, else the encoding position; -1 for a glyph with neither.
+int64_t OrderKey(const Glyph& glyph, bool byCharacter) {
+  if (byCharacter) return glyph.codePoints.empty() ? -1 : glyph.codePoints.front();
+  return glyph.encoding;
+}
+
+void SetTableRange(FontModel& font, size_t count) {
+  font.FontCharCount = static_cast<int32_t>(count);
+  font.FirstChar = 0;
+  font.LastChar = static_cast<int32_t>(count) - 1;
+}
+
+}  // namespace
 
 void FontDocument::TakeModelFont(BitmapFont source, std::string format) {
   model = std::make_unique<ModelFont>();
@@ -19,9 +38,69 @@ void FontDocument::TakeModelFont(BitmapFont source, std::string format) {
     const Glyph& glyph = held->font.glyphs[index];
     DrawGlyphRecord(glyph, CellOf(glyph, held->cellBottom), record);
   });
-  font.FontCharCount = static_cast<int32_t>(count);
-  font.FirstChar = 0;
-  font.LastChar = static_cast<int32_t>(count) - 1;
+  SetTableRange(font, count);
+}
+
+Glyph FontDocument::NewModelGlyph(char32_t code) const {
+  Glyph glyph;
+  if (!model) return glyph;
+  const BitmapFont& f = model->font;
+  std::map<int32_t, size_t> advances;
+  for (const Glyph& other : f.glyphs) ++advances[other.advance];
+  int32_t advance = 0;
+  size_t most = 0;
+  for (const auto& [value, count] : advances) {
+    if (count > most) advance = value, most = count;
+  }
+  glyph.advance = std::max(advance, 1);
+  const int32_t height = f.ascent + f.descent;
+  if (height > 0) {
+    // An empty box keeps the cell's size; a glyph with no box would be one row tall.
+    glyph.bitmap = Bitmap(glyph.advance, height);
+    glyph.yOffset = -f.descent;
+  }
+  const bool byCharacter = f.HasCodePoints();
+  if (byCharacter || f.IsUnicode()) glyph.codePoints = {code};
+  if (f.IsUnicode() || !byCharacter) glyph.encoding = static_cast<int32_t>(code);
+  const bool named = std::any_of(f.glyphs.begin(), f.glyphs.end(),
+                                 [](const Glyph& other) { return !other.name.empty(); });
+  if (named) {
+    char name[16];
+    std::snprintf(name, sizeof name, code > 0xFFFF ? "u%X" : "uni%04X",
+                  static_cast<unsigned>(code));
+    glyph.name = name;
+  }
+  return glyph;
+}
+
+int32_t FontDocument::InsertModelGlyph(Glyph glyph) {
+  if (!model) return -1;
+  std::vector<Glyph>& glyphs = model->font.glyphs;
+  const bool byCharacter = model->font.HasCodePoints();
+  const int64_t key = OrderKey(glyph, byCharacter);
+  // Before the first glyph of a higher code, so a font in code order stays so.
+  size_t at = glyphs.size();
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    if (OrderKey(glyphs[i], byCharacter) > key) {
+      at = i;
+      break;
+    }
+  }
+  glyphs.insert(glyphs.begin() + static_cast<ptrdiff_t>(at), std::move(glyph));
+  font.GlyphTable.InsertDrawn(at);
+  SetTableRange(font, glyphs.size());
+  // The new glyph's box starts at the descent, never below the font's bottom row.
+  model->font.Reindex();
+  return static_cast<int32_t>(at);
+}
+
+void FontDocument::EraseModelGlyph(int32_t code) {
+  if (!model || code < 0 || static_cast<size_t>(code) >= model->font.glyphs.size()) return;
+  std::vector<Glyph>& glyphs = model->font.glyphs;
+  glyphs.erase(glyphs.begin() + code);
+  font.GlyphTable.EraseDrawn(static_cast<size_t>(code));
+  SetTableRange(font, glyphs.size());
+  model->font.Reindex();
 }
 
 void FontDocument::DropModelFont() {

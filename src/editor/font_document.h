@@ -63,6 +63,16 @@ struct FontDocument {
   std::optional<int32_t> CodeOfCharacter(int64_t code) const;
   // The table code of the glyph named `name` (another format's font only).
   std::optional<int32_t> CodeOfName(const std::string& name) const;
+  // A new glyph for character `code` of a font of another format: no ink, the
+  // font's cell (ascent + descent tall, its most common advance wide), the
+  // character as a code point and, in a Unicode font or one without
+  // characters, as its encoding position.
+  Glyph NewModelGlyph(char32_t code) const;
+  // Puts `glyph` into the model among the others in code order, with a record
+  // to be drawn when reached; its table code.
+  int32_t InsertModelGlyph(Glyph glyph);
+  // Removes glyph `code` from the model and its record from the table.
+  void EraseModelGlyph(int32_t code);
   // The glyph panel's text for table code `code` of a font of another format:
   // " U+0416 Ж ", its position in the encoding, or its name.
   std::string ModelCaption(int32_t code) const;

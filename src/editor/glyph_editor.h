@@ -28,6 +28,17 @@ constexpr int32_t GuideColor = 255;
 
 enum class Direction { Left, Right, Up, Down };
 
+// A glyph's place against its origin: the pen advance, the left column of its
+// box from the origin (the left bearing) and the bottom row of its box from
+// the baseline.
+struct GlyphMetrics {
+  int32_t advance = 0;
+  int32_t xOffset = 0;
+  int32_t yOffset = 0;
+
+  bool operator==(const GlyphMetrics&) const = default;
+};
+
 class GlyphEditor {
  public:
   explicit GlyphEditor(FontDocument& document);
@@ -156,6 +167,22 @@ class GlyphEditor {
   // Redraws the area around the preview that drawing text may have touched.
   void RestorePreviewSurroundings();
 
+  // ---- The glyphs of a font of another format (glyph_set.cpp) ----
+  // Adds `glyph` in code order and makes it current (one undo step: the
+  // steps before stay with their glyphs); its table code, -1 for a ZVK font.
+  int32_t AddGlyph(Glyph glyph);
+  // Removes the current glyph, the next one becoming current, and forgets
+  // the undo history. Nothing for a ZVK font or the font's last glyph.
+  void RemoveGlyph();
+  // Gives the current glyph these metrics, as it stands with its edits.
+  // False, changing nothing, when its cell, or any glyph's cell when the
+  // font's bottom row moves, would no longer fit the grid. The undo history
+  // is forgotten: its steps hold the cells as they were.
+  bool SetGlyphMetrics(const GlyphMetrics& metrics);
+  // Sets the font's descent; when the font's bottom row moves with it, as
+  // SetGlyphMetrics does. False, changing nothing, when a cell would not fit.
+  bool SetFontDescent(int32_t descent);
+
   // ---- Screen size, before CreateScreen ----
   void SetScreenSize(int32_t width, int32_t height);
   // Makes `code` the current glyph and shows it; the glyph left is not committed.
@@ -190,6 +217,10 @@ class GlyphEditor {
   void LeaveGlyph();
   // The glyph panel's text for `code`.
   std::string CaptionOf(int32_t code) const;
+  // Whether every glyph's cell from bottom row `bottom` fits the grid.
+  bool CellsFitFrom(int32_t bottom) const;
+  // The current glyph drawn afresh after the model changed under it.
+  void ShowAfterModelChange();
   void PrepareShift(int32_t code, Direction direction);
   bool ShrinkAfterShift(int32_t code, Direction direction);
   void IncreaseBox(bool width);

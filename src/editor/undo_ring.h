@@ -36,6 +36,14 @@ class UndoRing {
   void Rebuild(int32_t columns, int32_t rows);
   // Forgets every step; the buffers stay.
   void Clear();
+  // A glyph came in at table code `code`: the steps of glyphs from there on
+  // move one code up with them. A whole-font step keeps its code: it belongs
+  // to the font it holds.
+  void GlyphInserted(int32_t code) {
+    for (UndoSnapshot& snapshot : entries_) {
+      if (!snapshot.font && snapshot.code >= code) snapshot.code += 1;
+    }
+  }
   // Gives every buffer back to the layer.
   void Free();
 

@@ -12,6 +12,7 @@
 #include "gx/gx.h"
 #include "headless/bmp_file.h"
 #include "headless/printable_text.h"
+#include "headless/sheet_answer.h"
 #include "headless/state_json.h"
 #include "model/cp1252.h"
 #include "platform/clipboard_dib.h"
@@ -217,6 +218,27 @@ void HeadlessSession::RunCommand(const std::vector<ScriptWord>& words) {
         PropertiesChoice{words[1].text, ParseScriptInteger(words[2], "baseline")});
   } else if (command == "transform-dialog") {
     TransformDialog(words);
+  } else if (command == "font-properties-dialog") {
+    ui_.QueueFontPropertiesDialog(SheetAnswer(words));
+  } else if (command == "add-glyph-dialog") {
+    ExpectCount(words, 3, 3, "add-glyph-dialog TEXT ok|cancel");
+    if (words[2].text != "ok" && words[2].text != "cancel") {
+      throw ScriptError("usage: add-glyph-dialog TEXT ok|cancel");
+    }
+    ui_.QueueAddGlyphDialog(words[2].text == "ok" ? std::optional(words[1].text) : std::nullopt);
+  } else if (command == "metrics-dialog") {
+    constexpr const char* kUsage = "metrics-dialog ADVANCE LEFT VOFFSET ok|cancel";
+    ExpectCount(words, 5, 5, kUsage);
+    if (words[4].text != "ok" && words[4].text != "cancel") {
+      throw ScriptError(std::string("usage: ") + kUsage);
+    }
+    if (words[4].text == "cancel") {
+      ui_.QueueGlyphMetricsDialog(std::nullopt);
+      return;
+    }
+    ui_.QueueGlyphMetricsDialog(GlyphMetrics{ParseScriptInteger(words[1], "advance"),
+                                             ParseScriptInteger(words[2], "left bearing"),
+                                             ParseScriptInteger(words[3], "vertical offset")});
   } else if (command == "font-dialog") {
     if (words.size() == 2 && IsWord(words[1], "cancel")) {
       ui_.QueueFontDialog(std::nullopt);

@@ -105,6 +105,25 @@ std::optional<PropertiesChoice> ScriptedUi::RunPropertiesDialog(const Properties
   return Take(propertiesResults_, "the Properties dialog", std::optional<PropertiesChoice>());
 }
 
+std::optional<std::string> ScriptedUi::RunAddGlyphDialog(const AddGlyphDialogOptions&) {
+  return Take(addGlyphResults_, "the Add Glyph dialog", std::optional<std::string>());
+}
+
+std::optional<GlyphMetrics> ScriptedUi::RunGlyphMetricsDialog(
+    const GlyphMetricsDialogOptions& options) {
+  metricsDialogsShown.push_back(options);
+  return Take(metricsResults_, "the Glyph Metrics dialog", std::optional<GlyphMetrics>());
+}
+
+std::optional<FontPropertiesSheet> ScriptedUi::RunFontPropertiesDialog(
+    const FontPropertiesSheet& sheet) {
+  sheetsShown.push_back(sheet);
+  const SheetMoves moves = Take(sheets_, "the font's Properties dialog", SheetMoves());
+  FontPropertiesSheet edited = sheet;
+  if (!moves || !moves(edited)) return std::nullopt;  // nobody there: Cancel
+  return edited;
+}
+
 std::optional<TransformChoice> ScriptedUi::RunTransformDialog(const TransformDialogOptions&) {
   return Take(transformResults_, "the Transform Font dialog", std::optional<TransformChoice>());
 }

@@ -30,6 +30,9 @@ class ScriptedUi : public Ui {
   };
   // Plays the user in the Pick dialog, which has been activated; true for OK.
   using PickMoves = std::function<bool(TPickDlg&)>;
+  // Plays the user in the Properties dialog of a font of another format:
+  // changes the sheet shown, true for OK.
+  using SheetMoves = std::function<bool(FontPropertiesSheet&)>;
 
   // For tests: nothing echoed, defaults for questions nobody queued an answer for.
   ScriptedUi() = default;
@@ -56,6 +59,15 @@ class ScriptedUi : public Ui {
     transformResults_.push_back(std::move(choice));
   }
 
+  // The text typed into the next Add Glyph dialog, nothing for Cancel.
+  void QueueAddGlyphDialog(std::optional<std::string> text) {
+    addGlyphResults_.push_back(std::move(text));
+  }
+  void QueueGlyphMetricsDialog(std::optional<GlyphMetrics> metrics) {
+    metricsResults_.push_back(metrics);
+  }
+  void QueueFontPropertiesDialog(SheetMoves moves) { sheets_.push_back(std::move(moves)); }
+
   CursorShape Cursor() const { return cursor_; }
   bool TerminateCalled() const { return terminated_; }
 
@@ -66,6 +78,8 @@ class ScriptedUi : public Ui {
   std::vector<std::string> repaintedPanels;  // the panel's caption at each repaint
   std::vector<FontDialogOptions> fontDialogsShown;
   int pickShown = 0;
+  std::vector<GlyphMetricsDialogOptions> metricsDialogsShown;
+  std::vector<FontPropertiesSheet> sheetsShown;
 
   MessageAnswer MessageBox(MessageKind kind, const std::string& text) override;
   std::optional<std::string> RunOpenDialog(const FileDialogOptions& options) override;
@@ -75,6 +89,11 @@ class ScriptedUi : public Ui {
   std::optional<PropertiesChoice> RunPropertiesDialog(
       const PropertiesDialogOptions& options) override;
   std::optional<TransformChoice> RunTransformDialog(const TransformDialogOptions& options) override;
+  std::optional<std::string> RunAddGlyphDialog(const AddGlyphDialogOptions& options) override;
+  std::optional<GlyphMetrics> RunGlyphMetricsDialog(
+      const GlyphMetricsDialogOptions& options) override;
+  std::optional<FontPropertiesSheet> RunFontPropertiesDialog(
+      const FontPropertiesSheet& sheet) override;
   bool ShowPickDialog(TPickDlg& dialog) override;
   void ShowAboutBox(TAboutBox& box) override;
   void HelpContext(const std::string& topic) override;
@@ -100,6 +119,9 @@ class ScriptedUi : public Ui {
   std::deque<std::optional<ExportChoice>> exportResults_;
   std::deque<std::optional<PropertiesChoice>> propertiesResults_;
   std::deque<std::optional<TransformChoice>> transformResults_;
+  std::deque<std::optional<std::string>> addGlyphResults_;
+  std::deque<std::optional<GlyphMetrics>> metricsResults_;
+  std::deque<SheetMoves> sheets_;
   CursorShape cursor_ = CursorShape::Default;
   bool terminated_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 
 #include "app/export_choice.h"
@@ -80,6 +81,89 @@ PropertiesDialog::PropertiesDialog(QWidget* parent, const PropertiesDialogOption
 
 PropertiesChoice PropertiesDialog::Choice() const {
   return {family_->text().toStdString(), baseline_->value()};
+}
+
+namespace {
+
+struct NumberRow {
+  const char* name;
+  const char* label;
+  int32_t FontPropertiesSheet::*member;
+  int low;
+};
+
+const NumberRow kNumberRows[] = {
+    {"AscentBox", "&Ascent (rows above the baseline):", &FontPropertiesSheet::ascent, 0},
+    {"DescentBox", "&Descent (rows below it):", &FontPropertiesSheet::descent, 0},
+    {"PixelSizeBox", "&Pixel size:", &FontPropertiesSheet::pixelSize, 0},
+    {"PointSizeBox", "Point si&ze (tenths of a point):", &FontPropertiesSheet::pointSize, 0},
+    {"ResolutionXBox", "Horizontal &resolution (dpi):", &FontPropertiesSheet::resolutionX, 0},
+    {"ResolutionYBox", "&Vertical resolution (dpi):", &FontPropertiesSheet::resolutionY, 0},
+    {"DefaultCharBox", "Default &character (-1: none):", &FontPropertiesSheet::defaultChar, -1},
+};
+
+struct TextRow {
+  const char* name;
+  const char* label;
+  std::string FontPropertiesSheet::*member;
+};
+
+const TextRow kTextRows[] = {
+    {"FamilyEdit", "&Family name:", &FontPropertiesSheet::family},
+    {"FoundryEdit", "F&oundry:", &FontPropertiesSheet::foundry},
+    {"WeightEdit", "&Weight (Medium, Bold...):", &FontPropertiesSheet::weight},
+    {"SlantEdit", "S&lant (R, I, O...):", &FontPropertiesSheet::slant},
+    {"SetWidthEdit", "Set wid&th (Normal...):", &FontPropertiesSheet::setWidth},
+    {"SpacingEdit", "&Spacing (P, M or C):", &FontPropertiesSheet::spacing},
+    {"CopyrightEdit", "Cop&yright:", &FontPropertiesSheet::copyright},
+};
+
+}  // namespace
+
+FontPropertiesDialog::FontPropertiesDialog(QWidget* parent, const FontPropertiesSheet& sheet)
+    : QDialog(parent), shown_(sheet), others_(new QPlainTextEdit(this)) {
+  setWindowTitle(QStringLiteral("Font Properties"));
+  auto* form = new QFormLayout(this);
+  for (const NumberRow& row : kNumberRows) {
+    auto* box = new QSpinBox(this);
+    box->setObjectName(QString::fromLatin1(row.name));
+    box->setRange(row.low, 1000000);
+    box->setValue(sheet.*row.member);
+    form->addRow(QString::fromLatin1(row.label), box);
+  }
+  for (const TextRow& row : kTextRows) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(row.name));
+    edit->setText(QString::fromStdString(sheet.*row.member));
+    form->addRow(QString::fromLatin1(row.label), edit);
+  }
+  others_->setObjectName(QStringLiteral("OtherPropertiesEdit"));
+  others_->setPlainText(QString::fromStdString(sheet.otherProperties));
+  others_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  form->addRow(new QLabel(
+      QStringLiteral("Other &properties, one a line: NAME VALUE (a string in double quotes):"),
+      this));
+  form->addRow(others_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  form->addRow(buttons);
+}
+
+QSpinBox* FontPropertiesDialog::NumberBox(const char* name) const {
+  return findChild<QSpinBox*>(QString::fromLatin1(name));
+}
+
+QLineEdit* FontPropertiesDialog::TextEdit(const char* name) const {
+  return findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+FontPropertiesSheet FontPropertiesDialog::Sheet() const {
+  FontPropertiesSheet sheet = shown_;
+  for (const NumberRow& row : kNumberRows) sheet.*row.member = NumberBox(row.name)->value();
+  for (const TextRow& row : kTextRows) sheet.*row.member = TextEdit(row.name)->text().toStdString();
+  sheet.otherProperties = others_->toPlainText().toStdString();
+  return sheet;
 }
 
 }  // namespace vz

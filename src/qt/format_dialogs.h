@@ -8,6 +8,7 @@
 #include "app/ui.h"
 
 class QLineEdit;
+class QPlainTextEdit;
 class QSpinBox;
 class QWidget;
 
@@ -30,6 +31,23 @@ class PropertiesDialog : public QDialog {
  private:
   QLineEdit* family_;
   QSpinBox* baseline_;
+};
+
+// The Properties dialog of a font of another format: every property the
+// font holds, the line metrics and names as fields, the others as an
+// editable list (one a line: NAME VALUE).
+class FontPropertiesDialog : public QDialog {
+ public:
+  FontPropertiesDialog(QWidget* parent, const FontPropertiesSheet& sheet);
+  FontPropertiesSheet Sheet() const;
+  QPlainTextEdit* OtherPropertiesEdit() const { return others_; }
+  // The field of that object name ("AscentBox", "FamilyEdit", ...).
+  QSpinBox* NumberBox(const char* name) const;
+  QLineEdit* TextEdit(const char* name) const;
+
+ private:
+  FontPropertiesSheet shown_;
+  QPlainTextEdit* others_;
 };
 
 }  // namespace vz

@@ -12,6 +12,7 @@
 #include "qt/file_dialogs.h"
 #include "qt/font_dialog_style.h"
 #include "qt/format_dialogs.h"
+#include "qt/glyph_dialogs.h"
 #include "qt/help_window.h"
 #include "qt/main_window.h"
 #include "qt/pick_character_dialog.h"
@@ -120,6 +121,30 @@ std::optional<PropertiesChoice> QtUi::RunPropertiesDialog(const PropertiesDialog
   AfterDialog();
   if (!accepted) return std::nullopt;
   return dialog.Choice();
+}
+
+std::optional<std::string> QtUi::RunAddGlyphDialog(const AddGlyphDialogOptions& options) {
+  AddGlyphDialog dialog(Parent(), options);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  AfterDialog();
+  if (!accepted) return std::nullopt;
+  return dialog.Text();
+}
+
+std::optional<GlyphMetrics> QtUi::RunGlyphMetricsDialog(const GlyphMetricsDialogOptions& options) {
+  GlyphMetricsDialog dialog(Parent(), options);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  AfterDialog();
+  if (!accepted) return std::nullopt;
+  return dialog.Choice();
+}
+
+std::optional<FontPropertiesSheet> QtUi::RunFontPropertiesDialog(const FontPropertiesSheet& sheet) {
+  FontPropertiesDialog dialog(Parent(), sheet);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  AfterDialog();
+  if (!accepted) return std::nullopt;
+  return dialog.Sheet();
 }
 
 std::optional<TransformChoice> QtUi::RunTransformDialog(const TransformDialogOptions& options) {

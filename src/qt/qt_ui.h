@@ -33,6 +33,11 @@ class QtUi : public Ui {
       const PropertiesDialogOptions& options) override;
   std::optional<TransformChoice> RunTransformDialog(const TransformDialogOptions& options) override;
   bool ShowProgress(const std::string& what, int done, int total) override;
+  std::optional<std::string> RunAddGlyphDialog(const AddGlyphDialogOptions& options) override;
+  std::optional<GlyphMetrics> RunGlyphMetricsDialog(
+      const GlyphMetricsDialogOptions& options) override;
+  std::optional<FontPropertiesSheet> RunFontPropertiesDialog(
+      const FontPropertiesSheet& sheet) override;
   bool ShowPickDialog(TPickDlg& dialog) override;
   void ShowAboutBox(TAboutBox& box) override;
   void HelpContext(const std::string& topic) override;

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -16,6 +18,8 @@
 #include <memory>
 
 #include "qt/desktop_session.h"
+#include "qt/format_dialogs.h"
+#include "qt/glyph_dialogs.h"
 #include "qt/main_window.h"
 #include "qt/menu_mirror.h"
 #include "qt/pick_character_dialog.h"
@@ -137,6 +141,54 @@ class DesktopDialogsTest : public QObject {
     QVERIFY(progressDialog() != nullptr);
     QVERIFY(ui.ShowProgress("Transforming the font", 10, 10));
     QVERIFY(progressDialog() == nullptr);
+  }
+
+  // Add Glyph from the Edit menu: the code typed reaches the form, which
+  // answers for a ZVK font with its range.
+  void addGlyphTakesTheTypedCodeFromTheMenu() {
+    QVERIFY(ActionOf("AddGlyph1")->isEnabled());
+    QVERIFY(!ActionOf("RemoveGlyph1")->isEnabled());
+    QVERIFY(!ActionOf("GlyphMetrics1")->isEnabled());
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    OnNextModal([&](QWidget* modal) {
+      auto* dialog = dynamic_cast<AddGlyphDialog*>(modal);
+      QVERIFY(dialog != nullptr);
+      QTest::keyClicks(dialog->CodeEdit(), "U+0100");
+      OnNextBox(text, buttons, [](QMessageBox* box) { box->accept(); });
+      dialog->accept();
+    });
+    ActionOf("AddGlyph1")->trigger();
+    QVERIFY(text.contains("32 to 127"));
+    QVERIFY(text.contains("U+0100"));
+  }
+
+  // The metrics and properties dialogs give back what the user left in them,
+  // and what the user did not touch as it was shown.
+  void glyphAndFontDialogsGiveBackTheirFields() {
+    GlyphMetricsDialog metrics(&Window(), {"U+0041 A", {5, 1, -2}, 12});
+    QCOMPARE(metrics.AdvanceBox()->maximum(), 12);
+    metrics.LeftBearingBox()->setValue(-1);
+    QCOMPARE(metrics.Choice(), (GlyphMetrics{5, -1, -2}));
+
+    FontPropertiesSheet sheet;
+    sheet.ascent = 6;
+    sheet.descent = 2;
+    sheet.family = "Tiny";
+    sheet.defaultChar = -1;
+    sheet.otherProperties = "NOTE \"kept\"\n";
+    FontPropertiesDialog properties(&Window(), sheet);
+    QCOMPARE(properties.NumberBox("AscentBox")->value(), 6);
+    QCOMPARE(properties.NumberBox("DefaultCharBox")->value(), -1);
+    QCOMPARE(properties.Sheet(), sheet);
+    properties.NumberBox("DescentBox")->setValue(3);
+    properties.TextEdit("FamilyEdit")->setText("Tiny Two");
+    properties.OtherPropertiesEdit()->setPlainText("EXTRA 4\n");
+    FontPropertiesSheet expected = sheet;
+    expected.descent = 3;
+    expected.family = "Tiny Two";
+    expected.otherProperties = "EXTRA 4\n";
+    QCOMPARE(properties.Sheet(), expected);
   }
 
   // Arrow keys check the next radio button before the focus comes to it: the

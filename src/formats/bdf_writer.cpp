@@ -271,6 +271,25 @@ Result<Bytes> WriteBdf(const BitmapFont& font) {
                text("CHARSET_REGISTRY", "") + "-" + text("CHARSET_ENCODING", "");
   }
 
+  // A BDF read back takes the metrics it does not list from SIZE and
+  // FONTBOUNDINGBOX: one the font has set since, to a value those lines would
+  // not give back, is listed after its properties.
+  if (font.source.format == "bdf") {
+    const auto listed = [&](const char* name) { return Find(properties, name) != nullptr; };
+    const auto add = [&](const char* name, int64_t value) {
+      properties.push_back({name, std::to_string(value), false});
+    };
+    const int64_t sizePoints = (decipoints + 5) / 10;
+    if (!listed("PIXEL_SIZE") && known(font.pixelSize) &&
+        font.pixelSize != (sizePoints * resolutionY + 36) / 72)
+      add("PIXEL_SIZE", font.pixelSize);
+    if (!listed("FONT_ASCENT") && font.ascent != (any ? top : 0)) add("FONT_ASCENT", font.ascent);
+    if (!listed("FONT_DESCENT") && font.descent != (any ? -bottom : 0))
+      add("FONT_DESCENT", font.descent);
+    if (!listed("POINT_SIZE") && known(font.pointSize) && font.pointSize != sizePoints * 10)
+      add("POINT_SIZE", font.pointSize);
+  }
+
   // A property's name is one word, and none that ends the properties or is read as a comment.
   for (const FontProperty& property : properties) {
     const bool word = !property.name.empty() &&

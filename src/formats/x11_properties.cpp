@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vz {
 namespace {
@@ -120,12 +121,20 @@ std::vector<FontProperty> XPropertiesOf(const BitmapFont& font) {
   }
   // A font edited or made elsewhere: what the order does not place goes last.
   while (next < font.properties.size()) out.push_back(font.properties[next++]);
-  // A BDF's fields come from its FONT and SIZE lines as well as its properties:
-  // written back, it keeps the properties it had. A value set since that has
-  // no place among them shows in the write's read-back report.
-  if (font.source.format == "bdf") return out;
+  // A BDF that does not list its metrics has them from its SIZE and
+  // FONTBOUNDINGBOX lines: written back, it keeps the properties it had (the
+  // BDF writer lists one the font has changed since).
+  const auto fromLines = [&](const char* name) {
+    if (font.source.format != "bdf") return false;
+    for (const char* metric : {"PIXEL_SIZE", "POINT_SIZE", "RESOLUTION_X", "RESOLUTION_Y",
+                               "FONT_ASCENT", "FONT_DESCENT"}) {
+      if (std::string_view(name) == metric) return true;
+    }
+    return false;
+  };
   for (size_t i = 0; i < kFieldCount; ++i) {
-    if (!written[i] && kFields[i].known(font)) out.push_back(ValueOf(font, kFields[i]));
+    if (!written[i] && kFields[i].known(font) && !fromLines(kFields[i].name))
+      out.push_back(ValueOf(font, kFields[i]));
   }
   return out;
 }

@@ -16,8 +16,8 @@ void TakeXProperties(std::vector<FontProperty> properties, BitmapFont& font);
 
 // The properties to write for `font`: in the source's order, each field's
 // value in its property's place, then the fields the source did not list
-// (when known; FONT_ASCENT and FONT_DESCENT always) unless the source is a
-// BDF, whose own list is kept as it was.
+// (when known; FONT_ASCENT and FONT_DESCENT always), but for a BDF source the
+// metrics its SIZE and FONTBOUNDINGBOX lines give.
 std::vector<FontProperty> XPropertiesOf(const BitmapFont& font);
 
 // True for a property name the model keeps in a field.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/form1.h"
+#include "model/glyph_cell.h"
 
 namespace vz {
 
@@ -30,7 +31,78 @@ size_t ImageBytes(const GlyphRecord& glyph) {
   return static_cast<size_t>(box.rowBytes) * box.height;
 }
 
+// About the images of a few screens of the overview at once.
+constexpr size_t kMaxKept = 4096;
+
 }  // namespace
+
+QImage GlyphImages::Image(int code) const {
+  if (model_ == nullptr) return images_[static_cast<size_t>(code)];
+  if (!InRange(code) || form_ == nullptr) return {};
+  if (auto found = kept_.find(code); found != kept_.end()) return found->second.image;
+  if (kept_.size() >= kMaxKept) kept_.clear();
+  Kept& kept = kept_[code];
+  Refresh(form_->Editor().GlyphNow(code), kept.seen, kept.image);
+  return kept.image;
+}
+
+bool GlyphImages::Refresh(const GlyphRecord& now, Seen& seen, QImage& image) {
+  const size_t bytes = ImageBytes(now);
+  if (now.width == seen.width && now.height == seen.height && !image.isNull() &&
+      (bytes == 0 || std::memcmp(now.bitmap.data(), seen.image.data(), bytes) == 0))
+    return false;
+  seen.width = now.width;
+  seen.height = now.height;
+  seen.image.assign(now.bitmap.begin(), now.bitmap.begin() + static_cast<ptrdiff_t>(bytes));
+  image = Render(now);
+  return true;
+}
+
+bool GlyphImages::UpdateModel(const TForm1& form) {
+  const FontDocument& document = form.Document();
+  const ModelFont& model = *document.model;
+  bool changed = false;
+  form_ = &form;
+  if (&model != model_ || model.font.glyphs.size() != modelCount_) {
+    model_ = &model;
+    modelCount_ = model.font.glyphs.size();
+    ++generation_;
+    kept_.clear();
+    lastCurrent_ = -1;
+    first_ = 0;
+    last_ = static_cast<int>(modelCount_) - 1;
+    // The largest cell of the font, read from the metrics only.
+    maxWidth_ = 1;
+    maxHeight_ = 1;
+    for (const Glyph& glyph : model.font.glyphs) {
+      const GlyphCell cell = CellOf(glyph, model.cellBottom);
+      maxWidth_ = std::max(maxWidth_, std::clamp(cell.width, 1, kMaxGridSize));
+      maxHeight_ = std::max(maxHeight_, std::clamp(cell.height, 1, kMaxGridSize));
+    }
+    changed = true;
+  }
+  // Only the glyph being edited, the one just left and records the editor has
+  // reached can differ from the images kept; the others are drawn from the model.
+  const int current = form.Editor().CurrentGlyph();
+  const GlyphRecords& table = document.font.GlyphTable;
+  for (auto& [code, kept] : kept_) {
+    if (code == current || code == lastCurrent_) {
+      changed = Refresh(form.Editor().GlyphNow(code), kept.seen, kept.image) || changed;
+    } else if (table.Reached(static_cast<size_t>(code))) {
+      changed = Refresh(table[static_cast<size_t>(code)], kept.seen, kept.image) || changed;
+    }
+  }
+  lastCurrent_ = current;
+  if (InRange(current)) {
+    const Box box = BoxOf(form.Editor().GlyphNow(current));
+    if (box.width > maxWidth_ || box.height > maxHeight_) {
+      maxWidth_ = std::max(maxWidth_, box.width);
+      maxHeight_ = std::max(maxHeight_, box.height);
+      changed = true;
+    }
+  }
+  return changed;
+}
 
 QImage GlyphImages::Render(const GlyphRecord& glyph) {
   const Box box = BoxOf(glyph);
@@ -48,6 +120,10 @@ QImage GlyphImages::Render(const GlyphRecord& glyph) {
 }
 
 bool GlyphImages::AnyInk() const {
+  if (model_ != nullptr) {
+    return std::any_of(model_->font.glyphs.begin(), model_->font.glyphs.end(),
+                       [](const Glyph& glyph) { return glyph.bitmap.HasInk(); });
+  }
   for (int code = first_; code <= last_; ++code) {
     const std::vector<uint8_t>& bytes = seen_[static_cast<size_t>(code)].image;
     if (std::any_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return byte != 0; }))
@@ -57,6 +133,17 @@ bool GlyphImages::AnyInk() const {
 }
 
 bool GlyphImages::Update(const TForm1& form) {
+  if (form.Document().model) return UpdateModel(form);
+  if (model_ != nullptr) {
+    // Back to a ZVK font: every image is read afresh.
+    model_ = nullptr;
+    modelCount_ = 0;
+    kept_.clear();
+    ++generation_;
+    std::fill(known_.begin(), known_.end(), false);
+    first_ = 0;
+    last_ = -1;
+  }
   const FontModel& model = form.Document().font;
   const int first = std::clamp(model.FirstChar, 0, 255);
   const int last = std::clamp(model.LastChar, first - 1, 255);

@@ -2,7 +2,10 @@
 // The font's glyphs as the views beside the editor's screen draw them: one
 // image per code of the range, read from the editor as each glyph stands now
 // (the current glyph's working copy included) and redrawn only when it changed.
+// A font of another format may have tens of thousands of glyphs: its images
+// are drawn when a view asks for them and only a few thousand are kept.
 #include <QImage>
+#include <unordered_map>
 #include <vector>
 
 #include "model/font.h"
@@ -10,6 +13,7 @@
 namespace vz {
 
 class TForm1;
+struct ModelFont;
 
 class GlyphImages {
  public:
@@ -20,7 +24,11 @@ class GlyphImages {
   int LastChar() const { return last_; }
   bool InRange(int code) const { return code >= first_ && code <= last_; }
   // The glyph's pixels: ink opaque black, paper transparent; its size is the glyph's box.
-  const QImage& Image(int code) const { return images_[static_cast<size_t>(code)]; }
+  QImage Image(int code) const;
+  // The font of another format shown, null for a ZVK font.
+  const ModelFont* Model() const { return model_; }
+  // Counts the fonts of another format taken in (a new one or another count of glyphs).
+  int FontGeneration() const { return generation_; }
   // The tallest and widest boxes of the range (at least 1).
   int MaxWidth() const { return maxWidth_; }
   int MaxHeight() const { return maxHeight_; }
@@ -38,6 +46,10 @@ class GlyphImages {
     int32_t height = 0;
     std::vector<uint8_t> image;
   };
+  bool UpdateModel(const TForm1& form);
+  // Redraws a kept image when its record differs from what it was drawn from.
+  static bool Refresh(const GlyphRecord& now, Seen& seen, QImage& image);
+
   std::vector<Seen> seen_ = std::vector<Seen>(256);
   std::vector<QImage> images_ = std::vector<QImage>(256);
   std::vector<bool> known_ = std::vector<bool>(256, false);
@@ -45,6 +57,18 @@ class GlyphImages {
   int last_ = -1;
   int maxWidth_ = 1;
   int maxHeight_ = 1;
+
+  // A font of another format: the images drawn so far, by table code.
+  struct Kept {
+    Seen seen;
+    QImage image;
+  };
+  const TForm1* form_ = nullptr;
+  const ModelFont* model_ = nullptr;
+  size_t modelCount_ = 0;
+  int generation_ = 0;
+  int lastCurrent_ = -1;
+  mutable std::unordered_map<int, Kept> kept_;
 };
 
 }  // namespace vz

@@ -335,11 +335,10 @@ void MainWindow::RefreshPanels() {
   UpdateGlyphs();
   if (glyphsChanged_) {
     glyphsChanged_ = false;
-    overview_->Overview().GlyphsChanged();
-    overview_->ShowScale();
+    overview_->GlyphsChanged();
     sample_->View().GlyphsChanged();
   }
-  overview_->Overview().SetCurrent(form_.Editor().CurrentGlyph());
+  overview_->ShowCurrent(form_.Editor().CurrentGlyph());
   sample_->View().SetBaseline(form_.Document().properties.baseline);
 }
 

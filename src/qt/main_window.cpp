@@ -19,6 +19,7 @@
 #include <QToolBar>
 
 #include "app/texts.h"
+#include "model/glyph_cell.h"
 #include "platform/image_surface.h"
 #include "qt/font_overview.h"
 #include "qt/menu_mirror.h"
@@ -171,8 +172,7 @@ QRect MainWindow::GlyphRegion() {
   UpdateGlyphs();
   const Geometry& g = form_.Editor().Layout();
   const int width = std::min(glyphs_.MaxWidth(), g.GridColumns);
-  const int height =
-      std::min(std::max(glyphs_.MaxHeight(), form_.Document().properties.baseline), g.GridRows);
+  const int height = std::min(std::max(glyphs_.MaxHeight(), BaselineRows()), g.GridRows);
   // A cell around the box, and room for the baseline marks left and right of the grid.
   const int margin = g.CellSize + 6;
   const int bottom = g.GridBottom + 1;
@@ -339,7 +339,30 @@ void MainWindow::RefreshPanels() {
     sample_->View().GlyphsChanged();
   }
   overview_->ShowCurrent(form_.Editor().CurrentGlyph());
-  sample_->View().SetBaseline(form_.Document().properties.baseline);
+  sample_->View().SetBaseline(BaselineRows());
+}
+
+int MainWindow::BaselineRows() const {
+  // A font of another format: its cells start at its bottom row, below the baseline.
+  const FontDocument& document = form_.Document();
+  return document.model ? -document.model->cellBottom : document.properties.baseline;
+}
+
+void MainWindow::ShowGlyphMetrics() {
+  const std::optional<Glyph> glyph =
+      form_.Editor().HasScreen() && form_.Document().model
+          ? form_.Editor().ModelGlyphNow(form_.Editor().CurrentGlyph())
+          : std::nullopt;
+  if (!glyph) {
+    view_->ShowGlyphMetrics(-1, -1, 0, 0);
+    return;
+  }
+  // The record's first column is the grid's; the origin lies -left columns into it.
+  const Geometry& g = form_.Editor().Layout();
+  const int origin = -CellOf(*glyph, form_.Document().model->cellBottom).left;
+  view_->ShowGlyphMetrics(g.GridLeft + origin * g.CellSize,
+                          g.GridLeft + (origin + glyph->advance) * g.CellSize, g.GridTop,
+                          g.GridBottom);
 }
 
 void MainWindow::ShowCaption(const QString& caption) {
@@ -429,8 +452,8 @@ void MainWindow::RefreshControls() {
   view_->ShowPanel(form_.Panel2);
   // The grid's bottom row is the glyph's; the baseline lies `baseline` rows above it.
   const Geometry& g = form_.Editor().Layout();
-  view_->ShowBaseline(g.GridBottom + 1 - form_.Document().properties.baseline * g.CellSize,
-                      g.GridLeft, g.GridRight);
+  view_->ShowBaseline(g.GridBottom + 1 - BaselineRows() * g.CellSize, g.GridLeft, g.GridRight);
+  ShowGlyphMetrics();
   ShowCaption(QString::fromStdString(form_.Caption));
   RefreshWhere();
   if (!formReady_) return;

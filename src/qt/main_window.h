@@ -76,6 +76,8 @@ class MainWindow : public QMainWindow {
   // The panels, made now if they were not yet.
   OverviewPanel& Overview();
   SampleTextPanel& Sample();
+  // Rows of the font's cell below its baseline.
+  int BaselineRows() const;
   // The form's caption as the window's title, with the desktop's modified mark.
   void ShowCaption(const QString& caption);
   // The file name and modified mark in the menu bar's corner (shown in full screen).
@@ -108,6 +110,8 @@ class MainWindow : public QMainWindow {
   // Whether a part of the picture lies wholly in the visible part of the view.
   bool InView(QRect pictureRect) const;
   void RefreshPanels();
+  // The current glyph's origin, advance and baseline beside the grid (a font of another format).
+  void ShowGlyphMetrics();
   void RefreshWhere();
   // `now`: paint the changed rectangles before returning instead of scheduling them.
   void RefreshPicture(bool now);

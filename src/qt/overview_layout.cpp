@@ -87,6 +87,7 @@ void OverviewLayout::Build(const BitmapFont& font) {
       lastRow = rowStart;
     }
   }
+  keyedRows_ = rows_.size();
   if (!unkeyed_.empty()) {
     groups_.push_back({keys.empty() ? "Glyphs" : "Glyphs without a character", rows_.size()});
     const auto group = static_cast<int32_t>(groups_.size() - 1);
@@ -139,12 +140,11 @@ std::optional<OverviewLayout::Place> OverviewLayout::PlaceOf(int code) const {
 size_t OverviewLayout::RowOfKey(int64_t key) const {
   // Rows of keys ascend; headings share the start of the row after them.
   const int64_t start = key < 0 ? -1 : key / kColumns * kColumns;
-  const auto found =
-      std::lower_bound(rows_.begin(), rows_.end(), start, [](const Row& row, int64_t value) {
-        if (row.kind == RowKind::Unkeyed) return false;
-        return row.start < value || (row.start == value && row.kind == RowKind::Heading);
-      });
-  if (found == rows_.end()) return rows_.empty() ? 0 : rows_.size() - 1;
+  const auto end = rows_.begin() + static_cast<ptrdiff_t>(keyedRows_);
+  const auto found = std::lower_bound(rows_.begin(), end, start, [](const Row& row, int64_t value) {
+    return row.start < value || (row.start == value && row.kind == RowKind::Heading);
+  });
+  if (found == end) return keyedRows_ > 0 ? keyedRows_ - 1 : 0;
   return static_cast<size_t>(found - rows_.begin());
 }
 

@@ -55,6 +55,7 @@ class OverviewLayout {
   bool unicodeKeys_ = false;
   std::vector<Row> rows_;
   std::vector<Group> groups_;
+  size_t keyedRows_ = 0;          // the rows before the glyphs without a key
   std::vector<int32_t> unkeyed_;  // glyphs without a key, in the font's order
 };
 

@@ -206,25 +206,26 @@ QRect ScreenView::BaselineLineOnWidget() const {
   return QRect(row.left(), row.top() - 1, row.width(), 2);
 }
 
-// The column marks straddle the line left of the column, as the baseline marks straddle a row's.
+// The column marks straddle the line left of the column, as the baseline marks straddle a
+// row's; the picture has four rows above the grid.
 QRect ScreenView::OriginMarkTop() const {
   if (metrics_.originX < 0) return {};
-  return QRect(metrics_.originX - 1, metrics_.gridTop - 5, 2, 4);
+  return QRect(metrics_.originX - 1, metrics_.gridTop - 4, 2, 3);
 }
 
 QRect ScreenView::OriginMarkBottom() const {
   if (metrics_.originX < 0) return {};
-  return QRect(metrics_.originX - 1, metrics_.gridBottom + 2, 2, 4);
+  return QRect(metrics_.originX - 1, metrics_.gridBottom + 2, 2, 3);
 }
 
 QRect ScreenView::AdvanceMarkTop() const {
   if (metrics_.originX < 0) return {};
-  return QRect(metrics_.advanceX - 1, metrics_.gridTop - 5, 2, 4);
+  return QRect(metrics_.advanceX - 1, metrics_.gridTop - 4, 2, 3);
 }
 
 QRect ScreenView::AdvanceMarkBottom() const {
   if (metrics_.originX < 0) return {};
-  return QRect(metrics_.advanceX - 1, metrics_.gridBottom + 2, 2, 4);
+  return QRect(metrics_.advanceX - 1, metrics_.gridBottom + 2, 2, 3);
 }
 
 void ScreenView::PaintPicture(QPainter& painter, QRect source) {

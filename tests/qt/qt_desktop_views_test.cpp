@@ -476,8 +476,8 @@ class DesktopViewsTest : public QObject {
     QVERIFY(Form().Document().model != nullptr);
     QCOMPARE(Form().Editor().CurrentGlyph(), 0);
     const auto widgetPixel = [&](QPoint picture) {
-      return View().grab().toImage().pixelColor(
-          View().Geometry().ToWidget(QRect(picture, QSize(1, 1))).topLeft());
+      const QPoint at = View().Geometry().ToWidget(QRect(picture, QSize(1, 1))).topLeft();
+      return View().grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0);
     };
     const struct {
       int code;

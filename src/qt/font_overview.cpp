@@ -286,7 +286,14 @@ OverviewPanel::OverviewPanel(const GlyphImages& glyphs, std::function<void(int)>
   bar->addWidget(scaleBox_);
   bar->addStretch();
 
-  // A font of another format: a block to show, a code to go to.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addLayout(bar);
+  layout->addWidget(scroll_);
+}
+
+void OverviewPanel::MakeJumpBar() {
+  if (jumpBar_ != nullptr) return;
   blockBox_ = new QComboBox;
   blockBox_->setObjectName(QStringLiteral("OverviewBlocks"));
   blockBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -307,20 +314,18 @@ OverviewPanel::OverviewPanel(const GlyphImages& glyphs, std::function<void(int)>
   jump->addWidget(blockBox_, 1);
   jump->addWidget(new QLabel(QStringLiteral("Go to")));
   jump->addWidget(codeField_);
-  jumpBar_->hide();
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->addLayout(bar);
-  layout->addWidget(jumpBar_);
-  layout->addWidget(scroll_);
+  // Like the panel's other controls they leave the keys with the editor's screen.
+  blockBox_->setFocusPolicy(Qt::NoFocus);
+  if (keyFilter_ != nullptr) codeField_->installEventFilter(keyFilter_);
+  static_cast<QVBoxLayout*>(layout())->insertWidget(1, jumpBar_);
 }
 
 void OverviewPanel::GlyphsChanged() {
   overview_->GlyphsChanged();
   ShowScale();
   const bool byBlock = overview_->ByBlock();
-  if (jumpBar_->isHidden() == byBlock) jumpBar_->setVisible(byBlock);
+  if (byBlock) MakeJumpBar();
+  if (jumpBar_ != nullptr && jumpBar_->isHidden() == byBlock) jumpBar_->setVisible(byBlock);
   if (byBlock && blocksGeneration_ != overview_->LayoutGeneration()) FillBlocks();
 }
 
@@ -344,7 +349,7 @@ void OverviewPanel::ShowCurrent(int code) {
                          cell.height() / 2 + 1);
   // The block list names the block in sight.
   const size_t row = static_cast<size_t>(cell.top() / std::max(1, cell.height() - 1));
-  if (row < overview_->Layout().Rows().size()) {
+  if (blockBox_ != nullptr && row < overview_->Layout().Rows().size()) {
     const QSignalBlocker quiet(blockBox_);
     blockBox_->setCurrentIndex(overview_->Layout().Rows()[row].group);
   }
@@ -356,7 +361,7 @@ void OverviewPanel::ShowBlock(int group) {
     return;
   scroll_->verticalScrollBar()->setValue(
       overview_->RowRect(layout.Groups()[static_cast<size_t>(group)].heading).top());
-  if (blockBox_->currentIndex() != group) {
+  if (blockBox_ != nullptr && blockBox_->currentIndex() != group) {
     const QSignalBlocker quiet(blockBox_);
     blockBox_->setCurrentIndex(group);
   }

@@ -84,9 +84,12 @@ class OverviewPanel : public QWidget {
                 QWidget* parent = nullptr);
   FontOverview& Overview() const { return *overview_; }
   QSpinBox& ScaleBox() const { return *scaleBox_; }
-  // The block list and the code field of a font of another format (hidden for a ZVK font).
+  // The block list and the code field of a font of another format, made when
+  // the first one is shown (hidden for a ZVK font).
   QComboBox& BlockBox() const { return *blockBox_; }
   QLineEdit& CodeField() const { return *codeField_; }
+  // The code field hands the keys it leaves to `filter` (as the sample line does).
+  void SetKeyFilter(QObject* filter) { keyFilter_ = filter; }
   // The glyphs changed: the overview, its magnification box and block list follow.
   void GlyphsChanged();
   // Marks the current glyph; in a font of another format it is scrolled into view.
@@ -105,13 +108,15 @@ class OverviewPanel : public QWidget {
 
  private:
   void FillBlocks();
+  void MakeJumpBar();
 
   QScrollArea* scroll_;
   FontOverview* overview_;
   QSpinBox* scaleBox_;
-  QComboBox* blockBox_;
-  QLineEdit* codeField_;
-  QWidget* jumpBar_;
+  QComboBox* blockBox_ = nullptr;
+  QLineEdit* codeField_ = nullptr;
+  QWidget* jumpBar_ = nullptr;
+  QObject* keyFilter_ = nullptr;
   std::function<void(int)> goTo_;
   int blocksGeneration_ = -1;
   int currentGeneration_ = -1;

@@ -138,6 +138,7 @@ void MainWindow::EnsurePanels() {
       }
     }
   }
+  overview_->SetKeyFilter(this);
   ShowViewSettings();
   if (formReady_) RefreshPanels();
 }

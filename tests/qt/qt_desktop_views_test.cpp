@@ -285,6 +285,16 @@ class DesktopViewsTest : public QObject {
       QCOMPARE(Form().Editor().CurrentGlyph(), codeOf(jump.character));
       QVERIFY2(CellInSight(codeOf(jump.character)), jump.typed);
     }
+    // Typed: Enter goes there and gives the keys back to the editor.
+    ActivateWindow();
+    panel.CodeField().setFocus();
+    panel.CodeField().clear();
+    QTest::keyClicks(&panel.CodeField(), "3042");
+    QTest::keyClick(&panel.CodeField(), Qt::Key_Return);
+    QCOMPARE(Form().Editor().CurrentGlyph(), codeOf(0x3042));
+    QVERIFY(View().hasFocus());
+    QVERIFY(CellInSight(codeOf(0x3042)));
+    QCOMPARE(panel.BlockBox().currentText(), QString("Hiragana"));
     QVERIFY(!panel.JumpTo("U+D800"));  // a surrogate: nothing to go to
     QVERIFY(!panel.JumpTo("no code"));
     Window().RunHandler([&] { Form().GoToGlyph(codeOf(U'A')); });

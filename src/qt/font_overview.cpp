@@ -102,12 +102,13 @@ void FontOverview::SetCurrent(int code) {
 }
 
 void FontOverview::GlyphsChanged() {
+  ApplyScale();  // the widest glyph decides what fits
+  updateGeometry();
   if (glyphs_.Model() != nullptr && layoutGeneration_ != glyphs_.FontGeneration()) {
+    // A new font of another format: its rows are laid out once.
     layout_.Build(glyphs_.Model()->font);
     layoutGeneration_ = glyphs_.FontGeneration();
   }
-  ApplyScale();  // the widest glyph decides what fits
-  updateGeometry();
   resize(sizeHint());
   update();
 }
@@ -241,7 +242,7 @@ void FontOverview::paintEvent(QPaintEvent* event) {
       if (code == current_) painter.fillRect(box, colors.color(QPalette::Highlight).lighter(160));
       painter.setPen(line);
       painter.drawRect(box.adjusted(0, 0, -1, -1));
-      const QImage image = glyphs_.Image(code);
+      const QImage& image = glyphs_.Image(code);
       if (image.isNull()) continue;
       // Glyphs stand on the bottom-left corner of their cells.
       const QSize shown = image.size() * scale_;

@@ -1,6 +1,7 @@
 #include "qt/overview_layout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "qt/unicode_blocks.h"
@@ -52,7 +53,7 @@ void OverviewLayout::Build(const BitmapFont& font) {
       unkeyed_.push_back(static_cast<int32_t>(i));
     }
   }
-  std::sort(keys.begin(), keys.end());
+  if (!std::is_sorted(keys.begin(), keys.end())) std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 
   std::string encodingName = "Encoding";
@@ -60,25 +61,34 @@ void OverviewLayout::Build(const BitmapFont& font) {
     encodingName += " " + font.charsetRegistry;
     if (!font.charsetEncoding.empty()) encodingName += "-" + font.charsetEncoding;
   }
-  std::string lastGroup;
-  bool anyGroup = false;
+  // A group is a block of the table, else a page of 256 outside it (the
+  // encoding's positions are one group): named once, when its first row comes.
+  int64_t groupEnd = -1;  // the last key of the group being laid out
   int64_t lastRow = -1;
   for (int64_t key : keys) {
-    std::string group;
-    if (!unicodeKeys_) {
-      group = encodingName;
-    } else if (const UnicodeBlock* block = BlockOf(static_cast<char32_t>(key))) {
-      group = block->name;
-    } else {
-      group = PageName(key);
-    }
     const int64_t rowStart = key / kColumns * kColumns;
-    if (!anyGroup || group != lastGroup) {
-      groups_.push_back({group, rows_.size()});
+    if (groups_.empty() || key > groupEnd) {
+      std::string name;
+      if (!unicodeKeys_) {
+        name = encodingName;
+        groupEnd = INT64_MAX;
+      } else if (const UnicodeBlock* block = BlockOf(static_cast<char32_t>(key))) {
+        name = block->name;
+        groupEnd = block->last;
+      } else {
+        name = PageName(key);
+        // Up to the page's end or the next block, whichever comes first.
+        groupEnd = key / kPageSize * kPageSize + kPageSize - 1;
+        for (int64_t next = key + 1; next <= groupEnd; ++next) {
+          if (BlockOf(static_cast<char32_t>(next)) != nullptr) {
+            groupEnd = next - 1;
+            break;
+          }
+        }
+      }
+      groups_.push_back({std::move(name), rows_.size()});
       rows_.push_back({static_cast<int32_t>(rowStart), static_cast<int32_t>(groups_.size() - 1),
                        RowKind::Heading});
-      lastGroup = group;
-      anyGroup = true;
       lastRow = -1;
     }
     if (rowStart != lastRow) {

@@ -378,6 +378,15 @@ class DesktopViewsTest : public QObject {
     QCOMPARE(layout.PlaceOf(1)->row, size_t{1});
     QCOMPARE(layout.PlaceOf(0)->row, size_t{2});
     QCOMPARE(layout.CodeAt(*layout.PlaceOf(2)), 2);
+
+    // Characters beyond the block table are grouped by page.
+    BitmapFont beyond;
+    beyond.glyphs = {glyph({0x30001}, -1), glyph({0x300F0}, -1), glyph({0x30100}, -1)};
+    layout.Build(beyond);
+    QCOMPARE(layout.Groups().size(), size_t{2});
+    QCOMPARE(layout.Groups()[0].name, std::string("U+30000..U+300FF"));
+    QCOMPARE(layout.Groups()[1].name, std::string("U+30100..U+301FF"));
+    QCOMPARE(layout.Rows().size(), size_t{5});
   }
 
   // The block table agrees with the Unicode data where it is installed.

@@ -36,9 +36,16 @@ constexpr size_t kMaxKept = 4096;
 
 }  // namespace
 
+const ModelFont* GlyphImages::Model() const {
+  if (model_ == nullptr || form_ == nullptr || form_->Document().model.get() != model_ ||
+      model_->font.glyphs.size() != modelCount_)
+    return nullptr;
+  return model_;
+}
+
 QImage GlyphImages::Image(int code) const {
   if (model_ == nullptr) return images_[static_cast<size_t>(code)];
-  if (!InRange(code) || form_ == nullptr) return {};
+  if (!InRange(code) || Model() == nullptr) return {};
   if (auto found = kept_.find(code); found != kept_.end()) return found->second.image;
   if (kept_.size() >= kMaxKept) kept_.clear();
   Kept& kept = kept_[code];
@@ -121,6 +128,7 @@ QImage GlyphImages::Render(const GlyphRecord& glyph) {
 
 bool GlyphImages::AnyInk() const {
   if (model_ != nullptr) {
+    if (Model() == nullptr) return false;
     return std::any_of(model_->font.glyphs.begin(), model_->font.glyphs.end(),
                        [](const Glyph& glyph) { return glyph.bitmap.HasInk(); });
   }
@@ -133,6 +141,7 @@ bool GlyphImages::AnyInk() const {
 }
 
 bool GlyphImages::Update(const TForm1& form) {
+  form_ = &form;
   if (form.Document().model) return UpdateModel(form);
   if (model_ != nullptr) {
     // Back to a ZVK font: every image is read afresh.

@@ -25,8 +25,9 @@ class GlyphImages {
   bool InRange(int code) const { return code >= first_ && code <= last_; }
   // The glyph's pixels: ink opaque black, paper transparent; its size is the glyph's box.
   QImage Image(int code) const;
-  // The font of another format shown, null for a ZVK font.
-  const ModelFont* Model() const { return model_; }
+  // The font of another format shown, null for a ZVK font. Also null between
+  // the document's change of font and the next Update: the one shown is gone.
+  const ModelFont* Model() const;
   // Counts the fonts of another format taken in (a new one or another count of glyphs).
   int FontGeneration() const { return generation_; }
   // The tallest and widest boxes of the range (at least 1).

@@ -321,6 +321,27 @@ class DesktopViewsTest : public QObject {
     };
     QCOMPARE(marked(space), 0);
     QVERIFY(marked(absent) > absent.width());
+
+    // Another font of another format takes the place of the first.
+    const QString small = dir_->filePath("small.hex");
+    {
+      QFile hex(small);
+      QVERIFY(hex.open(QIODevice::WriteOnly));
+      hex.write("0416:0000000049494949493E494949494949\n");
+    }
+    Open(small.toStdString());
+    QCOMPARE(Form().Document().font.GlyphTable.size(), size_t{1});
+    QVERIFY(Overview().ByBlock());
+    QCOMPARE(panel.BlockBox().count(), 1);
+    QCOMPARE(panel.BlockBox().itemText(0), QString("Cyrillic"));
+    QCOMPARE(Overview().CodeAt(Overview().CellRect(0).center()), 0);
+    QCOMPARE(Overview().height(), 2 * (Overview().CellRect(0).height() - 1) + 1);
+
+    // A ZVK font again: its rows of codes, no block list.
+    Window().RunHandler([&] { Form().Click(Form().New1); });
+    QVERIFY(!Overview().ByBlock());
+    QVERIFY(!panel.BlockBox().isVisible());
+    QCOMPARE(Overview().CodeAt(Overview().CellRect('Z').center()), int('Z'));
   }
 
   void overviewLayoutGroupsByBlockAndEncoding() {

@@ -6,6 +6,7 @@
 // are drawn when a view asks for them and only a few thousand are kept.
 #include <QImage>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/font.h"
@@ -13,6 +14,7 @@
 namespace vz {
 
 class TForm1;
+struct Glyph;
 struct ModelFont;
 
 class GlyphImages {
@@ -48,6 +50,9 @@ class GlyphImages {
     std::vector<uint8_t> image;
   };
   bool UpdateModel(const TForm1& form);
+  // The largest cell of the font of another format.
+  void MeasureModel();
+  static uint64_t HashOf(const Glyph& glyph);
   // Redraws a kept image when its record differs from what it was drawn from.
   static bool Refresh(const GlyphRecord& now, Seen& seen, QImage& image);
 
@@ -63,10 +68,13 @@ class GlyphImages {
   struct Kept {
     Seen seen;
     QImage image;
+    uint64_t drawnFrom = 0;  // HashOf the model glyph it was drawn from
   };
   const TForm1* form_ = nullptr;
   const ModelFont* model_ = nullptr;
   size_t modelCount_ = 0;
+  int32_t cellBottom_ = 0;
+  std::pair<int64_t, int32_t> currentKey_{-1, -1};  // its first character and encoding
   int generation_ = 0;
   int lastCurrent_ = -1;
   mutable std::unordered_map<int, Kept> kept_;

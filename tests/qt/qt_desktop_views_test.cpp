@@ -327,15 +327,32 @@ class DesktopViewsTest : public QObject {
     {
       QFile hex(small);
       QVERIFY(hex.open(QIODevice::WriteOnly));
-      hex.write("0416:0000000049494949493E494949494949\n");
+      hex.write(
+          "0041:0000000018242442427E424242420000\n"
+          "0416:0000000049494949493E494949494949\n");
     }
     Open(small.toStdString());
-    QCOMPARE(Form().Document().font.GlyphTable.size(), size_t{1});
+    QCOMPARE(Form().Document().font.GlyphTable.size(), size_t{2});
     QVERIFY(Overview().ByBlock());
-    QCOMPARE(panel.BlockBox().count(), 1);
-    QCOMPARE(panel.BlockBox().itemText(0), QString("Cyrillic"));
-    QCOMPARE(Overview().CodeAt(Overview().CellRect(0).center()), 0);
-    QCOMPARE(Overview().height(), 2 * (Overview().CellRect(0).height() - 1) + 1);
+    QCOMPARE(panel.BlockBox().count(), 2);
+    QCOMPARE(panel.BlockBox().itemText(1), QString("Cyrillic"));
+    QCOMPARE(Overview().CodeAt(Overview().CellRect(1).center()), 1);
+    QCOMPARE(Overview().height(), 4 * (Overview().CellRect(1).height() - 1) + 1);
+    // A command that changes a glyph the editor never reached shows too.
+    const auto ink = [&](int code) {
+      const QImage shown = Overview().grab(Overview().CellRect(code)).toImage();
+      int pixels = 0;
+      for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) pixels += shown.pixelColor(x, y) == Qt::black;
+      }
+      return pixels;
+    };
+    QVERIFY(Form().Editor().CurrentGlyph() != 1);
+    QVERIFY(ink(1) > 20);
+    Bitmap& zheBitmap = test::FormAccess::Document(Form()).model->font.glyphs[1].bitmap;
+    std::fill(zheBitmap.rows.begin(), zheBitmap.rows.end(), uint8_t{0});
+    Window().Refresh();
+    QCOMPARE(ink(1), 0);
 
     // A ZVK font again: its rows of codes, no block list.
     Window().RunHandler([&] { Form().Click(Form().New1); });

@@ -315,6 +315,14 @@ void OverviewPanel::MakeJumpBar() {
   jump->addWidget(blockBox_, 1);
   jump->addWidget(new QLabel(QStringLiteral("Go to")));
   jump->addWidget(codeField_);
+  // The list names the block at the top of what is in sight.
+  connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int top) {
+    const OverviewLayout& layout = overview_->Layout();
+    const size_t row = static_cast<size_t>(top / std::max(1, overview_->RowRect(0).height() - 1));
+    if (!overview_->ByBlock() || row >= layout.Rows().size()) return;
+    const QSignalBlocker quiet(blockBox_);
+    blockBox_->setCurrentIndex(layout.Rows()[row].group);
+  });
   // Like the panel's other controls they leave the keys with the editor's screen.
   blockBox_->setFocusPolicy(Qt::NoFocus);
   if (keyFilter_ != nullptr) codeField_->installEventFilter(keyFilter_);
@@ -348,7 +356,7 @@ void OverviewPanel::ShowCurrent(int code) {
   if (cell.isEmpty()) return;
   scroll_->ensureVisible(cell.center().x(), cell.center().y(), cell.width() / 2 + 1,
                          cell.height() / 2 + 1);
-  // The block list names the block in sight.
+  // The block list names the current glyph's block.
   const size_t row = static_cast<size_t>(cell.top() / std::max(1, cell.height() - 1));
   if (blockBox_ != nullptr && row < overview_->Layout().Rows().size()) {
     const QSignalBlocker quiet(blockBox_);

@@ -266,6 +266,12 @@ class DesktopViewsTest : public QObject {
     const int cyrillic = panel.BlockBox().findText("Cyrillic");
     QVERIFY(cyrillic > 0);
     panel.ShowBlock(cyrillic);
+    QCOMPARE(panel.BlockBox().currentIndex(), cyrillic);
+    qobject_cast<QScrollArea*>(Overview().parentWidget()->parentWidget())
+        ->verticalScrollBar()
+        ->setValue(0);
+    QCOMPARE(panel.BlockBox().currentText(), QString("Basic Latin"));  // it follows the scrolling
+    panel.ShowBlock(cyrillic);
     const int zhe = codeOf(0x0416);
     QVERIFY(CellInSight(zhe));
     QVERIFY(!CellInSight(codeOf(U'A')));

@@ -17,14 +17,17 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app/texts.h"
+#include "model/glyph_cell.h"
 #include "platform/image_surface.h"
 #include "qt/font_overview.h"
 #include "qt/menu_mirror.h"
 #include "qt/sample_text.h"
 #include "qt/screen_view.h"
 #include "qt/tool_bar.h"
+#include "transform/font_transforms.h"
 
 namespace vz {
 
@@ -137,6 +140,7 @@ void MainWindow::EnsurePanels() {
       }
     }
   }
+  overview_->SetKeyFilter(this);
   ShowViewSettings();
   if (formReady_) RefreshPanels();
 }
@@ -171,8 +175,7 @@ QRect MainWindow::GlyphRegion() {
   UpdateGlyphs();
   const Geometry& g = form_.Editor().Layout();
   const int width = std::min(glyphs_.MaxWidth(), g.GridColumns);
-  const int height =
-      std::min(std::max(glyphs_.MaxHeight(), form_.Document().properties.baseline), g.GridRows);
+  const int height = std::min(std::max(glyphs_.MaxHeight(), BaselineRows()), g.GridRows);
   // A cell around the box, and room for the baseline marks left and right of the grid.
   const int margin = g.CellSize + 6;
   const int bottom = g.GridBottom + 1;
@@ -265,7 +268,18 @@ OverviewPanel& MainWindow::Overview() {
 
 std::optional<std::pair<int, int>> MainWindow::OverviewSelection() const {
   if (overview_ == nullptr) return std::nullopt;
-  return overview_->Overview().Selection();
+  const std::optional<std::pair<int, int>> selected = overview_->Overview().Selection();
+  const FontDocument& document = form_.Document();
+  if (!selected || !document.model) return selected;
+  // A font of another format is laid out by character: the selection is the
+  // characters from one end's to the other's, as a transform's range counts them.
+  const auto codeOf = [&](int glyph) {
+    const std::optional<Glyph> now = form_.Editor().ModelGlyphNow(glyph);
+    return now ? RangeCode(document.model->font, *now) : -1;
+  };
+  const int first = codeOf(selected->first), last = codeOf(selected->second);
+  if (first < 0 || last < 0) return std::nullopt;
+  return std::pair{std::min(first, last), std::max(first, last)};
 }
 
 SampleTextPanel& MainWindow::Sample() {
@@ -340,12 +354,34 @@ void MainWindow::RefreshPanels() {
   UpdateGlyphs();
   if (glyphsChanged_) {
     glyphsChanged_ = false;
-    overview_->Overview().GlyphsChanged();
-    overview_->ShowScale();
+    overview_->GlyphsChanged();
     sample_->View().GlyphsChanged();
   }
-  overview_->Overview().SetCurrent(form_.Editor().CurrentGlyph());
-  sample_->View().SetBaseline(form_.Document().properties.baseline);
+  overview_->ShowCurrent(form_.Editor().CurrentGlyph());
+  sample_->View().SetBaseline(BaselineRows());
+}
+
+int MainWindow::BaselineRows() const {
+  // A font of another format: its cells start at its bottom row, below the baseline.
+  const FontDocument& document = form_.Document();
+  return document.model ? -document.model->cellBottom : document.properties.baseline;
+}
+
+void MainWindow::ShowGlyphMetrics() {
+  const std::optional<Glyph> glyph =
+      form_.Editor().HasScreen() && form_.Document().model
+          ? form_.Editor().ModelGlyphNow(form_.Editor().CurrentGlyph())
+          : std::nullopt;
+  if (!glyph) {
+    view_->ShowGlyphMetrics(-1, -1, 0, 0);
+    return;
+  }
+  // The record's first column is the grid's; the origin lies -left columns into it.
+  const Geometry& g = form_.Editor().Layout();
+  const int origin = -CellOf(*glyph, form_.Document().model->cellBottom).left;
+  view_->ShowGlyphMetrics(g.GridLeft + origin * g.CellSize,
+                          g.GridLeft + (origin + glyph->advance) * g.CellSize, g.GridTop,
+                          g.GridBottom);
 }
 
 void MainWindow::ShowCaption(const QString& caption) {
@@ -435,8 +471,8 @@ void MainWindow::RefreshControls() {
   view_->ShowPanel(form_.Panel2);
   // The grid's bottom row is the glyph's; the baseline lies `baseline` rows above it.
   const Geometry& g = form_.Editor().Layout();
-  view_->ShowBaseline(g.GridBottom + 1 - form_.Document().properties.baseline * g.CellSize,
-                      g.GridLeft, g.GridRight);
+  view_->ShowBaseline(g.GridBottom + 1 - BaselineRows() * g.CellSize, g.GridLeft, g.GridRight);
+  ShowGlyphMetrics();
   ShowCaption(QString::fromStdString(form_.Caption));
   RefreshWhere();
   if (!formReady_) return;

@@ -81,6 +81,8 @@ class MainWindow : public QMainWindow {
   // The codes selected in the font overview, first and last; nothing when none
   // are (or there are no panels yet).
   std::optional<std::pair<int, int>> OverviewSelection() const;
+  // Rows of the font's cell below its baseline.
+  int BaselineRows() const;
   // The form's caption as the window's title, with the desktop's modified mark.
   void ShowCaption(const QString& caption);
   // The file name and modified mark in the menu bar's corner (shown in full screen).
@@ -113,6 +115,8 @@ class MainWindow : public QMainWindow {
   // Whether a part of the picture lies wholly in the visible part of the view.
   bool InView(QRect pictureRect) const;
   void RefreshPanels();
+  // The current glyph's origin, advance and baseline beside the grid (a font of another format).
+  void ShowGlyphMetrics();
   void RefreshWhere();
   // `now`: paint the changed rectangles before returning instead of scheduling them.
   void RefreshPicture(bool now);

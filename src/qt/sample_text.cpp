@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editor/font_document.h"
 #include "model/cp1252.h"
 #include "qt/glyph_images.h"
 
@@ -63,13 +64,45 @@ int SampleTextView::CodeFor(QChar character, const GlyphImages& glyphs) {
   return glyphs.InRange('?') ? '?' : glyphs.FirstChar();
 }
 
+int SampleTextView::ModelCodeFor(char32_t character, const BitmapFont& font) {
+  std::optional<size_t> found;
+  if (font.HasCodePoints()) {
+    found = font.FindCodePoint(character);
+  } else if (font.IsUnicode() ||
+             (font.charsetRegistry == "ISO8859" && font.charsetEncoding == "1")) {
+    found = font.FindEncoding(static_cast<int32_t>(character));
+  } else if (character < 0x80) {
+    // An encoding the font does not name: ASCII is the part every 8-bit one keeps.
+    found = font.FindEncoding(static_cast<int32_t>(character));
+  }
+  if (!found && font.defaultChar >= 0) found = font.FindEncoding(font.defaultChar);
+  return found ? static_cast<int>(*found) : -1;
+}
+
+std::vector<int> SampleTextView::Codes() const {
+  std::vector<int> codes;
+  if (const ModelFont* model = glyphs_.Model()) {
+    for (char32_t character : text_.toUcs4()) codes.push_back(ModelCodeFor(character, model->font));
+    return codes;
+  }
+  for (QChar character : text_) codes.push_back(CodeFor(character, glyphs_));
+  return codes;
+}
+
+int SampleTextView::BoxWidth() const {
+  return std::max(3, glyphs_.MaxHeight() / 2);
+}
+
 std::vector<int> SampleTextView::Advances() const {
   std::vector<int> edges;
   int x = 0;
-  for (QChar character : text_) {
+  for (int code : Codes()) {
     edges.push_back(x);
-    const int code = CodeFor(character, glyphs_);
-    if (glyphs_.InRange(code)) x += glyphs_.Image(code).width();
+    if (code < 0) {
+      x += BoxWidth() + 1;
+    } else if (glyphs_.InRange(code)) {
+      x += glyphs_.Image(code).width();
+    }
   }
   edges.push_back(x);
   return edges;
@@ -92,16 +125,25 @@ void SampleTextView::paintEvent(QPaintEvent*) {
   painter.fillRect(QRect(0, baselineY, width(), 1),
                    palette().color(QPalette::Highlight).lighter(170));
   const std::vector<int> edges = Advances();
-  for (qsizetype i = 0; i < text_.size(); ++i) {
-    const int code = CodeFor(text_[i], glyphs_);
+  const std::vector<int> codes = Codes();
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const int code = codes[i];
+    if (code < 0) {
+      // A character the font lacks and no default glyph: an outlined box in the glyph's place.
+      const QRect box(origin.x() + edges[i] * scale_, origin.y() - glyphs_.MaxHeight() * scale_,
+                      BoxWidth() * scale_, glyphs_.MaxHeight() * scale_);
+      painter.setPen(QPen(palette().color(QPalette::Text), scale_, Qt::SolidLine, Qt::SquareCap,
+                          Qt::MiterJoin));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(box.adjusted(scale_ / 2, scale_ / 2, -(scale_ + 1) / 2, -(scale_ + 1) / 2));
+      continue;
+    }
     if (!glyphs_.InRange(code)) continue;
-    const QImage& image = glyphs_.Image(code);
+    const QImage image = glyphs_.Image(code);
     if (image.isNull()) continue;
     const QSize shown = image.size() * scale_;
-    painter.drawImage(QRect(QPoint(origin.x() + edges[static_cast<size_t>(i)] * scale_,
-                                   origin.y() - shown.height()),
-                            shown),
-                      image);
+    painter.drawImage(
+        QRect(QPoint(origin.x() + edges[i] * scale_, origin.y() - shown.height()), shown), image);
   }
 }
 

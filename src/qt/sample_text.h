@@ -3,9 +3,12 @@
 // standing on the font's baseline (glyphs sit on the bottom of their cells,
 // `baseline` rows below it), magnified 1x to 8x. A character outside the
 // font's range shows as the default glyph: '?' when it is in the range (both
-// ranges hold it), otherwise the range's first glyph.
+// ranges hold it), otherwise the range's first glyph. A font of another
+// format is read by its characters; one it lacks shows as the font's default
+// glyph, or else as an empty box.
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 class QLineEdit;
 class QSpinBox;
@@ -13,6 +16,7 @@ class QSpinBox;
 namespace vz {
 
 class GlyphImages;
+struct BitmapFont;
 
 class SampleTextView : public QWidget {
   Q_OBJECT
@@ -34,6 +38,9 @@ class SampleTextView : public QWidget {
 
   // The code drawn for a character.
   static int CodeFor(QChar character, const GlyphImages& glyphs);
+  // The glyph drawn for a character in a font of another format: its own, the
+  // font's default glyph, or -1 for the box of a character the font lacks.
+  static int ModelCodeFor(char32_t character, const BitmapFont& font);
   // The left edge of each character's glyph and, last, the end of the line, in font pixels.
   std::vector<int> Advances() const;
   // Widget position of the line's bottom-left corner (font pixel rows count up from it).
@@ -45,6 +52,11 @@ class SampleTextView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The code drawn for each character of the text, -1 for the box.
+  std::vector<int> Codes() const;
+  // The box's width in font pixels.
+  int BoxWidth() const;
+
   const GlyphImages& glyphs_;
   QString text_ = kDefaultText;
   int scale_ = 2;

@@ -139,6 +139,15 @@ void ScreenView::paintEvent(QPaintEvent* event) {
   for (const QRect& mark : {BaselineMarkLeft(), BaselineMarkRight()}) {
     if (!mark.isEmpty()) painter.fillRect(geometry_.ToWidget(mark), BaselineMarkColor());
   }
+  if (metrics_.originX >= 0) {
+    QColor line = BaselineMarkColor();
+    line.setAlpha(200);
+    painter.fillRect(BaselineLineOnWidget(), line);
+    for (const QRect& mark : {OriginMarkTop(), OriginMarkBottom()})
+      painter.fillRect(geometry_.ToWidget(mark), OriginMarkColor());
+    for (const QRect& mark : {AdvanceMarkTop(), AdvanceMarkBottom()})
+      painter.fillRect(geometry_.ToWidget(mark), AdvanceMarkColor());
+  }
   if (!painted_) {
     painted_ = true;
     emit FirstPaint();
@@ -159,12 +168,64 @@ void ScreenView::ShowBaseline(int y, int gridLeft, int gridRight) {
   const BaselineMark mark{y, gridLeft, gridRight};
   if (mark == baseline_) return;
   // The old marks' place shows the picture again, the new ones are drawn.
-  for (const QRect& old : {BaselineMarkLeft(), BaselineMarkRight()}) {
-    if (!old.isEmpty()) update(geometry_.ToWidget(old));
-  }
+  for (const QRect& old : Marks()) update(old);
   baseline_ = mark;
-  for (const QRect& now : {BaselineMarkLeft(), BaselineMarkRight()})
-    update(geometry_.ToWidget(now));
+  for (const QRect& now : Marks()) update(now);
+}
+
+void ScreenView::ShowGlyphMetrics(int originX, int advanceX, int gridTop, int gridBottom) {
+  const MetricsMarks marks =
+      originX < 0 ? MetricsMarks{} : MetricsMarks{originX, advanceX, gridTop, gridBottom};
+  if (marks == metrics_) return;
+  for (const QRect& old : Marks()) update(old);
+  metrics_ = marks;
+  for (const QRect& now : Marks()) update(now);
+}
+
+std::vector<QRect> ScreenView::Marks() const {
+  std::vector<QRect> marks;
+  for (const QRect& mark : {BaselineMarkLeft(), BaselineMarkRight(), OriginMarkTop(),
+                            OriginMarkBottom(), AdvanceMarkTop(), AdvanceMarkBottom()}) {
+    if (!mark.isEmpty()) marks.push_back(geometry_.ToWidget(mark));
+  }
+  if (!BaselineLine().isEmpty()) marks.push_back(BaselineLineOnWidget());
+  return marks;
+}
+
+QRect ScreenView::BaselineLine() const {
+  if (baseline_.y < 0 || metrics_.originX < 0) return {};
+  return QRect(baseline_.gridLeft, baseline_.y - 1, baseline_.gridRight - baseline_.gridLeft + 1,
+               2);
+}
+
+QRect ScreenView::BaselineLineOnWidget() const {
+  if (BaselineLine().isEmpty()) return {};
+  // Two widget pixels whatever the magnification: the grid's cells stay readable.
+  const QRect row = geometry_.ToWidget(
+      QRect(baseline_.gridLeft, baseline_.y, baseline_.gridRight - baseline_.gridLeft + 1, 1));
+  return QRect(row.left(), row.top() - 1, row.width(), 2);
+}
+
+// The column marks straddle the line left of the column, as the baseline marks straddle a
+// row's; the picture has four rows above the grid.
+QRect ScreenView::OriginMarkTop() const {
+  if (metrics_.originX < 0) return {};
+  return QRect(metrics_.originX - 1, metrics_.gridTop - 4, 2, 3);
+}
+
+QRect ScreenView::OriginMarkBottom() const {
+  if (metrics_.originX < 0) return {};
+  return QRect(metrics_.originX - 1, metrics_.gridBottom + 2, 2, 3);
+}
+
+QRect ScreenView::AdvanceMarkTop() const {
+  if (metrics_.originX < 0) return {};
+  return QRect(metrics_.advanceX - 1, metrics_.gridTop - 4, 2, 3);
+}
+
+QRect ScreenView::AdvanceMarkBottom() const {
+  if (metrics_.originX < 0) return {};
+  return QRect(metrics_.advanceX - 1, metrics_.gridBottom + 2, 2, 3);
 }
 
 void ScreenView::PaintPicture(QPainter& painter, QRect source) {

@@ -49,6 +49,20 @@ class ScreenView : public QWidget {
   QRect BaselineMarkLeft() const;
   QRect BaselineMarkRight() const;
   static QColor BaselineMarkColor() { return QColor(255, 64, 64); }
+  // A glyph with metrics (a font of another format): the baseline as a line
+  // across the grid, and marks above and below the grid at the picture
+  // columns of the glyph's origin and of its advance. `originX` < 0 takes
+  // them away. Drawn over the widget only, like the baseline marks.
+  void ShowGlyphMetrics(int originX, int advanceX, int gridTop, int gridBottom);
+  // In picture coordinates; empty when not shown. The line is one widget pixel
+  // above the picture row `y` of ShowBaseline and one on it.
+  QRect BaselineLine() const;
+  QRect OriginMarkTop() const;
+  QRect OriginMarkBottom() const;
+  QRect AdvanceMarkTop() const;
+  QRect AdvanceMarkBottom() const;
+  static QColor OriginMarkColor() { return QColor(64, 160, 255); }
+  static QColor AdvanceMarkColor() { return QColor(255, 176, 0); }
 
   // FirstPaint is signalled again at the next paint.
   void ReportNextPaint() { painted_ = false; }
@@ -91,6 +105,17 @@ class ScreenView : public QWidget {
     int gridRight = 0;
     bool operator==(const BaselineMark&) const = default;
   } baseline_;
+  struct MetricsMarks {
+    int originX = -1;
+    int advanceX = -1;
+    int gridTop = 0;
+    int gridBottom = 0;
+    bool operator==(const MetricsMarks&) const = default;
+  } metrics_;
+  // Every mark and line drawn over the picture.
+  std::vector<QRect> Marks() const;
+  // The widget rectangle of the baseline line.
+  QRect BaselineLineOnWidget() const;
   bool painted_ = false;
 };
 

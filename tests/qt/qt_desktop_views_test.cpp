@@ -2,6 +2,7 @@
 // font overview, the sample text, the full-screen corner and the help window.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +25,10 @@
 #include "qt/font_overview.h"
 #include "qt/help_window.h"
 #include "qt/main_window.h"
+#include "qt/overview_layout.h"
 #include "qt/sample_text.h"
 #include "qt/screen_view.h"
+#include "qt/unicode_blocks.h"
 
 using namespace vz;
 
@@ -94,6 +97,18 @@ class DesktopViewsTest : public QObject {
     if (!WriteFontFile(path, font, facts)) qFatal("cannot write the test font");
     return path;
   }
+  // Opens a font file as the command line does.
+  void Open(const std::string& path) {
+    Window().RunHandler([&] { Form().OpenFromCommandLine(path); });
+  }
+  // The overview's cell of `code` as the scroll area shows it.
+  bool CellInSight(int code) {
+    const QRect cell = Overview().CellRect(code);
+    const QWidget* port = Overview().parentWidget();
+    const QRect shown(Overview().mapFrom(port, QPoint(0, 0)), port->size());
+    return !cell.isEmpty() && shown.contains(cell);
+  }
+  static const char* UnifontPath() { return "/usr/share/unifont/unifont.hex"; }
   // Sets a record of the font from pixel art and lets the window show it.
   void SetGlyph(int code, const std::vector<std::string>& rows) {
     GlyphRecord& glyph = test::FormAccess::Document(Form()).font.GlyphTable[code];
@@ -252,6 +267,337 @@ class DesktopViewsTest : public QObject {
                       Overview().CellRect('Z').center());
     QVERIFY(!Overview().Selection());
     QCOMPARE(Form().Editor().CurrentGlyph(), int('Z'));
+  }
+
+  // A font of 57,000 glyphs: by block, the block list and the code field move
+  // the overview, a click makes a glyph current, a code point the font lacks is hatched.
+  void overviewOfALargeFontGoesByBlockAndCode() {
+    if (!QFile::exists(UnifontPath())) QSKIP("unifont.hex is not installed");
+    MakeRoom(1, 600);
+    QTRY_VERIFY(Overview().isVisible());
+    Open(UnifontPath());
+    QVERIFY(Form().Document().model != nullptr);
+    QVERIFY(Form().Document().font.GlyphTable.size() > 50000);
+    QVERIFY(Overview().ByBlock());
+    OverviewPanel& panel = Window().Overview();
+    QVERIFY(panel.BlockBox().isVisible() && panel.CodeField().isVisible());
+    const BitmapFont& font = Form().Document().model->font;
+    const auto codeOf = [&](char32_t ch) { return static_cast<int>(*font.FindCodePoint(ch)); };
+
+    const int cyrillic = panel.BlockBox().findText("Cyrillic");
+    QVERIFY(cyrillic > 0);
+    panel.ShowBlock(cyrillic);
+    QCOMPARE(panel.BlockBox().currentIndex(), cyrillic);
+    qobject_cast<QScrollArea*>(Overview().parentWidget()->parentWidget())
+        ->verticalScrollBar()
+        ->setValue(0);
+    QCOMPARE(panel.BlockBox().currentText(), QString("Basic Latin"));  // it follows the scrolling
+    panel.ShowBlock(cyrillic);
+    const int zhe = codeOf(0x0416);
+    QVERIFY(CellInSight(zhe));
+    QVERIFY(!CellInSight(codeOf(U'A')));
+    QTest::mouseClick(&Overview(), Qt::LeftButton, Qt::NoModifier,
+                      Overview().CellRect(zhe).center());
+    QCOMPARE(Form().Editor().CurrentGlyph(), zhe);
+    QCOMPARE(Overview().Current(), zhe);
+
+    // The code field goes to the glyph; the overview follows the current glyph.
+    const struct {
+      const char* typed;
+      char32_t character;
+    } jumps[] = {{"U+4E00", 0x4E00}, {"20ac", 0x20AC}, {"u+ff21", 0xFF21}};
+    for (const auto& jump : jumps) {
+      panel.CodeField().setText(jump.typed);
+      QVERIFY(panel.JumpTo(panel.CodeField().text()));
+      QCOMPARE(Form().Editor().CurrentGlyph(), codeOf(jump.character));
+      QVERIFY2(CellInSight(codeOf(jump.character)), jump.typed);
+    }
+    // Typed: Enter goes there and gives the keys back to the editor.
+    ActivateWindow();
+    panel.CodeField().setFocus();
+    panel.CodeField().clear();
+    QTest::keyClicks(&panel.CodeField(), "3042");
+    QTest::keyClick(&panel.CodeField(), Qt::Key_Return);
+    QCOMPARE(Form().Editor().CurrentGlyph(), codeOf(0x3042));
+    QVERIFY(View().hasFocus());
+    QVERIFY(CellInSight(codeOf(0x3042)));
+    QCOMPARE(panel.BlockBox().currentText(), QString("Hiragana"));
+    QVERIFY(!panel.JumpTo("U+D800"));  // a surrogate: nothing to go to
+    QVERIFY(!panel.JumpTo("no code"));
+    Window().RunHandler([&] { Form().GoToGlyph(codeOf(U'A')); });
+    QVERIFY(CellInSight(codeOf(U'A')));
+    QCOMPARE(panel.BlockBox().currentText(), QString("Basic Latin"));
+
+    // U+FFFE, which unifont lacks, is hatched; the space, a glyph of no ink, is a plain cell.
+    const OverviewLayout& layout = Overview().Layout();
+    const size_t specials = layout.RowOfKey(0xFFF0);
+    QCOMPARE(layout.CodeAt({specials, 14}), -1);
+    Window().RunHandler([&] { Form().GoToGlyph(codeOf(0xFFFD)); });
+    const QRect space = Overview().CellRect(codeOf(U' '));
+    const QRect absent(space.left() + 14 * (space.width() - 1), Overview().RowRect(specials).top(),
+                       space.width(), space.height());
+    QCOMPARE(Overview().CodeAt(absent.center()), -1);
+    const auto marked = [&](QRect cell) {
+      const QImage shown = Overview().grab(cell).toImage();  // the whole overview is huge
+      int pixels = 0;
+      for (int y = 3; y < shown.height() - 3; ++y) {
+        for (int x = 3; x < shown.width() - 3; ++x)
+          pixels += shown.pixelColor(x, y) != Overview().palette().color(QPalette::Base);
+      }
+      return pixels;
+    };
+    QCOMPARE(marked(space), 0);
+    QVERIFY(marked(absent) > absent.width());
+
+    // Another font of another format takes the place of the first.
+    const QString small = dir_->filePath("small.hex");
+    {
+      QFile hex(small);
+      QVERIFY(hex.open(QIODevice::WriteOnly));
+      hex.write(
+          "0041:0000000018242442427E424242420000\n"
+          "0416:0000000049494949493E494949494949\n");
+    }
+    Open(small.toStdString());
+    QCOMPARE(Form().Document().font.GlyphTable.size(), size_t{2});
+    QVERIFY(Overview().ByBlock());
+    QCOMPARE(panel.BlockBox().count(), 2);
+    QCOMPARE(panel.BlockBox().itemText(1), QString("Cyrillic"));
+    QCOMPARE(Overview().CodeAt(Overview().CellRect(1).center()), 1);
+    QCOMPARE(Overview().height(), 4 * (Overview().CellRect(1).height() - 1) + 1);
+    // A command that changes a glyph the editor never reached shows too.
+    const auto ink = [&](int code) {
+      const QImage shown = Overview().grab(Overview().CellRect(code)).toImage();
+      int pixels = 0;
+      for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) pixels += shown.pixelColor(x, y) == Qt::black;
+      }
+      return pixels;
+    };
+    QVERIFY(Form().Editor().CurrentGlyph() != 1);
+    QVERIFY(ink(1) > 20);
+    Bitmap& zheBitmap = test::FormAccess::Document(Form()).model->font.glyphs[1].bitmap;
+    std::fill(zheBitmap.rows.begin(), zheBitmap.rows.end(), uint8_t{0});
+    Window().Refresh();
+    QCOMPARE(ink(1), 0);
+
+    // A ZVK font again: its rows of codes, no block list.
+    Window().RunHandler([&] { Form().Click(Form().New1); });
+    QVERIFY(!Overview().ByBlock());
+    QVERIFY(!panel.BlockBox().isVisible());
+    QCOMPARE(Overview().CodeAt(Overview().CellRect('Z').center()), int('Z'));
+  }
+
+  void overviewLayoutGroupsByBlockAndEncoding() {
+    const auto glyph = [](std::vector<char32_t> characters, int32_t encoding) {
+      Glyph made;
+      made.codePoints = std::move(characters);
+      made.encoding = encoding;
+      return made;
+    };
+    BitmapFont byCharacter;
+    byCharacter.glyphs = {glyph({U'B'}, -1), glyph({0x0416}, -1), glyph({}, -1),
+                          glyph({U'A', 0x0391}, -1), glyph({0x0001F600}, -1)};
+    OverviewLayout layout;
+    layout.Build(byCharacter);
+    QVERIFY(layout.KeysAreCharacters());
+    QStringList groups;
+    for (const OverviewLayout::Group& group : layout.Groups())
+      groups << QString::fromStdString(group.name);
+    QCOMPARE(groups, QStringList({"Basic Latin", "Greek and Coptic", "Cyrillic", "Emoticons",
+                                  "Glyphs without a character"}));
+    using Kind = OverviewLayout::RowKind;
+    const struct {
+      Kind kind;
+      int32_t start;
+    } rows[] = {{Kind::Heading, 0x40},    {Kind::Keys, 0x40},     {Kind::Heading, 0x390},
+                {Kind::Keys, 0x390},      {Kind::Heading, 0x410}, {Kind::Keys, 0x410},
+                {Kind::Heading, 0x1F600}, {Kind::Keys, 0x1F600},  {Kind::Heading, 0},
+                {Kind::Unkeyed, 0}};
+    QCOMPARE(layout.Rows().size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      QVERIFY(layout.Rows()[i].kind == rows[i].kind);
+      QCOMPARE(layout.Rows()[i].start, rows[i].start);
+    }
+    // Each glyph's place holds it: by its first character, or last by its position.
+    for (int code = 0; code < 5; ++code) {
+      const auto place = layout.PlaceOf(code);
+      QVERIFY2(place.has_value(), qPrintable(QString::number(code)));
+      QCOMPARE(layout.CodeAt(*place), code);
+    }
+    QCOMPARE(layout.CodeAt({1, 1}), 3);            // A
+    QCOMPARE(layout.CodeAt({3, 1}), 3);            // Alpha, its second character
+    QCOMPARE(layout.CodeAt({1, 3}), -1);           // C is absent
+    QCOMPARE(layout.CodeAt({9, 1}), -1);           // past the glyphs without a character
+    QCOMPARE(layout.RowOfKey(0x0300), size_t{2});  // absent: the next block's heading
+
+    BitmapFont byEncoding;  // no characters, an encoding of its own
+    byEncoding.charsetRegistry = "KOI8";
+    byEncoding.charsetEncoding = "R";
+    byEncoding.glyphs = {glyph({}, 0xE1), glyph({}, 0x41), glyph({}, -1)};
+    layout.Build(byEncoding);
+    QVERIFY(!layout.KeysAreCharacters());
+    QCOMPARE(layout.Groups().size(), size_t{2});
+    QCOMPARE(layout.Groups()[0].name, std::string("Encoding KOI8-R"));
+    QCOMPARE(layout.CodeAt(*layout.PlaceOf(0)), 0);
+    QCOMPARE(layout.PlaceOf(1)->row, size_t{1});
+    QCOMPARE(layout.PlaceOf(0)->row, size_t{2});
+    QCOMPARE(layout.CodeAt(*layout.PlaceOf(2)), 2);
+
+    // Characters beyond the block table are grouped by page.
+    BitmapFont beyond;
+    beyond.glyphs = {glyph({0x30001}, -1), glyph({0x300F0}, -1), glyph({0x30100}, -1)};
+    layout.Build(beyond);
+    QCOMPARE(layout.Groups().size(), size_t{2});
+    QCOMPARE(layout.Groups()[0].name, std::string("U+30000..U+300FF"));
+    QCOMPARE(layout.Groups()[1].name, std::string("U+30100..U+301FF"));
+    QCOMPARE(layout.Rows().size(), size_t{5});
+  }
+
+  // The block table agrees with the Unicode data where it is installed.
+  void unicodeBlocksAreThoseOfUnicode() {
+    const std::span<const UnicodeBlock> blocks = UnicodeBlocks();
+    QVERIFY(blocks.size() > 150);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      QVERIFY(blocks[i].first % 16 == 0 && blocks[i].last % 16 == 15);
+      if (i > 0) QVERIFY(blocks[i].first > blocks[i - 1].last);
+    }
+    QCOMPARE(QString(BlockOf(0x0416)->name), QString("Cyrillic"));
+    QCOMPARE(QString(BlockOf(0x4E00)->name), QString("CJK Unified Ideographs"));
+    QVERIFY(BlockOf(0x0870 - 1) != nullptr);
+    QVERIFY(BlockOf(0x30000) == nullptr);
+    QFile data("/usr/share/unicode/Blocks.txt");
+    if (!data.open(QIODevice::ReadOnly)) QSKIP("the Unicode data is not installed");
+    QSet<QString> known;
+    while (!data.atEnd()) {
+      const QString line = QString::fromUtf8(data.readLine()).trimmed();
+      if (!line.isEmpty() && !line.startsWith('#')) known.insert(line);
+    }
+    for (const UnicodeBlock& block : blocks) {
+      const QString line = QStringLiteral("%1..%2; %3")
+                               .arg(uint(block.first), 4, 16, QChar('0'))
+                               .arg(uint(block.last), 4, 16, QChar('0'))
+                               .toUpper()
+                               .arg(block.name);
+      QVERIFY2(known.contains(line), qPrintable(line));
+    }
+  }
+
+  void sampleTextOfAFontWithCharactersShowsTheDefaultGlyphOrABox() {
+    const auto glyph = [](std::vector<char32_t> characters, int32_t encoding) {
+      Glyph made;
+      made.codePoints = std::move(characters);
+      made.encoding = encoding;
+      return made;
+    };
+    BitmapFont withCharacters;
+    withCharacters.glyphs = {glyph({U'A'}, 0x41), glyph({0x0416}, 0xB6), glyph({U'?'}, 0x3F)};
+    BitmapFont koi8 = withCharacters;  // the same glyphs without their characters
+    for (Glyph& each : koi8.glyphs) each.codePoints.clear();
+    koi8.charsetRegistry = "KOI8";
+    BitmapFont latin1 = koi8;
+    latin1.charsetRegistry = "ISO8859";
+    latin1.charsetEncoding = "1";
+    BitmapFont withDefault = withCharacters;
+    withDefault.defaultChar = 0x3F;
+    const struct {
+      const BitmapFont* font;
+      char32_t character;
+      int code;
+    } cases[] = {
+        {&withCharacters, U'A', 0},
+        {&withCharacters, 0x0416, 1},
+        {&withCharacters, U'B', -1},
+        {&withCharacters, 0x00B6, -1},  // the position is not the character
+        {&withDefault, U'B', 2},
+        {&withDefault, 0x1F600, 2},
+        {&latin1, 0x00B6, 1},
+        {&koi8, U'A', 0},
+        {&koi8, 0x00B6, -1},  // an unknown encoding: ASCII only
+    };
+    for (const auto& c : cases) {
+      QCOMPARE(SampleTextView::ModelCodeFor(c.character, *c.font), c.code);
+    }
+
+    if (!QFile::exists(UnifontPath())) QSKIP("unifont.hex is not installed");
+    MakeRoom(1, 600);
+    QTRY_VERIFY(Sample().isVisible());
+    Open(UnifontPath());
+    Window().Sample().Line().setText(QString::fromUcs4(U"A\u0416\U0001F600A", 4));
+    const std::vector<int> edges = Sample().Advances();
+    QCOMPARE(edges.size(), size_t{5});  // by character, not by UTF-16 unit
+    QCOMPARE(edges[1], 8);
+    QCOMPARE(edges[2], 16);
+    QVERIFY(edges[3] - edges[2] >= 4);  // the box of the character unifont lacks
+    const QImage shown = Sample().grab().toImage();
+    const QPoint origin = Sample().Origin();
+    const int scale = Sample().Scale();
+    int ink = 0;
+    for (int x = origin.x() + edges[2] * scale; x < origin.x() + edges[3] * scale; ++x)
+      ink +=
+          shown.pixelColor(x, origin.y() - 2 * scale) == Sample().palette().color(QPalette::Text);
+    QVERIFY(ink > 0);
+  }
+
+  // A glyph with metrics: the baseline across the grid, its origin and advance beside it.
+  void glyphMetricsAreMarkedBesideTheGrid() {
+    const std::string path = dir_->filePath("small.bdf").toStdString();
+    {
+      QFile bdf(QString::fromStdString(path));
+      QVERIFY(bdf.open(QIODevice::WriteOnly));
+      bdf.write(
+          "STARTFONT 2.1\nFONT small\nSIZE 8 75 75\nFONTBOUNDINGBOX 5 8 -1 -2\n"
+          "STARTPROPERTIES 2\nFONT_ASCENT 6\nFONT_DESCENT 2\nENDPROPERTIES\nCHARS 2\n"
+          "STARTCHAR left\nENCODING 65\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 3 5 -1 -2\nBITMAP\n"
+          "E0\nA0\nE0\n80\n80\nENDCHAR\n"
+          "STARTCHAR right\nENCODING 66\nSWIDTH 625 0\nDWIDTH 5 0\nBBX 2 3 2 0\nBITMAP\n"
+          "C0\nC0\nC0\nENDCHAR\nENDFONT\n");
+    }
+    MakeRoom(2, 0);
+    QVERIFY(View().BaselineLine().isEmpty());  // a ZVK font keeps its baseline marks only
+    QVERIFY(View().OriginMarkTop().isEmpty());
+    Open(path);
+    QVERIFY(Form().Document().model != nullptr);
+    QCOMPARE(Form().Editor().CurrentGlyph(), 0);
+    const auto widgetPixel = [&](QPoint picture) {
+      const QPoint at = View().Geometry().ToWidget(QRect(picture, QSize(1, 1))).topLeft();
+      return View().grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0);
+    };
+    const struct {
+      int code;
+      int origin;  // columns from the grid's left
+      int advance;
+    } glyphs[] = {{0, 1, 5}, {1, 0, 5}};
+    for (const auto& glyph : glyphs) {
+      Window().RunHandler([&] { Form().GoToGlyph(glyph.code); });
+      // Two rows below the baseline: the cells start at the lowest box's bottom.
+      QCOMPARE(View().BaselineMarkLeft().top() + 1, Geo().GridBottom + 1 - 2 * Geo().CellSize);
+      QCOMPARE(View().BaselineLine().top(), View().BaselineMarkLeft().top());
+      QVERIFY(View().BaselineLine().left() <= Geo().GridLeft &&
+              View().BaselineLine().right() >= Geo().GridRight);
+      const int origin = Geo().GridLeft + glyph.origin * Geo().CellSize;
+      const int advance = Geo().GridLeft + glyph.advance * Geo().CellSize;
+      QCOMPARE(View().OriginMarkTop().left() + 1, origin);
+      QCOMPARE(View().OriginMarkBottom().left() + 1, origin);
+      QCOMPARE(View().AdvanceMarkTop().left() + 1, advance);
+      QCOMPARE(View().AdvanceMarkBottom().left() + 1, advance);
+      QVERIFY(View().OriginMarkTop().bottom() < Geo().GridTop);
+      QVERIFY(View().OriginMarkBottom().top() > Geo().GridBottom);
+      // Drawn over the widget; the editor's picture stays as it drew it.
+      for (const auto& [mark, color] :
+           {std::pair{View().OriginMarkBottom(), ScreenView::OriginMarkColor()},
+            std::pair{View().AdvanceMarkTop(), ScreenView::AdvanceMarkColor()}}) {
+        QCOMPARE(widgetPixel(mark.topLeft()), color);
+        QVERIFY(QColor(session_->Surface().PixelAt(mark.x(), mark.y())) != color);
+      }
+    }
+    const QPoint onLine(Geo().GridLeft + Geo().CellSize / 2, View().BaselineLine().top() + 1);
+    QVERIFY(widgetPixel(onLine) != QColor(session_->Surface().PixelAt(onLine.x(), onLine.y())));
+
+    Window().RunHandler([&] { Form().Click(Form().New1); });
+    QVERIFY(Form().Document().model == nullptr);
+    QVERIFY(View().OriginMarkTop().isEmpty() && View().BaselineLine().isEmpty());
+    QVERIFY(!View().BaselineMarkLeft().isEmpty());
   }
 
   void sampleTextIsSetInTheFontOnItsBaseline() {

@@ -10,6 +10,7 @@
 #include "formats/font_formats.h"
 #include "formats/format_registry.h"
 #include "model/blank_font.h"
+#include "model/glyph_cell.h"
 #include "model/zvk_file.h"
 #include "model/zvk_view.h"
 
@@ -207,3 +208,46 @@ TEST(FontFormats, DiffNamesTheGlyphsAndMetricsThatDiffer) {
 
 }  // namespace
 }  // namespace vz::test
+
+namespace vz {
+namespace {
+
+// Every glyph of the real fonts the editor opens, put on its grid cell and
+// taken back unedited, is the glyph it was: an open-and-save changes nothing
+// the user did not touch. Console fonts (PSF, every slot), X11 fonts of every
+// shape (PCF: proportional, italic ink left of the origin, ISO 10646), Unifont.
+TEST(GlyphCells, RealFontsComeBackFromTheirCellsUnchanged) {
+  std::vector<std::string> paths;
+  for (const char* folder :
+       {"/usr/share/consolefonts", "/usr/share/fonts/X11/misc", "/usr/share/fonts/X11/75dpi"}) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+      paths.push_back(entry.path().string());
+  }
+  paths.push_back("/usr/share/unifont/unifont.hex");
+  size_t fonts = 0, glyphs = 0;
+  for (const std::string& path : paths) {
+    if (!path.ends_with(".psf.gz") && !path.ends_with(".pcf.gz") && !path.ends_with(".hex"))
+      continue;
+    Result<BitmapFont> font = ReadFont(path);
+    if (!font)
+      continue;  // a few console files are not fonts (partial maps); their readers' tests cover
+                 // refusals
+    ++fonts;
+    const int32_t bottom = FontCellBottom(*font);
+    for (const Glyph& glyph : font->glyphs) {
+      const GlyphCell cell = CellOf(glyph, bottom);
+      GlyphRecord record;
+      if (!DrawGlyphRecord(glyph, cell, record)) continue;  // larger than any grid
+      Glyph back = glyph;
+      StoreGlyphRecord(record, cell, back);
+      ASSERT_EQ(back, glyph) << path << ": glyph #" << (&glyph - font->glyphs.data());
+      ++glyphs;
+    }
+  }
+  if (fonts == 0) GTEST_SKIP() << "no installed fonts: run scripts/setup";
+  EXPECT_GT(glyphs, 100000u);
+}
+
+}  // namespace
+}  // namespace vz

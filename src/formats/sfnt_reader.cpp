@@ -16,6 +16,7 @@
 
 #include "formats/sfnt_formats.h"
 #include "model/regular_file.h"
+#include "model/utf8.h"
 
 namespace vz {
 namespace {
@@ -43,21 +44,7 @@ std::string Utf8FromUtf16(const FT_Byte* bytes, FT_UInt length) {
     } else if (ch >= 0xD800 && ch <= 0xDFFF) {
       continue;
     }
-    if (ch < 0x80) {
-      out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-      out += static_cast<char>(0xC0 | ch >> 6);
-      out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-      out += static_cast<char>(0xE0 | ch >> 12);
-      out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | ch >> 18);
-      out += static_cast<char>(0x80 | (ch >> 12 & 0x3F));
-      out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
+    out += Utf8Of(ch);
   }
   return out;
 }

@@ -4,9 +4,12 @@
 // file's bytes once. Also states, on standard error, the peak memory (max RSS)
 // of reading the font into the model.
 //
-// Target from the first run on the shared build machine (Release, CPU time:
-// 14.5 ms against 0.36 ms, ratio 40.6, with the BDF writer of the ZVK view),
-// set about a third above for its noise. Reading the font peaked at 22 MiB.
+// Target from the run on the shared build machine once BDF was written from
+// the whole model (Release, CPU time: 154 ms against 0.43 ms, ratio 357, for
+// all 57,086 glyphs; the first figure, 14.5 ms and ratio 40.6, wrote the 256
+// glyphs of the ZVK view), set about a third above for its noise. A third of
+// the time is the kernel handing fresh pages to the glyphs' small blocks.
+// Reading the font peaked at 22 MiB.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -86,4 +89,4 @@ BENCHMARK(BM_ReadTheFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-VZ_RATIO_MAIN({"convert_hex_bdf_unifont", "BM_ConvertHexToBdf", "BM_ReadTheFile", 55.0})
+VZ_RATIO_MAIN({"convert_hex_bdf_unifont", "BM_ConvertHexToBdf", "BM_ReadTheFile", 480.0})

@@ -2,6 +2,7 @@
 // the editor, Import with the font import).
 #include "app/file_commands.h"
 
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,6 +48,15 @@ void PrepareFileDialog(FileDialogOptions& dialog, const std::string& fileName, b
   dialog.overwritePrompt = overwritePrompt;
   dialog.hideReadOnly = true;
   dialog.pathMustExist = pathMustExist;
+}
+
+bool NameHasExtensionOf(const std::string& path, const FontFormat& format) {
+  std::string name = path;
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const std::string& extension : format.extensions) {
+    if (name.ends_with(extension)) return true;
+  }
+  return false;
 }
 
 // Save As of a font of another format: every format we write, its own first.
@@ -234,8 +244,12 @@ void TForm1::SaveAs1Click() {
 
   std::string oldFormat;
   if (document_.model) {
-    // A font of another format is saved in any format we write, chosen by the name.
+    // A font of another format is saved in any format we write, chosen by the
+    // name; a name its own format takes keeps that format (a PSF1 stays PSF1).
     const FontFormat* format = FontFormatForPath(*chosen);
+    if (const FontFormat* own = FindFontFormat(document_.model->format);
+        own != nullptr && format != nullptr && NameHasExtensionOf(*chosen, *own))
+      format = own;
     if (format == nullptr || !format->CanWrite()) {
       ShowError("Unable to save the font to\r" + *chosen +
                 "\rThe name does not say which format to write: end it with the extension "

@@ -109,3 +109,19 @@ grep -q '{"GlyphMetrics":{"Advance":7,' out.txt || fail "embolden did not widen 
 [ $? = 1 ] && [ "$(cat diff.txt)" = "U+0041: pixels box advance scalable width differ" ] ||
   fail "embolden of the current glyph changed more than U+0041: $(head -5 diff.txt)"
 "$ZVK" diff before.bdf undone.bdf >/dev/null || fail "Undo did not give the font back"
+
+# A compressed console font opens untitled; saved under a .psf name it keeps
+# its own PSF1 and comes out as the bytes inside the .gz.
+drive --screen 800x600 <<SCRIPT
+open-dialog $CONSOLE
+menu Open1
+state FontFileName Format
+save-dialog plain.psf
+menu Save1
+state FontFileName Format
+quit
+SCRIPT
+expect_status 0
+expect_line '{"FontFileName":"","Format":"psf1"}'
+expect_line "{\"FontFileName\":\"$WORK/plain.psf\",\"Format\":\"psf1\"}"
+cmp -s original.psf plain.psf || fail "the console font saved from its .gz differs from its bytes"

@@ -31,21 +31,13 @@ std::string PickPresetText(const TPickDlg& dialog, int32_t code) {
   return HexText(code);
 }
 
-// "U+0416" (or "u+416"): the code point; nullopt for anything else.
-std::optional<int64_t> CodePointText(const std::string& text) {
-  if (text.size() < 3 || text.size() > 8 || (text[0] != 'U' && text[0] != 'u') || text[1] != '+')
-    return std::nullopt;
-  const int32_t value = StrToIntDef("$" + text.substr(2), -1);
-  if (value < 0 || value > 0x10FFFF) return std::nullopt;
-  return value;
-}
-
 // The glyph the Pick field names in a font of another format: U+XXXX, a
 // glyph name, #N, a character typed, or a code in the checked notation (a
 // code point in a font with characters, else a position in its encoding).
 std::optional<int32_t> PickedModelGlyph(const TPickDlg& dialog, const FontDocument& document) {
   const std::string& text = dialog.Edit1;
-  if (const std::optional<int64_t> ch = CodePointText(text)) return document.CodeOfCharacter(*ch);
+  if (const std::optional<char32_t> ch = CodePointOfText(text))
+    return document.CodeOfCharacter(*ch);
   if (const std::optional<int32_t> named = document.CodeOfName(text)) return named;
   // "#N": the font's Nth glyph from 0, as zvk dump counts; an unencoded glyph has no other way.
   if (text.size() > 1 && text[0] == '#') {
@@ -207,8 +199,8 @@ void TForm1::Pick1Click() {
   }
   PickDlg.Edit1 = PickPresetText(PickDlg, editor_.CurrentGlyph());
   if (!ui_.ShowPickDialog(PickDlg)) return;
-  if (const std::optional<int64_t> ch = CodePointText(PickDlg.Edit1)) {
-    const int code = UnicodeToCp1252(static_cast<char32_t>(*ch));
+  if (const std::optional<char32_t> ch = CodePointOfText(PickDlg.Edit1)) {
+    const int code = UnicodeToCp1252(*ch);
     if (code >= 0) editor_.Pick(code);
     return;
   }

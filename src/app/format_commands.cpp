@@ -45,14 +45,10 @@ std::string ExtensionList(const std::vector<const FontFormat*>& formats) {
 // Whether the editor can take the font: a glyph to show, every glyph's cell on the grid.
 Status CheckEditable(const BitmapFont& font, const std::string& path, int columns, int rows) {
   if (font.glyphs.empty()) return Fail("The font file\r" + path + "\rholds no glyphs to edit.");
-  const int32_t bottom = FontCellBottom(font);
-  for (const Glyph& glyph : font.glyphs) {
-    const GlyphCell cell = CellOf(glyph, bottom);
-    if (cell.width > columns || cell.height > rows) {
-      return Fail("The font file\r" + path +
-                  "\rcannot be loaded because it contains glyphs that are wider or taller than "
-                  "the current edit grid size.");
-    }
+  if (FirstGlyphBeyond(font, FontCellBottom(font), columns, rows)) {
+    return Fail("The font file\r" + path +
+                "\rcannot be loaded because it contains glyphs that are wider or taller than "
+                "the current edit grid size.");
   }
   return {};
 }

@@ -47,8 +47,8 @@ std::optional<TypedCode> ReadTypedCode(const std::string& typed) {
   while (!text.empty() && text.front() == ' ') text.erase(text.begin());
   while (!text.empty() && text.back() == ' ') text.pop_back();
   if (text.size() > 2 && (text[0] == 'U' || text[0] == 'u') && text[1] == '+') {
-    const std::optional<int64_t> value = DigitsValue(text.substr(2), 16);
-    if (!value || *value > 0x10FFFF) return std::nullopt;
+    const std::optional<char32_t> value = CodePointOfText(text);
+    if (!value) return std::nullopt;
     return TypedCode{*value, true};
   }
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {

@@ -38,11 +38,7 @@ void GlyphEditor::RemoveGlyph() {
 }
 
 bool GlyphEditor::CellsFitFrom(int32_t bottom) const {
-  for (const Glyph& glyph : doc_.model->font.glyphs) {
-    const GlyphCell cell = CellOf(glyph, bottom);
-    if (cell.width > layout_.GridColumns || cell.height > layout_.GridRows) return false;
-  }
-  return true;
+  return !FirstGlyphBeyond(doc_.model->font, bottom, layout_.GridColumns, layout_.GridRows);
 }
 
 void GlyphEditor::ShowAfterModelChange() {

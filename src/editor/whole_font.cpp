@@ -155,20 +155,20 @@ Status GlyphEditor::CheckModelFits(const BitmapFont& font) const {
   if (font.glyphs.empty())
     return Fail(std::string("The font would have no glyphs.\r") + kLeftAsItWas);
   const int32_t bottom = FontCellBottom(font);
-  for (const Glyph& glyph : font.glyphs) {
-    const GlyphCell cell = CellOf(glyph, bottom);
-    if (cell.width <= layout_.GridColumns && cell.height <= layout_.GridRows) continue;
-    char name[24];
-    if (!glyph.codePoints.empty())
-      std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(glyph.codePoints.front()));
-    else
-      std::snprintf(name, sizeof name, "%d", static_cast<int>(&glyph - font.glyphs.data()));
-    return Fail("Glyph " + std::string(name) + " would be " + std::to_string(cell.width) + " x " +
-                std::to_string(cell.height) + " pixels, wider or taller than the " +
-                std::to_string(layout_.GridColumns) + " x " + std::to_string(layout_.GridRows) +
-                " edit grid.\r" + kLeftAsItWas);
-  }
-  return {};
+  const std::optional<size_t> beyond =
+      FirstGlyphBeyond(font, bottom, layout_.GridColumns, layout_.GridRows);
+  if (!beyond) return {};
+  const Glyph& glyph = font.glyphs[*beyond];
+  const GlyphCell cell = CellOf(glyph, bottom);
+  char name[24];
+  if (!glyph.codePoints.empty())
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(glyph.codePoints.front()));
+  else
+    std::snprintf(name, sizeof name, "%d", static_cast<int>(*beyond));
+  return Fail("Glyph " + std::string(name) + " would be " + std::to_string(cell.width) + " x " +
+              std::to_string(cell.height) + " pixels, wider or taller than the " +
+              std::to_string(layout_.GridColumns) + " x " + std::to_string(layout_.GridRows) +
+              " edit grid.\r" + kLeftAsItWas);
 }
 
 void GlyphEditor::TakeModelFont(const BitmapFont& font) {

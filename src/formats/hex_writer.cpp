@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "formats/encoders.h"
+#include "formats/glyph_listing.h"
 #include "formats/hex_font.h"
 
 namespace vz {
@@ -113,12 +114,7 @@ std::string KeyOf(const BitmapFont& font, const Glyph& glyph) {
 
 std::string Listing(const BitmapFont& font, const std::vector<size_t>& glyphs,
                     const std::string& what) {
-  std::string line =
-      std::to_string(glyphs.size()) + (glyphs.size() == 1 ? " glyph " : " glyphs ") + what + ":";
-  for (size_t i = 0; i < glyphs.size() && i < 3; ++i)
-    line += std::string(i == 0 ? " " : ", ") + KeyOf(font, font.glyphs[glyphs[i]]);
-  if (glyphs.size() > 3) line += " ...";
-  return line;
+  return GlyphListing(glyphs, what, [&](size_t i) { return KeyOf(font, font.glyphs[i]); });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "formats/encoders.h"
+#include "formats/glyph_listing.h"
 #include "formats/psf_parse.h"
 #include "model/zvk_view.h"
 
@@ -263,15 +264,9 @@ std::string KeyOf(const Glyph& glyph) {
   return "code " + std::to_string(glyph.encoding);
 }
 
-// "300 glyphs beyond slot 511: U+0100, U+0101, U+0102 ..."
 std::string Listing(const BitmapFont& font, const std::vector<size_t>& glyphs,
                     const std::string& what) {
-  std::string line =
-      std::to_string(glyphs.size()) + (glyphs.size() == 1 ? " glyph " : " glyphs ") + what + ":";
-  for (size_t i = 0; i < glyphs.size() && i < 3; ++i)
-    line += std::string(i == 0 ? " " : ", ") + KeyOf(font.glyphs[glyphs[i]]);
-  if (glyphs.size() > 3) line += " ...";
-  return line;
+  return GlyphListing(glyphs, what, [&](size_t i) { return KeyOf(font.glyphs[i]); });
 }
 
 }  // namespace

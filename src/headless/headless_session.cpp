@@ -15,6 +15,7 @@
 #include "headless/sheet_answer.h"
 #include "headless/state_json.h"
 #include "model/cp1252.h"
+#include "model/utf8.h"
 #include "platform/clipboard_dib.h"
 #include "platform/freetype_font_engine.h"
 #include "platform/picture_file.h"
@@ -384,12 +385,11 @@ int HeadlessSession::GlyphOfWord(const ScriptWord& word) {
   const std::string& text = word.text;
   std::optional<int32_t> code;
   if (text.size() > 2 && (text[0] == 'U' || text[0] == 'u') && text[1] == '+') {
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(text.c_str() + 2, &end, 16);
-    if (*end != '\0' || value > 0x10FFFF) throw ScriptError("bad code point " + EchoedWord(text));
+    const std::optional<char32_t> value = CodePointOfText(text);
+    if (!value) throw ScriptError("bad code point " + EchoedWord(text));
     if (document.model) {
-      code = document.CodeOfCharacter(static_cast<int64_t>(value));
-    } else if (const int cp = UnicodeToCp1252(static_cast<char32_t>(value)); cp >= 0) {
+      code = document.CodeOfCharacter(*value);
+    } else if (const int cp = UnicodeToCp1252(*value); cp >= 0) {
       code = cp;
     }
   } else if (text.size() > 1 && text[0] == '#') {

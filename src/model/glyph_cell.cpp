@@ -60,6 +60,15 @@ GlyphCell CellOf(const Glyph& glyph, int32_t fontBottom) {
   return cell;
 }
 
+std::optional<size_t> FirstGlyphBeyond(const BitmapFont& font, int32_t fontBottom, int32_t columns,
+                                       int32_t rows) {
+  for (size_t index = 0; index < font.glyphs.size(); ++index) {
+    const GlyphCell cell = CellOf(font.glyphs[index], fontBottom);
+    if (cell.width > columns || cell.height > rows) return index;
+  }
+  return std::nullopt;
+}
+
 bool DrawGlyphRecord(const Glyph& glyph, const GlyphCell& cell, GlyphRecord& record) {
   if (cell.width > kMaxGridSize || cell.height > kMaxGridSize) return false;
   record.width = cell.width;

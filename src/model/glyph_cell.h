@@ -6,7 +6,9 @@
 // left, to the advance or the box's right; from the font's bottom row to the
 // top of the box. Every glyph of a font shares that bottom row, so the
 // baseline lies on one grid row for all of them.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "model/bitmap_font.h"
 #include "model/font.h"
@@ -25,6 +27,11 @@ struct GlyphCell {
 int32_t FontCellBottom(const BitmapFont& font);
 
 GlyphCell CellOf(const Glyph& glyph, int32_t fontBottom);
+
+// The first glyph whose cell, its cells starting at `fontBottom`, is wider
+// than `columns` or taller than `rows`; nullopt when every one fits.
+std::optional<size_t> FirstGlyphBeyond(const BitmapFont& font, int32_t fontBottom, int32_t columns,
+                                       int32_t rows);
 
 // The record of the glyph's cell with its pixels. False, writing nothing, when
 // the cell is larger than the record can hold.

@@ -52,6 +52,22 @@ std::string Utf8Of(char32_t ch) {
   return out;
 }
 
+std::optional<char32_t> CodePointOfText(std::string_view text) {
+  if (text.size() < 3 || text.size() > 10 || (text[0] != 'U' && text[0] != 'u') || text[1] != '+')
+    return std::nullopt;
+  uint32_t value = 0;
+  for (const char c : text.substr(2)) {
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + static_cast<uint32_t>(digit);
+  }
+  if (value > 0x10FFFF) return std::nullopt;
+  return static_cast<char32_t>(value);
+}
+
 std::optional<char32_t> FirstUtf8Character(std::string_view text) {
   if (text.empty()) return std::nullopt;
   const size_t length = Utf8Length(text, 0);

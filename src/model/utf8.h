@@ -14,6 +14,10 @@ size_t Utf8Length(std::string_view text, size_t at);
 // The UTF-8 bytes of a Unicode scalar value; empty for a surrogate or a value beyond U+10FFFF.
 std::string Utf8Of(char32_t ch);
 
+// "U+0416" or "u+416": one to eight hex digits naming U+0000..U+10FFFF;
+// nullopt for any other text.
+std::optional<char32_t> CodePointOfText(std::string_view text);
+
 // The character `text` starts with; nullopt when it is empty or not well-formed there.
 std::optional<char32_t> FirstUtf8Character(std::string_view text);
 

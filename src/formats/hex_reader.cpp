@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "formats/encoders.h"
@@ -30,10 +31,10 @@ Error Damaged(const std::string& path, size_t line, const std::string& cause) {
               " " + cause + ".");
 }
 
-// One glyph line: where its digits lie in the file.
+// One glyph line: its code point and its digits.
 struct Entry {
   char32_t code = 0;
-  size_t digitsAt = 0;
+  const uint8_t* digitsAt = nullptr;
   uint32_t digits = 0;
   size_t line = 0;
 };
@@ -97,86 +98,108 @@ bool LooksLikeHex(std::span<const uint8_t> head) {
   return false;
 }
 
-Result<BitmapFont> ParseHex(std::span<const uint8_t> bytes, const std::string& path) {
-  if (bytes.size() > kMaxHexBytes)
-    return Fail("The font file\r" + path + "\ris not a valid hex font: it is larger than 64 MiB.");
-  BitmapFont font;
-  font.source.format = "hex";
-  font.family = FamilyFromPath(path);
-  font.charsetRegistry = "ISO10646";
-  font.charsetEncoding = "1";
-  font.spacing = "C";
+namespace {
 
-  // First the lines, then the glyphs' size, which may depend on all of them.
-  std::vector<Entry> entries;
-  entries.reserve(bytes.size() / 40);
-  size_t line = 0;
-  for (size_t at = 0; at < bytes.size();) {
-    ++line;
-    size_t end = at;
-    while (end < bytes.size() && bytes[end] != '\n') ++end;
-    size_t last = end;
-    if (last > at && bytes[last - 1] == '\r') --last;
-    const size_t next = end + 1;
-    if (last == at) {
-      at = next;
-      continue;
-    }
-    if (bytes[at] == '#') {
-      size_t text = at + 1;
-      if (text < last && bytes[text] == ' ') ++text;
-      font.comments.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(text),
-                                 bytes.begin() + static_cast<std::ptrdiff_t>(last));
-      at = next;
-      continue;
-    }
-    Entry entry;
-    entry.line = line;
-    size_t colon = at;
-    uint32_t code = 0;
-    while (colon < last && IsDigit(bytes[colon]) && colon - at < 7) {
-      code = code << 4 | kDigitValue[bytes[colon]];
-      ++colon;
-    }
-    if (colon - at < 4 || colon - at > 6 || colon == last || bytes[colon] != ':')
-      return Damaged(path, line, "does not start with a code point of 4 to 6 hex digits and ':'");
-    if (code > 0x10FFFF) return Damaged(path, line, "has a code point past U+10FFFF");
-    entry.code = code;
-    entry.digitsAt = colon + 1;
-    size_t digit = entry.digitsAt;
-    while (digit < last && IsDigit(bytes[digit])) ++digit;
-    if (digit != last) return Damaged(path, line, "holds a character that is no hex digit");
-    entry.digits = static_cast<uint32_t>(last - entry.digitsAt);
-    if (entry.digits == 0) return Damaged(path, line, "has no bitmap");
-    entries.push_back(entry);
-    at = next;
+// Reads a hex font in two passes over its lines, as the glyphs' size may
+// depend on all of them: the first checks every line and counts the glyphs,
+// the second makes them. The lines come in pieces, so a file is read twice in
+// small pieces rather than held whole: Unifont's glyphs are 9 MB, its file
+// another 3.8 MB, and a table of its lines in between would be 3 MB more
+// (open_large_font_peak_memory, docs/performance.md).
+class HexParser {
+ public:
+  explicit HexParser(const std::string& path) : path_(path) {
+    font_.source.format = "hex";
+    font_.family = FamilyFromPath(path);
+    font_.charsetRegistry = "ISO10646";
+    font_.charsetEncoding = "1";
+    font_.spacing = "C";
   }
 
-  int32_t height = 0;
-  for (const int32_t candidate : {16, 24, 32}) {
-    if (std::all_of(entries.begin(), entries.end(), [candidate](const Entry& e) {
-          return WithHeight(e.digits, candidate).has_value();
-        })) {
-      height = candidate;
-      break;
+  // Takes whole lines: the piece ends with a newline, or at the end of the file.
+  std::optional<Error> Feed(std::span<const uint8_t> bytes) {
+    for (size_t at = 0; at < bytes.size();) {
+      ++line_;
+      size_t end = at;
+      while (end < bytes.size() && bytes[end] != '\n') ++end;
+      size_t last = end;
+      if (last > at && bytes[last - 1] == '\r') --last;
+      const size_t next = end + 1;
+      if (last == at) {
+        at = next;
+        continue;
+      }
+      if (bytes[at] == '#') {
+        size_t text = at + 1;
+        if (text < last && bytes[text] == ' ') ++text;
+        if (!making_) font_.comments.emplace_back(bytes.begin() + text, bytes.begin() + last);
+        at = next;
+        continue;
+      }
+      Entry entry;
+      entry.line = line_;
+      size_t colon = at;
+      uint32_t code = 0;
+      while (colon < last && IsDigit(bytes[colon]) && colon - at < 7) {
+        code = code << 4 | kDigitValue[bytes[colon]];
+        ++colon;
+      }
+      if (colon - at < 4 || colon - at > 6 || colon == last || bytes[colon] != ':')
+        return Damaged(path_, line_,
+                       "does not start with a code point of 4 to 6 hex digits and ':'");
+      if (code > 0x10FFFF) return Damaged(path_, line_, "has a code point past U+10FFFF");
+      entry.code = code;
+      size_t digit = colon + 1;
+      while (digit < last && IsDigit(bytes[digit])) ++digit;
+      if (digit != last) return Damaged(path_, line_, "holds a character that is no hex digit");
+      entry.digitsAt = bytes.data() + colon + 1;
+      entry.digits = static_cast<uint32_t>(last - colon - 1);
+      if (entry.digits == 0) return Damaged(path_, line_, "has no bitmap");
+      if (std::optional<Error> error = making_ ? Make(entry) : Count(entry)) return error;
+      at = next;
     }
+    return std::nullopt;
   }
 
-  font.glyphs.resize(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const Entry& entry = entries[i];
+  // From counting to making: the lines come again from the start.
+  void StartMaking() {
+    for (size_t h = 0; h < kHeights.size() && height_ == 0; ++h) {
+      if (allFit_[h]) height_ = kHeights[h];
+    }
+    font_.glyphs.resize(count_);
+    making_ = true;
+    line_ = 0;
+  }
+
+  Result<BitmapFont> Finish() {
+    if (made_ != count_) return Changed();
+    return std::move(font_);
+  }
+
+ private:
+  static constexpr std::array<int32_t, 3> kHeights = {16, 24, 32};
+
+  std::optional<Error> Count(const Entry& entry) {
+    ++count_;
+    for (size_t h = 0; h < kHeights.size(); ++h)
+      allFit_[h] = allFit_[h] && WithHeight(entry.digits, kHeights[h]).has_value();
+    return std::nullopt;
+  }
+
+  std::optional<Error> Make(const Entry& entry) {
     const std::optional<Size> size =
-        height > 0 ? WithHeight(entry.digits, height) : Extended(entry.digits);
+        height_ > 0 ? WithHeight(entry.digits, height_) : Extended(entry.digits);
     if (!size) {
-      return Damaged(path, entry.line,
+      return Damaged(path_, entry.line,
                      "has " + std::to_string(entry.digits) +
                          " hex digits, which make no glyph 8 or 16 columns wide");
     }
-    Glyph& glyph = font.glyphs[i];
+    if (made_ == count_) return Changed();
+    Glyph& glyph = font_.glyphs[made_++];
     glyph.bitmap.width = size->width;
     glyph.bitmap.height = size->height;
     glyph.bitmap.rows.resize(entry.digits / 2);
-    const uint8_t* digits = bytes.data() + entry.digitsAt;
+    const uint8_t* digits = entry.digitsAt;
     for (size_t b = 0; b < glyph.bitmap.rows.size(); ++b) {
       glyph.bitmap.rows[b] =
           static_cast<uint8_t>(kDigitValue[digits[2 * b]] << 4 | kDigitValue[digits[2 * b + 1]]);
@@ -186,18 +209,77 @@ Result<BitmapFont> ParseHex(std::span<const uint8_t> bytes, const std::string& p
     glyph.advance = size->width;
     glyph.encoding = static_cast<int32_t>(entry.code);
     glyph.codePoints.push_back(entry.code);
-    font.ascent = std::max(font.ascent, size->height - descent);
-    font.descent = std::max(font.descent, descent);
-    font.pixelSize = std::max(font.pixelSize, size->height);
+    font_.ascent = std::max(font_.ascent, size->height - descent);
+    font_.descent = std::max(font_.descent, descent);
+    font_.pixelSize = std::max(font_.pixelSize, size->height);
+    return std::nullopt;
   }
-  return font;
+
+  // The file's lines were not the same the second time.
+  Error Changed() const {
+    return Fail("The font file\r" + path_ + "\rchanged while it was being read.");
+  }
+
+  std::string path_;
+  BitmapFont font_;
+  bool making_ = false;
+  size_t line_ = 0;
+  size_t count_ = 0;
+  size_t made_ = 0;
+  std::array<bool, 3> allFit_ = {true, true, true};
+  int32_t height_ = 0;
+};
+
+Error TooLarge(const std::string& path) {
+  return Fail("The font file\r" + path + "\ris not a valid hex font: it is larger than 64 MiB.");
+}
+
+// Feeds the file to `parser` in pieces of whole lines (a longer line makes the piece grow).
+std::optional<Error> FeedFile(const RegularFile& file, HexParser& parser) {
+  std::vector<uint8_t> piece(size_t{64} << 10);
+  size_t held = 0;
+  int64_t offset = 0;
+  for (;;) {
+    if (held == piece.size()) piece.resize(piece.size() * 2);
+    const size_t wanted = piece.size() - held;
+    Result<size_t> got = file.ReadAt(offset, piece.data() + held, wanted);
+    if (!got) return got.error();
+    offset += static_cast<int64_t>(*got);
+    held += *got;
+    if (static_cast<uint64_t>(offset) > kMaxHexBytes) return TooLarge(file.Path());
+    const bool atEnd = *got < wanted;
+    size_t whole = held;
+    if (!atEnd) {
+      while (whole > 0 && piece[whole - 1] != '\n') --whole;
+    }
+    if (std::optional<Error> error = parser.Feed({piece.data(), whole})) return error;
+    if (atEnd) return std::nullopt;
+    std::copy(piece.begin() + static_cast<std::ptrdiff_t>(whole),
+              piece.begin() + static_cast<std::ptrdiff_t>(held), piece.begin());
+    held -= whole;
+  }
+}
+
+}  // namespace
+
+Result<BitmapFont> ParseHex(std::span<const uint8_t> bytes, const std::string& path) {
+  if (bytes.size() > kMaxHexBytes) return TooLarge(path);
+  HexParser parser(path);
+  if (std::optional<Error> error = parser.Feed(bytes)) return *error;
+  parser.StartMaking();
+  if (std::optional<Error> error = parser.Feed(bytes)) return *error;
+  return parser.Finish();
 }
 
 Result<BitmapFont> ReadHexFont(const std::string& path) {
-  Result<std::vector<uint8_t>> bytes = ReadRegularFile(path, kMaxHexBytes, "The font file",
-                                                       "cannot be read: it is larger than 64 MiB.");
-  if (!bytes) return bytes.error();
-  return ParseHex(*bytes, path);
+  Result<RegularFile> file = RegularFile::Open(path, "The font file");
+  if (!file) return file.error();
+  if (file->Size() < 0 || static_cast<uint64_t>(file->Size()) > kMaxHexBytes) return TooLarge(path);
+  HexParser parser(path);
+  if (std::optional<Error> error = FeedFile(*file, parser)) return *error;
+  parser.StartMaking();
+  if (std::optional<Error> error = FeedFile(*file, parser)) return *error;
+  return parser.Finish();
 }
 
 }  // namespace vz

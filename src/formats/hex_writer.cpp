@@ -35,7 +35,7 @@ Fit FitOf(const Glyph& glyph) {
 }
 
 std::vector<char32_t> CodesOf(const BitmapFont& font, const Glyph& glyph) {
-  if (!glyph.codePoints.empty()) return glyph.codePoints;
+  if (!glyph.codePoints.empty()) return {glyph.codePoints.begin(), glyph.codePoints.end()};
   if (glyph.encoding >= 0 && font.IsUnicode()) return {static_cast<char32_t>(glyph.encoding)};
   return {};
 }

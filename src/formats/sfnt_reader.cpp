@@ -155,7 +155,7 @@ Result<BitmapFont> ParseOtb(std::span<const uint8_t> bytes, const std::string& p
     const FT_UInt index = static_cast<FT_UInt>(i);
     Glyph glyph;
     if (auto it = characters.find(index); it != characters.end()) {
-      glyph.codePoints = it->second;
+      glyph.codePoints.assign(it->second.begin(), it->second.end());
       glyph.encoding = static_cast<int32_t>(it->second.front());
     }
     if (names) {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/small_vector.h"
+
 namespace vz {
 
 // The largest glyph side the model holds: far beyond any bitmap font, small
@@ -22,7 +24,7 @@ constexpr int kMaxBitmapSide = 1024;
 struct Bitmap {
   int32_t width = 0;
   int32_t height = 0;
-  std::vector<uint8_t> rows;
+  SmallVector<uint8_t, 32> rows;  // inside the glyph up to 32 bytes (16 x 16)
 
   Bitmap() = default;
   Bitmap(int32_t w, int32_t h);  // all paper
@@ -52,13 +54,13 @@ struct Glyph {
   int32_t advance = 0;  // pen advance in pixels
   // The scalable width (BDF SWIDTH, 1/1000 em) when the source gives one.
   std::optional<int32_t> scalableWidth;
-  // The Unicode characters the glyph serves, its main one first; empty when
-  // the font does not say. Sequences (PSF) are kept apart.
-  std::vector<char32_t> codePoints;
-  std::vector<std::u32string> sequences;
   // Its position in the font's own encoding (a charset code, a console slot,
   // a ZVK code); -1 for an unencoded glyph.
   int32_t encoding = -1;
+  // The Unicode characters the glyph serves, its main one first; empty when
+  // the font does not say. Sequences (PSF) are kept apart.
+  SmallVector<char32_t, 2> codePoints;
+  std::vector<std::u32string> sequences;
   std::string name;  // empty when the source has none
   // An unencoded glyph's code in some other encoding (BDF "ENCODING -1 N"); -1 when none.
   int32_t otherEncoding = -1;

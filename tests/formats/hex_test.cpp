@@ -113,6 +113,28 @@ TEST(HexRead, MalformedLinesAreRefusedWithTheirNumber) {
   }
 }
 
+// The file is read in pieces of whole lines: a comment longer than a piece,
+// lines cut at the pieces' edges and a last line without its newline give
+// the font the whole bytes give.
+TEST(HexRead, AFileReadInPiecesIsTheFontOfItsBytes) {
+  std::string text = "# " + std::string(200000, 'c') + "\n";
+  for (int code = 0x20; code < 0x2000; ++code) {
+    char head[16];
+    std::snprintf(head, sizeof head, "%04X:", code);
+    text += head + std::string(code % 3 == 0 ? 64 : 32, "0123456789ABCDEF"[code % 16]) + "\n";
+  }
+  text += "2000:" + std::string(32, 'F');
+  const fs::path path = fs::path(::testing::TempDir()) / "pieces.hex";
+  std::ofstream(path, std::ios::binary) << text;
+  Result<BitmapFont> read = ReadHexFont(path.string());
+  Result<BitmapFont> parsed = ParseHex(B(text), path.string());
+  ASSERT_TRUE(read) << read.message();
+  ASSERT_TRUE(parsed) << parsed.message();
+  EXPECT_EQ(read->glyphs.size(), 0x2000u - 0x20u + 1u);
+  EXPECT_TRUE(*read == *parsed);
+  fs::remove(path);
+}
+
 TEST(HexDetect, GlyphLinesAreSeenOtherBytesAreNot) {
   EXPECT_TRUE(LooksLikeHex(B("0041:" + std::string(32, '0') + "\n")));
   EXPECT_TRUE(LooksLikeHex(B("# Unifont\n\n01F600:" + std::string(40, 'A'))));  // cut head

@@ -852,7 +852,9 @@ TEST(SfntFromRealFonts, OtbWrittenAndReadBackKeepsEveryGlyph) {
       const Glyph& gb = b.glyphs[i];
       const bool equal = ga.bitmap == gb.bitmap && ga.xOffset == gb.xOffset &&
                          ga.yOffset == gb.yOffset && ga.advance == gb.advance &&
-                         Sorted(ga.codePoints) == Sorted(gb.codePoints) && ga.name == gb.name;
+                         Sorted({ga.codePoints.begin(), ga.codePoints.end()}) ==
+                             Sorted({gb.codePoints.begin(), gb.codePoints.end()}) &&
+                         ga.name == gb.name;
       EXPECT_TRUE(equal) << "glyph " << i << " (" << ga.name << "): " << gb.name << ", "
                          << ga.codePoints.size() << " characters, " << gb.codePoints.size()
                          << " back; advance " << ga.advance << ", " << gb.advance;

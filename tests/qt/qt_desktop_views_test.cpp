@@ -391,7 +391,7 @@ class DesktopViewsTest : public QObject {
   void overviewLayoutGroupsByBlockAndEncoding() {
     const auto glyph = [](std::vector<char32_t> characters, int32_t encoding) {
       Glyph made;
-      made.codePoints = std::move(characters);
+      made.codePoints.assign(characters.begin(), characters.end());
       made.encoding = encoding;
       return made;
     };
@@ -486,7 +486,7 @@ class DesktopViewsTest : public QObject {
   void sampleTextOfAFontWithCharactersShowsTheDefaultGlyphOrABox() {
     const auto glyph = [](std::vector<char32_t> characters, int32_t encoding) {
       Glyph made;
-      made.codePoints = std::move(characters);
+      made.codePoints.assign(characters.begin(), characters.end());
       made.encoding = encoding;
       return made;
     };

@@ -17,6 +17,7 @@
 
 #include "app/about_box.h"
 #include "app/controls.h"
+#include "app/font_read_ahead.h"
 #include "app/menu_tree.h"
 #include "app/pick_dialog.h"
 #include "app/recent_file_list.h"
@@ -108,6 +109,8 @@ class TForm1 {
   void SetCaption(const std::string& caption);
   // Opens a file named on the command line, as Open would after the dialog.
   void OpenFromCommandLine(const std::string& path);
+  // The font of the command line as it is being read ahead: the open takes it.
+  void UseReadAhead(FontReadAhead ahead) { readAhead_ = std::move(ahead); }
   // Goes to glyph `code` as Pick does once its dialog is answered (one undo step).
   void GoToGlyph(int32_t code);
 
@@ -261,6 +264,7 @@ class TForm1 {
   RecentFileList recent_{Reopen1};
   GxPaletteHandle palette_ = nullptr;
   std::unique_ptr<vz::Font> importFont_;  // stays selected for text after an import
+  FontReadAhead readAhead_;
 };
 
 }  // namespace vz

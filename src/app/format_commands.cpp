@@ -70,7 +70,8 @@ int CellHeight(const FontModel& model) {
 void TForm1::OpenForeignFontFile(const std::string& path, Opening opening) {
   const Geometry& g = editor_.Layout();
   ui().SetCursor(CursorShape::Hourglass);
-  Result<BitmapFont> read = ReadFont(path);
+  std::optional<Result<BitmapFont>> ahead = readAhead_.Take(path);
+  Result<BitmapFont> read = ahead ? std::move(*ahead) : ReadFont(path);
   Status fits = read ? CheckEditable(*read, path, g.GridColumns, g.GridRows) : Status{};
   ui().SetCursor(CursorShape::Default);
   if (!read || !fits) {

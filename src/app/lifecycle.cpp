@@ -1,5 +1,4 @@
 // Start-up, window events and shutdown of the main window.
-#include <filesystem>
 #include <system_error>
 
 #include "app/file_commands.h"
@@ -83,9 +82,7 @@ void TForm1::ReleaseGraphics() {
 }
 
 void TForm1::OpenFromCommandLine(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path full = std::filesystem::absolute(path, error);
-  OpenFontFile(error ? path : full.lexically_normal().string(), Opening::Chosen);
+  OpenFontFile(CommandLinePath(path), Opening::Chosen);
   UpdateActions();
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -120,8 +121,11 @@ class HexParser {
   std::optional<Error> Feed(std::span<const uint8_t> bytes) {
     for (size_t at = 0; at < bytes.size();) {
       ++line_;
-      size_t end = at;
-      while (end < bytes.size() && bytes[end] != '\n') ++end;
+      const void* newline = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
+      const size_t end =
+          newline != nullptr
+              ? static_cast<size_t>(static_cast<const uint8_t*>(newline) - bytes.data())
+              : bytes.size();
       size_t last = end;
       if (last > at && bytes[last - 1] == '\r') --last;
       const size_t next = end + 1;
@@ -149,9 +153,7 @@ class HexParser {
                        "does not start with a code point of 4 to 6 hex digits and ':'");
       if (code > 0x10FFFF) return Damaged(path_, line_, "has a code point past U+10FFFF");
       entry.code = code;
-      size_t digit = colon + 1;
-      while (digit < last && IsDigit(bytes[digit])) ++digit;
-      if (digit != last) return Damaged(path_, line_, "holds a character that is no hex digit");
+      // The digits themselves are checked as they are read, when the glyph is made.
       entry.digitsAt = bytes.data() + colon + 1;
       entry.digits = static_cast<uint32_t>(last - colon - 1);
       if (entry.digits == 0) return Damaged(path_, line_, "has no bitmap");
@@ -166,7 +168,7 @@ class HexParser {
     for (size_t h = 0; h < kHeights.size() && height_ == 0; ++h) {
       if (allFit_[h]) height_ = kHeights[h];
     }
-    font_.glyphs.resize(count_);
+    font_.glyphs.reserve(count_);
     making_ = true;
     line_ = 0;
   }
@@ -190,20 +192,27 @@ class HexParser {
     const std::optional<Size> size =
         height_ > 0 ? WithHeight(entry.digits, height_) : Extended(entry.digits);
     if (!size) {
+      if (!std::all_of(entry.digitsAt, entry.digitsAt + entry.digits, IsDigit))
+        return Damaged(path_, entry.line, "holds a character that is no hex digit");
       return Damaged(path_, entry.line,
                      "has " + std::to_string(entry.digits) +
                          " hex digits, which make no glyph 8 or 16 columns wide");
     }
-    if (made_ == count_) return Changed();
-    Glyph& glyph = font_.glyphs[made_++];
+    if (made_++ == count_) return Changed();
+    // Made in place, each glyph written once while its memory is at hand.
+    Glyph& glyph = font_.glyphs.emplace_back();
     glyph.bitmap.width = size->width;
     glyph.bitmap.height = size->height;
     glyph.bitmap.rows.resize(entry.digits / 2);
     const uint8_t* digits = entry.digitsAt;
+    uint8_t seen = 0;  // every digit's value or'd: 16 marks a character that is no digit
     for (size_t b = 0; b < glyph.bitmap.rows.size(); ++b) {
-      glyph.bitmap.rows[b] =
-          static_cast<uint8_t>(kDigitValue[digits[2 * b]] << 4 | kDigitValue[digits[2 * b + 1]]);
+      const uint8_t high = kDigitValue[digits[2 * b]];
+      const uint8_t low = kDigitValue[digits[2 * b + 1]];
+      seen |= high | low;
+      glyph.bitmap.rows[b] = static_cast<uint8_t>(high << 4 | low);
     }
+    if (seen >= 16) return Damaged(path_, entry.line, "holds a character that is no hex digit");
     const int32_t descent = HexDescent(size->height);
     glyph.yOffset = -descent;
     glyph.advance = size->width;

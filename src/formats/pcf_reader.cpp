@@ -222,7 +222,7 @@ std::optional<Error> Parser::ReadMetrics() {
     if (!in.U16(count) || count > in.Left() / 5) return Damaged("its metrics are cut short");
     metrics_.resize(count);
     for (Metric& m : metrics_) {
-      uint8_t v[5];
+      uint8_t v[5] = {};
       for (uint8_t& byte : v) in.U8(byte);
       m = {static_cast<int16_t>(v[0] - 0x80), static_cast<int16_t>(v[1] - 0x80),
            static_cast<int16_t>(v[2] - 0x80), static_cast<int16_t>(v[3] - 0x80),

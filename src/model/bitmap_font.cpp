@@ -68,15 +68,19 @@ bool BitmapFont::HasCodePoints() const {
 void BitmapFont::Reindex() const {
   byCodePoint_.clear();
   byEncoding_.clear();
+  byCodePoint_.reserve(glyphs.size());
+  byEncoding_.reserve(glyphs.size());
   for (uint32_t i = 0; i < glyphs.size(); ++i) {
     for (char32_t ch : glyphs[i].codePoints) byCodePoint_.emplace_back(ch, i);
     if (glyphs[i].encoding >= 0) byEncoding_.emplace_back(glyphs[i].encoding, i);
   }
-  // Stable, so the first glyph of a key stays first.
-  std::stable_sort(byCodePoint_.begin(), byCodePoint_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::stable_sort(byEncoding_.begin(), byEncoding_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Stable, so the first glyph of a key stays first. Most fonts come in code
+  // order already, and a check is a tenth of a sort of Unifont.
+  const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(byCodePoint_.begin(), byCodePoint_.end(), byKey))
+    std::stable_sort(byCodePoint_.begin(), byCodePoint_.end(), byKey);
+  if (!std::is_sorted(byEncoding_.begin(), byEncoding_.end(), byKey))
+    std::stable_sort(byEncoding_.begin(), byEncoding_.end(), byKey);
   indexedCount_ = glyphs.size();
 }
 

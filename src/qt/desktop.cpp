@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <QStyle>
 #include <cstdio>
+#include <utility>
 
+#include "app/font_read_ahead.h"
 #include "qt/desktop_session.h"
 #include "qt/desktop_style.h"
 
@@ -26,9 +28,11 @@ int RunDesktop(int argc, char** argv) {
     std::fprintf(stderr, "vuzeviv: %s\n%s", options.message().c_str(), kDesktopUsage);
     return 2;
   }
+  FontReadAhead ahead = FontReadAhead::Start(options->fontFile);
   // The session ends the loop itself, after the form has had its say.
   QApplication::setQuitOnLastWindowClosed(false);
   DesktopSession session(*options);
+  session.Form().UseReadAhead(std::move(ahead));
   return session.Run();
 }
 

@@ -102,6 +102,7 @@ TEST(HexRead, MalformedLinesAreRefusedWithTheirNumber) {
       {"past Unicode", "110000:" + d32 + "\n", "past U+10FFFF"},
       {"not hex", "0041:" + d32 + "\n0042:" + std::string(31, '0') + "G\n", "line 2 holds"},
       {"no bitmap", "0041:\n", "no bitmap"},
+      {"not hex, of no size", "0041:" + std::string(30, '0') + "Z\n", "line 1 holds"},
       {"odd digits", "0041:" + std::string(33, '0') + "\n", "33 hex digits"},
       {"digits of no width", "0041:" + std::string(66, '0') + "\n", "66 hex digits"},
   };

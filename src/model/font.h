@@ -75,6 +75,11 @@ class GlyphRecords {
   bool IsDrawn() const { return drawn_ != nullptr; }
   // A copy of the record; a drawn table draws one it has not reached without keeping it.
   GlyphRecord Copy(size_t index) const;
+  // The record as it reads, without reaching it: a fixed table's record that
+  // a Fill left unwritten comes back as `blank` (whose bitmap must be clear)
+  // given the filled size. The views read every glyph after each command, and
+  // reaching a record commits its page.
+  const GlyphRecord& Peek(size_t index, GlyphRecord& blank) const;
   // A drawn table's record was reached (and may have been changed) since it
   // was drawn or forgotten; a fixed table's records always count as reached.
   bool Reached(size_t index) const {

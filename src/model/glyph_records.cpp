@@ -104,10 +104,21 @@ GlyphRecord& GlyphRecords::DrawnRecord(size_t index) const {
 }
 
 GlyphRecord GlyphRecords::Copy(size_t index) const {
-  if (!drawn_ || Reached(index)) return (*this)[index];
+  if (!drawn_) {
+    GlyphRecord blank;
+    return Peek(index, blank);
+  }
+  if (Reached(index)) return (*this)[index];
   GlyphRecord record;
   drawn_->source(index, record);
   return record;
+}
+
+const GlyphRecord& GlyphRecords::Peek(size_t index, GlyphRecord& blank) const {
+  if (drawn_ || index >= kCount || !filled_.unreached[index]) return (*this)[index];
+  blank.width = filled_.width;
+  blank.height = filled_.height;
+  return blank;
 }
 
 void GlyphRecords::Forget(size_t index) {

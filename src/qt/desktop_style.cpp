@@ -8,13 +8,17 @@ namespace vz {
 
 namespace {
 
-// Two chevrons pointing right, drawn on an 8 x 8 grid like the program's icon,
-// in the text colour of the palette.
-constexpr const char* kArrow[8] = {
+// Icons drawn on an 8 x 8 grid like the program's icon, in the text colour of
+// the palette: two chevrons pointing right, and a cross.
+using IconRows = const char* const[8];
+constexpr IconRows kArrow = {
     "........", "#...#...", ".#...#..", "..#...#.", ".#...#..", "#...#...", "........", "........",
 };
+constexpr IconRows kCross = {
+    "........", ".#....#.", "..#..#..", "...##...", "...##...", "..#..#..", ".#....#.", "........",
+};
 
-QIcon OverflowArrow(const QColor& colour) {
+QIcon DrawnIcon(IconRows& rows, const QColor& colour) {
   QIcon icon;
   for (int cell : {2, 4}) {
     QPixmap pixmap(8 * cell, 8 * cell);
@@ -22,7 +26,7 @@ QIcon OverflowArrow(const QColor& colour) {
     QPainter painter(&pixmap);
     for (int row = 0; row < 8; ++row) {
       for (int column = 0; column < 8; ++column) {
-        if (kArrow[row][column] == '#')
+        if (rows[row][column] == '#')
           painter.fillRect(column * cell, row * cell, cell, cell, colour);
       }
     }
@@ -35,10 +39,10 @@ QIcon OverflowArrow(const QColor& colour) {
 
 QIcon DesktopStyle::standardIcon(StandardPixmap which, const QStyleOption* option,
                                  const QWidget* widget) const {
-  if (which == SP_ToolBarHorizontalExtensionButton) {
-    return OverflowArrow(widget != nullptr ? widget->palette().color(QPalette::ButtonText)
-                                           : standardPalette().color(QPalette::ButtonText));
-  }
+  const QColor text = widget != nullptr ? widget->palette().color(QPalette::ButtonText)
+                                        : standardPalette().color(QPalette::ButtonText);
+  if (which == SP_ToolBarHorizontalExtensionButton) return DrawnIcon(kArrow, text);
+  if (which == SP_LineEditClearButton) return DrawnIcon(kCross, text);
   return QProxyStyle::standardIcon(which, option, widget);
 }
 

@@ -211,7 +211,7 @@ bool GlyphImages::Update(const TForm1& form) {
   const GlyphRecord edited = form.Editor().GlyphNow(current);
   for (int code = first_; code <= last_; ++code) {
     const size_t i = static_cast<size_t>(code);
-    const GlyphRecord& now = code == current ? edited : model.GlyphTable[i];
+    const GlyphRecord& now = code == current ? edited : model.GlyphTable.Peek(i, *blank_);
     Seen& seen = seen_[i];
     const size_t bytes = ImageBytes(now);
     const bool same = known_[i] && now.width == seen.width && now.height == seen.height &&

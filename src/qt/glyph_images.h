@@ -5,6 +5,7 @@
 // A font of another format may have tens of thousands of glyphs: its images
 // are drawn when a view asks for them and only a few thousand are kept.
 #include <QImage>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -56,6 +57,8 @@ class GlyphImages {
   // Redraws a kept image when its record differs from what it was drawn from.
   static bool Refresh(const GlyphRecord& now, Seen& seen, QImage& image);
 
+  // What a glyph a new font has not written yet reads as (GlyphRecords::Peek).
+  std::unique_ptr<GlyphRecord> blank_ = std::make_unique<GlyphRecord>();
   std::vector<Seen> seen_ = std::vector<Seen>(256);
   std::vector<QImage> images_ = std::vector<QImage>(256);
   std::vector<bool> known_ = std::vector<bool>(256, false);

@@ -81,6 +81,13 @@ TEST(GlyphRecordsTest, BlankFillIsSeenHoweverARecordIsReached) {
   auto font = MarkedFont();
   MakeBlankFont(256, *font);
   font->GlyphTable[65].width = 5;  // one record reached and edited before any copy
+  // Reading without reaching: a view's copy or peek sees the size as well.
+  GlyphRecord blank;
+  const GlyphRecords& viewed = font->GlyphTable;
+  EXPECT_EQ(viewed.Copy(70).width, 2);
+  EXPECT_EQ(viewed.Peek(71, blank).width, 2);
+  EXPECT_EQ(&viewed.Peek(71, blank), &blank);
+  EXPECT_EQ(viewed.Peek(65, blank).width, 5);
 
   const auto sizes = [](const GlyphRecords& table) {
     std::string out;

@@ -4,12 +4,12 @@
 // file's bytes once. Also states, on standard error, the peak memory (max RSS)
 // of reading the font into the model.
 //
-// Target from the run on the shared build machine once BDF was written from
-// the whole model (Release, CPU time: 154 ms against 0.43 ms, ratio 357, for
-// all 57,086 glyphs; the first figure, 14.5 ms and ratio 40.6, wrote the 256
-// glyphs of the ZVK view), set about a third above for its noise. A third of
-// the time is the kernel handing fresh pages to the glyphs' small blocks.
-// Reading the font peaked at 22 MiB.
+// Target from the run on the shared build machine once a glyph held its rows
+// and characters inside itself and the hex reader read its file in pieces
+// (Release, CPU time: 20.6 ms against 0.36 ms, ratio 57-65, all 57,086
+// glyphs), set about a third above for its noise. Before, 154 ms and ratio
+// 357: a third of it was the kernel handing fresh pages to each glyph's two
+// small heap blocks. Reading the font now peaks at 12.5 MiB (22 MiB before).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -89,4 +89,4 @@ BENCHMARK(BM_ReadTheFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-VZ_RATIO_MAIN({"convert_hex_bdf_unifont", "BM_ConvertHexToBdf", "BM_ReadTheFile", 480.0})
+VZ_RATIO_MAIN({"convert_hex_bdf_unifont", "BM_ConvertHexToBdf", "BM_ReadTheFile", 85.0})

@@ -144,6 +144,13 @@ std::vector<std::pair<int, int>> InkFromOrigin(const Glyph& glyph) {
   return ink;
 }
 
+// The same pixels from the origin. A glyph read back is nearly always the same
+// bitmap at the same place, which needs no list of its pixels.
+bool SameInk(const Glyph& a, const Glyph& b) {
+  if (a.xOffset == b.xOffset && a.yOffset == b.yOffset && a.bitmap == b.bitmap) return true;
+  return InkFromOrigin(a) == InkFromOrigin(b);
+}
+
 // "pixels differ", "advance differs".
 bool Singular(const std::string& what) {
   return what != "pixels" && what != "characters";
@@ -327,7 +334,7 @@ std::vector<std::string> LossLines(const BitmapFont& original, const BitmapFont&
       continue;
     }
     const Glyph& other = written.glyphs[*match];
-    if (InkFromOrigin(glyph) != InkFromOrigin(other)) pixels.push_back(key);
+    if (!SameInk(glyph, other)) pixels.push_back(key);
     if (glyph.advance != other.advance) advances.push_back(key);
     for (char32_t ch : glyph.codePoints) {
       if (std::find(other.codePoints.begin(), other.codePoints.end(), ch) ==
@@ -479,7 +486,7 @@ std::vector<std::string> DiffFonts(const BitmapFont& a, const BitmapFont& b, siz
     if (it->second != i) ++orderChanges;
     const Glyph& gb = b.glyphs[it->second];
     std::vector<std::string> what;
-    if (InkFromOrigin(ga) != InkFromOrigin(gb)) what.push_back("pixels");
+    if (!SameInk(ga, gb)) what.push_back("pixels");
     if (ga.bitmap.width != gb.bitmap.width || ga.bitmap.height != gb.bitmap.height ||
         ga.xOffset != gb.xOffset || ga.yOffset != gb.yOffset)
       what.push_back("box");

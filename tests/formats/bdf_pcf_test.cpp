@@ -286,6 +286,18 @@ TEST(BdfRoundTrip, ABdfReadAndWrittenIsTheSameFont) {
   EXPECT_NE(Text(*once).find("FAMILY_NAME \"My \"\"Quoted\"\" Font\"\n"), std::string::npos);
   EXPECT_NE(Text(*once).find("NOTICE \"He said \"\"hi\"\"\"\n"), std::string::npos);
 
+  // A metric listed with a value no reader takes, and no box to stand in for
+  // it: the value is kept as it was and the metric written after it, so the
+  // font reads back with the descent it had.
+  std::string unreadable = Text(*once);
+  unreadable.replace(unreadable.find("FONT_DESCENT 2\n"), 15, "FONT_DESCENT =\n");
+  const size_t box = unreadable.find("FONTBOUNDINGBOX");
+  unreadable.erase(box, unreadable.find('\n', box) + 1 - box);
+  Result<BitmapFont> odder = ParseBdf(Bytes(unreadable.begin(), unreadable.end()), "odder.bdf");
+  ASSERT_TRUE(odder) << odder.message();
+  EXPECT_EQ(odder->descent, 0);
+  ExpectBdfRoundTrip(*odder, "odder.bdf");
+
   // Real BDF fonts: pcf2bdf's of a sample of X11 fonts.
   if (!HaveProgram("pcf2bdf")) return;
   size_t checked = 0;

@@ -83,6 +83,7 @@ void TForm1::ReleaseGraphics() {
 
 void TForm1::OpenFromCommandLine(const std::string& path) {
   OpenFontFile(CommandLinePath(path), Opening::Chosen);
+  readAhead_ = {};  // a font read ahead and not taken is let go
   UpdateActions();
 }
 

@@ -51,8 +51,17 @@ cell() {
 
 # The question box (titled "VUZeviv" alone) appears or goes.
 question_shown() { xdotool search --onlyvisible --name '^VUZeviv$' >/dev/null 2>&1; }
+# Once it shows, the box is given the focus: without a window manager a key
+# sent before the box takes it by itself (a busy machine) goes to the editor.
 wait_question() {
-  for _ in $(seq 50); do question_shown && return 0; sleep 0.1; done
+  local box
+  for _ in $(seq 50); do
+    if box=$(xdotool search --onlyvisible --name '^VUZeviv$' 2>/dev/null | head -1) && [ -n "$box" ]; then
+      xdotool windowfocus --sync "$box" 2>/dev/null || true
+      return 0
+    fi
+    sleep 0.1
+  done
   fail "no question appeared ($1)"
 }
 wait_no_question() {

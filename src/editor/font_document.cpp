@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <map>
+#include <numeric>
 #include <utility>
 
 #include "model/glyph_cell.h"
@@ -39,6 +41,7 @@ void FontDocument::TakeModelFont(BitmapFont source, std::string format) {
     DrawGlyphRecord(glyph, CellOf(glyph, held->cellBottom), record);
   });
   SetTableRange(font, count);
+  OrderWalk();
 }
 
 Glyph FontDocument::NewModelGlyph(char32_t code) const {
@@ -91,6 +94,7 @@ int32_t FontDocument::InsertModelGlyph(Glyph glyph) {
   SetTableRange(font, glyphs.size());
   // The new glyph's box starts at the descent, never below the font's bottom row.
   model->font.Reindex();
+  OrderWalk();
   return static_cast<int32_t>(at);
 }
 
@@ -101,10 +105,12 @@ void FontDocument::EraseModelGlyph(int32_t code) {
   font.GlyphTable.EraseDrawn(static_cast<size_t>(code));
   SetTableRange(font, glyphs.size());
   model->font.Reindex();
+  OrderWalk();
 }
 
 void FontDocument::DropModelFont() {
   model.reset();
+  OrderWalk();
   if (font.GlyphTable.IsDrawn()) font.GlyphTable.Clear();
 }
 
@@ -177,6 +183,45 @@ std::string FontDocument::ModelCaption(int32_t code) const {
   if (!glyph.name.empty()) return " " + glyph.name + " ";
   std::snprintf(text, sizeof text, " glyph %d ", static_cast<int>(code) + 1);
   return text;
+}
+
+void FontDocument::OrderWalk() {
+  walkOrder.clear();
+  walkRank.clear();
+  if (!model) return;
+  const std::vector<Glyph>& glyphs = model->font.glyphs;
+  const bool byCharacter = model->font.HasCodePoints();
+  // A glyph with no code goes after every glyph with one.
+  const auto key = [&](int32_t code) {
+    const int64_t k = OrderKey(glyphs[static_cast<size_t>(code)], byCharacter);
+    return k < 0 ? std::numeric_limits<int64_t>::max() : k;
+  };
+  const auto before = [&](int32_t a, int32_t b) { return key(a) < key(b); };
+  std::vector<int32_t> order(glyphs.size());
+  std::iota(order.begin(), order.end(), 0);
+  if (std::is_sorted(order.begin(), order.end(), before)) return;
+  std::stable_sort(order.begin(), order.end(), before);
+  walkRank.resize(order.size());
+  for (size_t rank = 0; rank < order.size(); ++rank)
+    walkRank[static_cast<size_t>(order[rank])] = static_cast<int32_t>(rank);
+  walkOrder = std::move(order);
+}
+
+int32_t FontDocument::WalkFrom(int32_t code, int32_t step) const {
+  const int64_t count = model ? static_cast<int64_t>(model->font.glyphs.size()) : 0;
+  if (code < 0 || code >= count) return -1;
+  const int64_t rank =
+      int64_t{walkOrder.empty() ? code : walkRank[static_cast<size_t>(code)]} + step;
+  if (rank < 0 || rank >= count) return -1;
+  return walkOrder.empty() ? static_cast<int32_t>(rank) : walkOrder[static_cast<size_t>(rank)];
+}
+
+int32_t FontDocument::WalkFirst() const {
+  return walkOrder.empty() ? font.FirstChar : walkOrder.front();
+}
+
+int32_t FontDocument::WalkLast() const {
+  return walkOrder.empty() ? font.LastChar : walkOrder.back();
 }
 
 }  // namespace vz

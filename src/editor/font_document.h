@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/bitmap_font.h"
 #include "model/font.h"
@@ -76,6 +77,21 @@ struct FontDocument {
   // The glyph panel's text for table code `code` of a font of another format:
   // " U+0416 Ж ", its position in the encoding, or its name.
   std::string ModelCaption(int32_t code) const;
+
+  // The walk through a font of another format in code order (its characters,
+  // else its encoding; glyphs with neither last, in the file's order): the
+  // table code `step` glyphs from `code` (-1 past either end), the first and
+  // the last. The table codes follow the file's order, which Save keeps.
+  int32_t WalkFrom(int32_t code, int32_t step) const;
+  int32_t WalkFirst() const;
+  int32_t WalkLast() const;
+
+  // Table codes in code order and each code's place in it; both empty when
+  // the file has its glyphs in code order, as nearly every font has.
+  std::vector<int32_t> walkOrder;
+  std::vector<int32_t> walkRank;
+  // Works the walk out again after the model's glyphs change.
+  void OrderWalk();
 };
 
 }  // namespace vz

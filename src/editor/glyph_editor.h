@@ -212,6 +212,9 @@ class GlyphEditor {
   GlyphRecord& Current() { return doc_.font.GlyphTable[currentGlyph_]; }
   // The last code of the glyph table: 255, or the last glyph of another format's font.
   int32_t LastTableCode() const;
+  int32_t Neighbour(int32_t code, int32_t step) const;
+  bool AtFirst(int32_t code) const;
+  bool AtLast(int32_t code) const;
   // Commits the current glyph before another becomes current; a font of
   // another format takes the glyph back into its model.
   void LeaveGlyph();

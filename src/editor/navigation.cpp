@@ -12,28 +12,46 @@ void GlyphEditor::LeaveGlyph() {
   doc_.SettleRecord(currentGlyph_);
 }
 
+// The glyph `step` from `code`: the table's next code in a ZVK font, the next
+// in code order in a font of another format; -1 past the end.
+int32_t GlyphEditor::Neighbour(int32_t code, int32_t step) const {
+  if (doc_.model) return doc_.WalkFrom(code, step);
+  const int32_t next = code + step;
+  return next >= 0 && next <= LastTableCode() ? next : -1;
+}
+
+bool GlyphEditor::AtFirst(int32_t code) const {
+  return doc_.model ? doc_.WalkFrom(code, -1) < 0 : code <= doc_.font.FirstChar;
+}
+
+bool GlyphEditor::AtLast(int32_t code) const {
+  return doc_.model ? doc_.WalkFrom(code, 1) < 0 : code >= doc_.font.LastChar;
+}
+
 void GlyphEditor::Next() {
   // An Undo may have made a code outside the range current; never step off the table.
-  if (currentGlyph_ >= LastTableCode()) return;
+  const int32_t next = Neighbour(currentGlyph_, 1);
+  if (next < 0) return;
   PushUndoSnapshot();
   LeaveGlyph();
   ClearPreviewArea();
-  currentGlyph_ += 1;
+  currentGlyph_ = next;
   ShowGlyph(currentGlyph_);
   can_.prev = true;
-  if (currentGlyph_ >= doc_.font.LastChar) can_.next = false;
+  if (AtLast(currentGlyph_)) can_.next = false;
   UpdateCharSizeItems();
 }
 
 void GlyphEditor::Prev() {
-  if (currentGlyph_ <= 0) return;
+  const int32_t previous = Neighbour(currentGlyph_, -1);
+  if (previous < 0) return;
   PushUndoSnapshot();
   LeaveGlyph();
   ClearPreviewArea();
-  currentGlyph_ -= 1;
+  currentGlyph_ = previous;
   ShowGlyph(currentGlyph_);
   can_.next = true;
-  if (currentGlyph_ <= doc_.font.FirstChar) can_.prev = false;
+  if (AtFirst(currentGlyph_)) can_.prev = false;
   UpdateCharSizeItems();
 }
 
@@ -45,14 +63,14 @@ void GlyphEditor::JumpTo(int32_t code) {
 }
 
 void GlyphEditor::GoToFirst() {
-  JumpTo(doc_.font.FirstChar);
+  JumpTo(doc_.model ? doc_.WalkFirst() : doc_.font.FirstChar);
   can_.prev = false;
   can_.next = true;
   UpdateCharSizeItems();
 }
 
 void GlyphEditor::GoToLast() {
-  JumpTo(doc_.font.LastChar);
+  JumpTo(doc_.model ? doc_.WalkLast() : doc_.font.LastChar);
   can_.prev = true;
   can_.next = false;
   UpdateCharSizeItems();

@@ -154,8 +154,8 @@ void GlyphEditor::FitAndCommitMeasured(int32_t code, int32_t w, int32_t h) {
 }
 
 void GlyphEditor::UpdateNavigationItems() {
-  can_.prev = currentGlyph_ > doc_.font.FirstChar;
-  can_.next = currentGlyph_ < doc_.font.LastChar;
+  can_.prev = !AtFirst(currentGlyph_);
+  can_.next = !AtLast(currentGlyph_);
 }
 
 void GlyphEditor::UpdateCharSizeItems() {

@@ -52,9 +52,9 @@ ENDFONT
 class GlyphCommandsTest : public test::SessionTest {
  protected:
   // Starts the editor on the tiny font, opened as File > Open does.
-  void OpenTiny() {
+  void OpenTiny(const std::string& text = kTinyBdf) {
     path = PathOf("tiny.bdf");
-    std::ofstream(path) << kTinyBdf;
+    std::ofstream(path) << text;
     Start();
     Run({"open-dialog " + path, "menu Open1"});
     ASSERT_TRUE(Form().Document().model);
@@ -109,6 +109,31 @@ TEST_F(GlyphCommandsTest, AddGlyphTakesEveryNotationAndInsertsInCodeOrder) {
   EXPECT_EQ(saved.glyphs[1].encoding, 0x42);
   EXPECT_EQ(saved.glyphs[1].advance, 5);
   EXPECT_EQ(saved.glyphs[2].bitmap, Form().Document().model->font.glyphs[2].bitmap);
+}
+
+// A file whose glyphs are out of code order: Home, End, Page Up and Page Down
+// walk them in code order, a glyph added joins the walk, and Save keeps the
+// file's order.
+TEST_F(GlyphCommandsTest, PagingWalksCodeOrderAndSaveKeepsTheFilesOrder) {
+  std::string text = kTinyBdf;
+  const size_t a = text.find("STARTCHAR A"), c = text.find("STARTCHAR C");
+  const size_t end = text.find("ENDFONT");
+  OpenTiny(text.substr(0, a) + text.substr(c, end - c) + text.substr(a, c - a) + text.substr(end));
+  const GlyphEditor& editor = Form().Editor();
+  const auto walk = [&](std::initializer_list<std::string> keys) {
+    std::string seen;
+    for (const std::string& key : keys) {
+      Run({"key " + key});
+      seen += State("CodePoint").substr(16, 4) + (editor.CanGoPrev() ? "<" : "") +
+              (editor.CanGoNext() ? ">" : "") + " ";
+    }
+    return seen;
+  };
+  EXPECT_EQ(walk({"Home", "PageDown", "PageDown", "PageUp", "End"}),
+            "0041> 0043< 0043< 0041> 0043< ");
+  Run({"add-glyph-dialog B ok", "menu AddGlyph1"});
+  EXPECT_EQ(walk({"Home", "PageDown", "PageDown", "PageDown"}), "0041> 0042<> 0043< 0043< ");
+  EXPECT_EQ(CodePoints(Saved()), "BCA");
 }
 
 TEST_F(GlyphCommandsTest, AddGlyphRefusesWhatTheFontCannotTake) {

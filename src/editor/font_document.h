@@ -81,7 +81,8 @@ struct FontDocument {
   // The walk through a font of another format in code order (its characters,
   // else its encoding; glyphs with neither last, in the file's order): the
   // table code `step` glyphs from `code` (-1 past either end), the first and
-  // the last. The table codes follow the file's order, which Save keeps.
+  // the last. The table codes follow the file's order, which Save keeps. A
+  // ZVK font's first and last are its range's.
   int32_t WalkFrom(int32_t code, int32_t step) const;
   int32_t WalkFirst() const;
   int32_t WalkLast() const;

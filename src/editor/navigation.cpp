@@ -63,14 +63,14 @@ void GlyphEditor::JumpTo(int32_t code) {
 }
 
 void GlyphEditor::GoToFirst() {
-  JumpTo(doc_.model ? doc_.WalkFirst() : doc_.font.FirstChar);
+  JumpTo(doc_.WalkFirst());
   can_.prev = false;
   can_.next = true;
   UpdateCharSizeItems();
 }
 
 void GlyphEditor::GoToLast() {
-  JumpTo(doc_.model ? doc_.WalkLast() : doc_.font.LastChar);
+  JumpTo(doc_.WalkLast());
   can_.prev = true;
   can_.next = false;
   UpdateCharSizeItems();

@@ -275,14 +275,11 @@ Result<Bytes> WriteBdf(const BitmapFont& font) {
   // FONTBOUNDINGBOX: one the font has set since, to a value those lines would
   // not give back, is listed after its properties.
   if (font.source.format == "bdf") {
-    // Listed with a value a reader takes: a number that fits. One that does
-    // not ("FONT_DESCENT =") is kept as it was, and the metric written too.
+    // Listed with a value a reader takes (FieldNumber). One that is not
+    // ("FONT_DESCENT =") is kept as it was, and the metric written too.
     const auto listed = [&](std::string_view name) {
       return std::any_of(properties.begin(), properties.end(), [&](const FontProperty& p) {
-        int32_t value = 0;
-        const char* end = p.value.data() + p.value.size();
-        const auto [at, error] = std::from_chars(p.value.data(), end, value);
-        return p.name == name && !p.isString && error == std::errc() && at == end;
+        return p.name == name && FieldNumber(p).has_value();
       });
     };
     const auto add = [&](const char* name, int64_t value) {

@@ -71,6 +71,15 @@ bool IsFieldProperty(const std::string& name) {
   return FieldOf(name) != nullptr;
 }
 
+std::optional<int32_t> FieldNumber(const FontProperty& property) {
+  if (property.isString) return std::nullopt;
+  int32_t value = 0;
+  const char* end = property.value.data() + property.value.size();
+  const auto [at, error] = std::from_chars(property.value.data(), end, value);
+  if (error != std::errc() || at != end) return std::nullopt;
+  return value;
+}
+
 void TakeXProperties(std::vector<FontProperty> properties, BitmapFont& font) {
   bool taken[kFieldCount] = {};
   font.source.propertyOrder.reserve(font.source.propertyOrder.size() + properties.size());
@@ -82,14 +91,9 @@ void TakeXProperties(std::vector<FontProperty> properties, BitmapFont& font) {
       if (field->text != nullptr) {
         font.*field->text = property.value;
         kept = true;
-      } else {
-        int32_t value = 0;
-        const char* end = property.value.data() + property.value.size();
-        const auto [at, error] = std::from_chars(property.value.data(), end, value);
-        if (error == std::errc() && at == end) {
-          font.*field->number = value;
-          kept = true;
-        }
+      } else if (const std::optional<int32_t> value = FieldNumber(property)) {
+        font.*field->number = *value;
+        kept = true;
       }
     }
     if (kept) {

@@ -1,6 +1,9 @@
 #pragma once
 // The X11 font properties (BDF and PCF) that the model keeps in its own
 // fields, and the way back: every property in the source's order.
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "model/bitmap_font.h"
@@ -22,5 +25,9 @@ std::vector<FontProperty> XPropertiesOf(const BitmapFont& font);
 
 // True for a property name the model keeps in a field.
 bool IsFieldProperty(const std::string& name);
+
+// The value of a numeric property as a field takes it: a number that fits,
+// written whole; nullopt for a string or anything else.
+std::optional<int32_t> FieldNumber(const FontProperty& property);
 
 }  // namespace vz

@@ -208,24 +208,25 @@ QRect ScreenView::BaselineLineOnWidget() const {
 
 // The column marks straddle the line left of the column, as the baseline marks straddle a
 // row's; the picture has four rows above the grid.
-QRect ScreenView::OriginMarkTop() const {
+QRect ScreenView::ColumnMark(int x, bool above) const {
   if (metrics_.originX < 0) return {};
-  return QRect(metrics_.originX - 1, metrics_.gridTop - 4, 2, 3);
+  return QRect(x - 1, above ? metrics_.gridTop - 4 : metrics_.gridBottom + 2, 2, 3);
+}
+
+QRect ScreenView::OriginMarkTop() const {
+  return ColumnMark(metrics_.originX, true);
 }
 
 QRect ScreenView::OriginMarkBottom() const {
-  if (metrics_.originX < 0) return {};
-  return QRect(metrics_.originX - 1, metrics_.gridBottom + 2, 2, 3);
+  return ColumnMark(metrics_.originX, false);
 }
 
 QRect ScreenView::AdvanceMarkTop() const {
-  if (metrics_.originX < 0) return {};
-  return QRect(metrics_.advanceX - 1, metrics_.gridTop - 4, 2, 3);
+  return ColumnMark(metrics_.advanceX, true);
 }
 
 QRect ScreenView::AdvanceMarkBottom() const {
-  if (metrics_.originX < 0) return {};
-  return QRect(metrics_.advanceX - 1, metrics_.gridBottom + 2, 2, 3);
+  return ColumnMark(metrics_.advanceX, false);
 }
 
 void ScreenView::PaintPicture(QPainter& painter, QRect source) {

@@ -83,6 +83,8 @@ class ScreenView : public QWidget {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  // A mark beside the grid at picture column `x`, above or below it.
+  QRect ColumnMark(int x, bool above) const;
   void UpdateGeometry();
   // Paints `source`, a rectangle of picture pixels, where the picture lies.
   void PaintPicture(QPainter& painter, QRect source);

@@ -32,6 +32,18 @@
 
 using namespace vz;
 
+namespace {
+
+// A glyph with no ink: its characters and its position in the encoding.
+Glyph GlyphOf(std::initializer_list<char32_t> characters, int32_t encoding) {
+  Glyph made;
+  made.codePoints = characters;
+  made.encoding = encoding;
+  return made;
+}
+
+}  // namespace
+
 class DesktopViewsTest : public QObject {
   Q_OBJECT
 
@@ -389,15 +401,9 @@ class DesktopViewsTest : public QObject {
   }
 
   void overviewLayoutGroupsByBlockAndEncoding() {
-    const auto glyph = [](std::vector<char32_t> characters, int32_t encoding) {
-      Glyph made;
-      made.codePoints.assign(characters.begin(), characters.end());
-      made.encoding = encoding;
-      return made;
-    };
     BitmapFont byCharacter;
-    byCharacter.glyphs = {glyph({U'B'}, -1), glyph({0x0416}, -1), glyph({}, -1),
-                          glyph({U'A', 0x0391}, -1), glyph({0x0001F600}, -1)};
+    byCharacter.glyphs = {GlyphOf({U'B'}, -1), GlyphOf({0x0416}, -1), GlyphOf({}, -1),
+                          GlyphOf({U'A', 0x0391}, -1), GlyphOf({0x0001F600}, -1)};
     OverviewLayout layout;
     layout.Build(byCharacter);
     QVERIFY(layout.KeysAreCharacters());
@@ -434,7 +440,7 @@ class DesktopViewsTest : public QObject {
     BitmapFont byEncoding;  // no characters, an encoding of its own
     byEncoding.charsetRegistry = "KOI8";
     byEncoding.charsetEncoding = "R";
-    byEncoding.glyphs = {glyph({}, 0xE1), glyph({}, 0x41), glyph({}, -1)};
+    byEncoding.glyphs = {GlyphOf({}, 0xE1), GlyphOf({}, 0x41), GlyphOf({}, -1)};
     layout.Build(byEncoding);
     QVERIFY(!layout.KeysAreCharacters());
     QCOMPARE(layout.Groups().size(), size_t{2});
@@ -446,7 +452,7 @@ class DesktopViewsTest : public QObject {
 
     // Characters beyond the block table are grouped by page.
     BitmapFont beyond;
-    beyond.glyphs = {glyph({0x30001}, -1), glyph({0x300F0}, -1), glyph({0x30100}, -1)};
+    beyond.glyphs = {GlyphOf({0x30001}, -1), GlyphOf({0x300F0}, -1), GlyphOf({0x30100}, -1)};
     layout.Build(beyond);
     QCOMPARE(layout.Groups().size(), size_t{2});
     QCOMPARE(layout.Groups()[0].name, std::string("U+30000..U+300FF"));
@@ -484,14 +490,8 @@ class DesktopViewsTest : public QObject {
   }
 
   void sampleTextOfAFontWithCharactersShowsTheDefaultGlyphOrABox() {
-    const auto glyph = [](std::vector<char32_t> characters, int32_t encoding) {
-      Glyph made;
-      made.codePoints.assign(characters.begin(), characters.end());
-      made.encoding = encoding;
-      return made;
-    };
     BitmapFont withCharacters;
-    withCharacters.glyphs = {glyph({U'A'}, 0x41), glyph({0x0416}, 0xB6), glyph({U'?'}, 0x3F)};
+    withCharacters.glyphs = {GlyphOf({U'A'}, 0x41), GlyphOf({0x0416}, 0xB6), GlyphOf({U'?'}, 0x3F)};
     BitmapFont koi8 = withCharacters;  // the same glyphs without their characters
     for (Glyph& each : koi8.glyphs) each.codePoints.clear();
     koi8.charsetRegistry = "KOI8";
